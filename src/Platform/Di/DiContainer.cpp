@@ -6,7 +6,8 @@ namespace Platform {
 
 DiContainer::~DiContainer() {
     // Later singles may hold earlier ones; let them go first.
-    for (auto it = _singles.rbegin(); it != _singles.rend(); ++it) (*it)->instance.reset();
+    for (auto it = _singles.rbegin(); it != _singles.rend(); ++it)
+        (*it)->instance.reset();
 }
 
 DiContainer::Binding& DiContainer::Add(std::type_index type, std::string id) {
@@ -14,8 +15,9 @@ DiContainer::Binding& DiContainer::Add(std::type_index type, std::string id) {
     if (_started)
         throw DiError("DiContainer: cannot bind " + DiError::Describe(key.type, key.id) +
                       " after the container has started");
-    if (_bindings.contains(key)) throw DiError("DiContainer: " + DiError::Describe(key.type, key.id) + " is bound twice");
-    auto binding = std::make_unique<Binding>(Binding{key, {}, {}});
+    if (_bindings.contains(key))
+        throw DiError("DiContainer: " + DiError::Describe(key.type, key.id) + " is bound twice");
+    auto binding = std::make_unique<Binding>(key);
     Binding& ref = *binding;
     _bindings.emplace(std::move(key), std::move(binding));
     _order.push_back(&ref);
@@ -40,11 +42,13 @@ DiContainer::Made DiContainer::ResolveErased(std::type_index type, std::string_v
 DiContainer::Made DiContainer::Make(Binding& binding) {
     if (binding.lifetime == Lifetime::Single && binding.instance) return *binding.instance;
     if (!binding.provider)
-        throw DiError("DiContainer: " + binding.Name() + " is bound to nothing (no factory, instance or source)");
+        throw DiError("DiContainer: " + binding.Name() +
+                      " is bound to nothing (no factory, instance or source)");
     if (binding.resolving) {
         const auto first = std::find(_resolving.begin(), _resolving.end(), &binding);
         std::string chain;
-        for (auto it = first; it != _resolving.end(); ++it) chain += (*it)->Name() + " -> ";
+        for (auto it = first; it != _resolving.end(); ++it)
+            chain += (*it)->Name() + " -> ";
         throw DiError("DiContainer: cyclic dependency: " + chain + binding.Name());
     }
 
@@ -69,7 +73,8 @@ DiContainer::Made DiContainer::Make(Binding& binding) {
 
 std::string DiContainer::ResolvingChain() const {
     std::string chain;
-    for (const Binding* b : _resolving) chain += (chain.empty() ? "" : " -> ") + b->Name();
+    for (const Binding* b : _resolving)
+        chain += (chain.empty() ? "" : " -> ") + b->Name();
     return chain;
 }
 
@@ -81,7 +86,8 @@ void DiContainer::Start() {
                           " is bound to nothing (no factory, instance or source)");
         if (!binding->check) continue;
         if (auto problem = binding->check(*this))
-            throw DiError("DiContainer start failed: " + binding->Name() + " cannot be satisfied: " + *problem);
+            throw DiError("DiContainer start failed: " + binding->Name() +
+                          " cannot be satisfied: " + *problem);
     }
     // By index: a factory run here may still add bindings.
     for (std::size_t i = 0; i < _order.size(); ++i) {

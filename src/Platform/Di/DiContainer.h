@@ -46,11 +46,14 @@ public:
     DiContainer& operator=(const DiContainer&) = delete;
 
     // Binding a type and id twice, or binding after Start, throws DiError.
-    template <class T> Binder<T> Bind(std::string id = {}) { return Binder<T>(Add(typeid(T), std::move(id))); }
+    template <class T> Binder<T> Bind(std::string id = {}) {
+        return Binder<T>(Add(typeid(T), std::move(id)));
+    }
 
     // Binds Impl, and each interface to Impl's instance: with AsSingle every one resolves the same object.
     template <class Impl, class... Interfaces> Binder<Impl> BindInterfacesAndSelfTo(std::string id = {}) {
-        static_assert((std::is_convertible_v<Impl*, Interfaces*> && ...), "Impl must implement every interface");
+        static_assert((std::is_convertible_v<Impl*, Interfaces*> && ...),
+                      "Impl must implement every interface");
         Binder<Impl> self = Bind<Impl>(id);
         (Bind<Interfaces>(id).template FromResolve<Impl>(id), ...);
         return self;
@@ -76,7 +79,9 @@ public:
         if (!HasBinding<T>(id)) return nullptr;
         return Resolve<T>(id);
     }
-    template <class T> bool HasBinding(std::string_view id = {}) const { return Find(typeid(T), id) != nullptr; }
+    template <class T> bool HasBinding(std::string_view id = {}) const {
+        return Find(typeid(T), id) != nullptr;
+    }
 
     // Checks every binding, then makes the NonLazy ones in binding order. Throws DiError naming the
     // binding that cannot be satisfied. A second call does nothing.
@@ -104,6 +109,7 @@ private:
     };
 
     struct Binding {
+        explicit Binding(Key k) : key(std::move(k)) {}
         Key key;
         Provider provider;
         Check check;
@@ -121,9 +127,9 @@ private:
     std::string ResolvingChain() const;
 
     std::map<Key, std::unique_ptr<Binding>> _bindings;
-    std::vector<Binding*> _order;      // binding order, for Start
-    std::vector<Binding*> _singles;    // in the order their instances were made, for teardown
-    std::vector<Binding*> _resolving;  // the bindings being made, outermost first
+    std::vector<Binding*> _order;     // binding order, for Start
+    std::vector<Binding*> _singles;   // in the order their instances were made, for teardown
+    std::vector<Binding*> _resolving; // the bindings being made, outermost first
     bool _started = false;
 };
 
@@ -146,7 +152,9 @@ public:
     }
 
     Binder FromInstance(std::shared_ptr<T> instance) {
-        _binding.provider = [instance = std::move(instance)](DiContainer&) { return Made{instance, std::nullopt}; };
+        _binding.provider = [instance = std::move(instance)](DiContainer&) {
+            return Made{instance, std::nullopt};
+        };
         _binding.check = {};
         return AsSingle();
     }

@@ -14,8 +14,15 @@ std::string DiError::TypeName(std::type_index type) {
 }
 
 std::string DiError::Describe(std::type_index type, std::string_view id) {
-    std::string text = "'" + TypeName(type) + "'";
-    if (!id.empty()) text += " with id \"" + std::string(id) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + std::string in Release.
+    std::string text(1, '\'');
+    text += TypeName(type);
+    text += '\'';
+    if (!id.empty()) {
+        text += " with id \"";
+        text += id;
+        text += '"';
+    }
     return text;
 }
 

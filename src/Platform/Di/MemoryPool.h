@@ -29,7 +29,8 @@ public:
     MemoryPool(Scene& scene, std::string groupName, Create create, int initialSize = 0)
         : _scene(scene), _groupName(std::move(groupName)), _create(std::move(create)) {
         GroupTransform();
-        for (int i = 0; i < initialSize; ++i) _idle.push_back(Make());
+        for (int i = 0; i < initialSize; ++i)
+            _idle.push_back(Make());
     }
     ~MemoryPool() {
         if (SceneObject* group = _group.Get()) group->Destroy();
@@ -61,13 +62,13 @@ public:
     // Parks the instance. Refused, with an error in the log (and an assert in Debug builds), for null,
     // for an instance that is already parked and for one this pool did not make.
     void Despawn(T* item) {
-        const char* refusal = !item                ? "null"
-                              : IsIdle(item)       ? "already parked"
-                              : !IsFromPool(item)  ? "not from this pool"
-                                                   : nullptr;
+        const char* refusal = !item               ? "null"
+                              : IsIdle(item)      ? "already parked"
+                              : !IsFromPool(item) ? "not from this pool"
+                                                  : nullptr;
         if (refusal) {
-            Log::Error("MemoryPool<{}> \"{}\": refused to despawn an instance that is {}", DiError::TypeName<T>(),
-                       _groupName, refusal);
+            Log::Error("MemoryPool<{}> \"{}\": refused to despawn an instance that is {}",
+                       DiError::TypeName<T>(), _groupName, refusal);
             assert(!"MemoryPool: refused despawn");
             return;
         }
@@ -76,10 +77,12 @@ public:
     }
 
     int NumTotal() const {
-        return static_cast<int>(std::count_if(_all.begin(), _all.end(), [](const auto& ref) { return bool(ref); }));
+        return static_cast<int>(
+            std::count_if(_all.begin(), _all.end(), [](const auto& ref) { return bool(ref); }));
     }
     int NumInactive() const {
-        return static_cast<int>(std::count_if(_idle.begin(), _idle.end(), [](const auto& ref) { return bool(ref); }));
+        return static_cast<int>(
+            std::count_if(_idle.begin(), _idle.end(), [](const auto& ref) { return bool(ref); }));
     }
     int NumActive() const { return NumTotal() - NumInactive(); }
     // Null once the scene destroyed it; made again when an instance is next parked.
@@ -94,7 +97,8 @@ private:
     ObjectRef<T> Make() {
         RectTransform& group = GroupTransform();
         T* made = _create(&group);
-        if (!made) throw DiError("MemoryPool of " + DiError::Describe(typeid(T), "") + ": the factory made nothing");
+        if (!made)
+            throw DiError("MemoryPool of " + DiError::Describe(typeid(T), "") + ": the factory made nothing");
         std::erase_if(_all, [](const auto& ref) { return !ref; });
         _all.emplace_back(made);
         Park(*made);
@@ -118,8 +122,8 @@ private:
     std::string _groupName;
     Create _create;
     ObjectRef<SceneObject> _group;
-    std::vector<ObjectRef<T>> _idle;  // parked, the most recently parked last
-    std::vector<ObjectRef<T>> _all;   // every instance made and not yet destroyed
+    std::vector<ObjectRef<T>> _idle; // parked, the most recently parked last
+    std::vector<ObjectRef<T>> _all;  // every instance made and not yet destroyed
 };
 
 // Binds MemoryPool<T> (single, made on request) over a template; the pool is made with initialSize
@@ -128,11 +132,14 @@ template <class T>
 DiContainer::Binder<MemoryPool<T>> BindMemoryPool(DiContainer& container, Scene& scene, std::string groupName,
                                                   Template tmpl, int initialSize, std::string id = {}) {
     if (!tmpl)
-        throw DiError("DiContainer: the memory pool of " + DiError::Describe(typeid(T), "") + " has no template");
+        throw DiError("DiContainer: the memory pool of " + DiError::Describe(typeid(T), "") +
+                      " has no template");
     return container.Bind<MemoryPool<T>>(std::move(id))
-        .FromFactory([&scene, groupName = std::move(groupName), tmpl = std::move(tmpl), initialSize](DiContainer& c) {
-            return std::make_shared<MemoryPool<T>>(scene, groupName, MemoryPool<T>::FromTemplate(tmpl, c), initialSize);
-        })
+        .FromFactory(
+            [&scene, groupName = std::move(groupName), tmpl = std::move(tmpl), initialSize](DiContainer& c) {
+                return std::make_shared<MemoryPool<T>>(scene, groupName, MemoryPool<T>::FromTemplate(tmpl, c),
+                                                       initialSize);
+            })
         .AsSingle();
 }
 

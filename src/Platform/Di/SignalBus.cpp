@@ -16,7 +16,8 @@ void SignalBus::Remove(State& state, std::type_index type, std::uint64_t id) {
     const auto channel = state.channels.find(type);
     if (channel == state.channels.end()) return;
     auto& handlers = channel->second.handlers;
-    const auto it = std::find_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h->id == id; });
+    const auto it =
+        std::find_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h->id == id; });
     if (it == handlers.end()) return;
     // A fire in progress holds its own copy: the flag stops it from calling this handler later.
     (*it)->active = false;

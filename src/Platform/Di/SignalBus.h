@@ -41,11 +41,14 @@ public:
     template <class T> [[nodiscard]] SignalSubscription Subscribe(std::function<void(const T&)> handler) {
         Channel& channel = ChannelOf(typeid(T), "subscribed to");
         const std::uint64_t id = ++_state->nextId;
-        channel.handlers.push_back(std::make_shared<Handler>(Handler{
-            id, [handler = std::move(handler)](const void* signal) { handler(*static_cast<const T*>(signal)); }}));
-        return SignalSubscription([weak = std::weak_ptr<State>(_state), type = std::type_index(typeid(T)), id] {
-            if (auto state = weak.lock()) Remove(*state, type, id);
-        });
+        channel.handlers.push_back(
+            std::make_shared<Handler>(Handler{id, [handler = std::move(handler)](const void* signal) {
+                                                  handler(*static_cast<const T*>(signal));
+                                              }}));
+        return SignalSubscription(
+            [weak = std::weak_ptr<State>(_state), type = std::type_index(typeid(T)), id] {
+                if (auto state = weak.lock()) Remove(*state, type, id);
+            });
     }
     void Unsubscribe(SignalSubscription& subscription) { subscription.Unsubscribe(); }
 
@@ -60,7 +63,8 @@ public:
     // Routes the signal to a method of an instance the container gives, resolved when the signal first
     // fires. Needs a bus made with a container.
     template <class T> Binder<T> BindSignal() {
-        if (!_container) throw DiError("SignalBus: " + DiError::Describe(typeid(T), "") + " is bound without a container");
+        if (!_container)
+            throw DiError("SignalBus: " + DiError::Describe(typeid(T), "") + " is bound without a container");
         ChannelOf(typeid(T), "bound");
         return Binder<T>(*this);
     }
@@ -84,7 +88,7 @@ private:
 
     DiContainer* _container = nullptr;
     std::shared_ptr<State> _state = std::make_shared<State>();
-    std::vector<SignalSubscription> _bound;  // after _state: unsubscribes first
+    std::vector<SignalSubscription> _bound; // after _state: unsubscribes first
 };
 
 template <class T> class SignalBus::Binder {

@@ -10,7 +10,8 @@ public:
     SignalSubscription() = default;
     explicit SignalSubscription(std::function<void()> unsubscribe) : _unsubscribe(std::move(unsubscribe)) {}
     ~SignalSubscription() { Unsubscribe(); }
-    SignalSubscription(SignalSubscription&& other) noexcept : _unsubscribe(std::exchange(other._unsubscribe, {})) {}
+    SignalSubscription(SignalSubscription&& other) noexcept
+        : _unsubscribe(std::exchange(other._unsubscribe, {})) {}
     SignalSubscription& operator=(SignalSubscription&& other) noexcept {
         if (this != &other) {
             Unsubscribe();

@@ -19,7 +19,8 @@ using Template = std::function<SceneObject*(RectTransform* parent, DiContainer& 
 // root object itself when T is SceneObject, otherwise the first T in the new tree, inactive objects
 // included. Throws DiError when the template is empty, makes nothing, or makes no T; in the last case
 // the new tree is destroyed.
-template <class T> T* InstantiateTemplate(const Template& tmpl, RectTransform* parent, DiContainer& container) {
+template <class T>
+T* InstantiateTemplate(const Template& tmpl, RectTransform* parent, DiContainer& container) {
     if (!tmpl) throw DiError("the template for " + DiError::Describe(typeid(T), "") + " is missing");
     SceneObject* root = tmpl(parent, container);
     if (!root) throw DiError("the template for " + DiError::Describe(typeid(T), "") + " made no object");
@@ -52,7 +53,9 @@ template <class T> std::optional<std::weak_ptr<const bool>> LivenessOf(const T* 
 }
 
 // A shared_ptr that does not own its target: for objects the scene owns.
-template <class T> std::shared_ptr<T> NonOwning(T* object) { return std::shared_ptr<T>(std::shared_ptr<T>(), object); }
+template <class T> std::shared_ptr<T> NonOwning(T* object) {
+    return std::shared_ptr<T>(std::shared_ptr<T>(), object);
+}
 
 } // namespace Detail
 

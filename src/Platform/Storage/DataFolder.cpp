@@ -35,13 +35,16 @@ fs::path DataFolder::DefaultPath(std::string_view appName, const std::optional<s
                                  const std::optional<std::string>& home) {
     const fs::path app{std::string(appName)};
     // A relative XDG_DATA_HOME is invalid and is to be ignored.
-    if (xdgDataHome && !xdgDataHome->empty() && fs::path(*xdgDataHome).is_absolute()) return fs::path(*xdgDataHome) / app;
+    if (xdgDataHome && !xdgDataHome->empty() && fs::path(*xdgDataHome).is_absolute())
+        return fs::path(*xdgDataHome) / app;
     if (home && !home->empty()) return fs::path(*home) / ".local" / "share" / app;
     Log::Warning("Neither XDG_DATA_HOME nor HOME is set: keeping data in the working folder");
     return app;
 }
 
-std::optional<fs::path> DataFolder::File(std::string_view name) const { return Files::SafeJoin(_path, name); }
+std::optional<fs::path> DataFolder::File(std::string_view name) const {
+    return Files::SafeJoin(_path, name);
+}
 
 std::optional<fs::path> DataFolder::SafeFolder(std::string_view name) const {
     auto folder = Files::SafeJoin(_path, name);

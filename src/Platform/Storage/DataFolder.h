@@ -18,7 +18,8 @@ public:
     static DataFolder Resolve(const std::optional<std::filesystem::path>& given, std::string_view appName);
     // $XDG_DATA_HOME/<app> when it is set and absolute, else $HOME/.local/share/<app>, else <app> in
     // the working folder.
-    static std::filesystem::path DefaultPath(std::string_view appName, const std::optional<std::string>& xdgDataHome,
+    static std::filesystem::path DefaultPath(std::string_view appName,
+                                             const std::optional<std::string>& xdgDataHome,
                                              const std::optional<std::string>& home);
 
     const std::filesystem::path& Path() const { return _path; }

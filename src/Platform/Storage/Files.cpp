@@ -19,7 +19,8 @@ namespace {
 // File names from outside may hold anything; keep the log line printable.
 std::string Printable(std::string_view name) {
     std::string shown;
-    for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    for (const char c : name)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
     return shown;
 }
 
@@ -71,7 +72,9 @@ std::optional<std::vector<std::uint8_t>> ReadAllBytes(const fs::path& path) {
     return ReadAll<std::vector<std::uint8_t>>(path);
 }
 
-std::optional<std::string> ReadAllText(const fs::path& path) { return ReadAll<std::string>(path); }
+std::optional<std::string> ReadAllText(const fs::path& path) {
+    return ReadAll<std::string>(path);
+}
 
 bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     static std::atomic<unsigned> counter{0};
@@ -86,7 +89,8 @@ bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot write {}: {}", path.string(), std::strerror(written && closed ? errno : writeError));
+        Log::Error("Cannot write {}: {}", path.string(),
+                   std::strerror(written && closed ? errno : writeError));
         ::unlink(temp.c_str());
         return false;
     }
@@ -142,7 +146,8 @@ bool CreateDirectories(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error || !fs::is_directory(path, error)) {
-        Log::Error("Cannot create the folder {}: {}", path.string(), error ? error.message() : "not a folder");
+        Log::Error("Cannot create the folder {}: {}", path.string(),
+                   error ? error.message() : "not a folder");
         return false;
     }
     return true;
@@ -159,7 +164,8 @@ std::optional<fs::path> SafeJoinRelative(const fs::path& folder, std::string_vie
     std::size_t start = 0;
     while (true) {
         const auto slash = relative.find('/', start);
-        const auto part = relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const auto part =
+            relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!IsSingleName(part)) {
             Log::Warning("Refused the file path \"{}\": it would leave its folder or has an empty part",
                          Printable(relative));

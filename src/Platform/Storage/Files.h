@@ -33,6 +33,7 @@ bool CreateDirectories(const std::filesystem::path& path);
 // single name: empty, "." or "..", or containing "/", "\" or NUL (so absolute names are refused too).
 std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& folder, std::string_view name);
 // The same for a relative path of such names separated by "/" (a cloud object path, say).
-std::optional<std::filesystem::path> SafeJoinRelative(const std::filesystem::path& folder, std::string_view relative);
+std::optional<std::filesystem::path> SafeJoinRelative(const std::filesystem::path& folder,
+                                                      std::string_view relative);
 
 } // namespace Platform::Files

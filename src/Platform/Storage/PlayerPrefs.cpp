@@ -45,10 +45,16 @@ bool Step(sqlite3_stmt* statement, std::string& error) {
 
 } // namespace
 
-void PlayerPrefs::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
-void PlayerPrefs::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void PlayerPrefs::CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+void PlayerPrefs::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
-PlayerPrefs::PlayerPrefs(fs::path file) : _file(std::move(file)) { Open(); }
+PlayerPrefs::PlayerPrefs(fs::path file) : _file(std::move(file)) {
+    Open();
+}
 
 PlayerPrefs::PlayerPrefs(const DataFolder& folder) : PlayerPrefs(folder.Path() / FileName) {}
 
@@ -71,8 +77,8 @@ void PlayerPrefs::Open() {
         }
     }
     if (result != OpenResult::Opened) {
-        Log::Error("Cannot open the preferences store {} ({}); keeping preferences in memory only", _file.string(),
-                   error);
+        Log::Error("Cannot open the preferences store {} ({}); keeping preferences in memory only",
+                   _file.string(), error);
         Close();
         _values.clear();
     }
@@ -80,8 +86,9 @@ void PlayerPrefs::Open() {
 
 PlayerPrefs::OpenResult PlayerPrefs::TryOpen(std::string& error) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    _db.reset(raw);  // a failed open still gives a handle to close
+    const int opened =
+        sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw); // a failed open still gives a handle to close
     if (opened != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
         return IsCorruption(opened) ? OpenResult::Corrupt : OpenResult::Failed;
@@ -117,19 +124,24 @@ PlayerPrefs::OpenResult PlayerPrefs::TryOpen(std::string& error) {
     }
     check.reset();
 
-    const char* schema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
     if (const int rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
 
     Statement select;
-    if (const int rc = prepare("SELECT key, kind, value FROM prefs", select); rc != SQLITE_OK) return fail(rc);
+    if (const int rc = prepare("SELECT key, kind, value FROM prefs", select); rc != SQLITE_OK)
+        return fail(rc);
     _values.clear();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = select.get();
         const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(row, 0));
-        std::string key = keyBytes ? std::string(keyBytes, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))) : "";
+        std::string key =
+            keyBytes ? std::string(keyBytes, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))) : "";
         switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
-        case Kind::Int: _values.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(row, 2))); break;
+        case Kind::Int:
+            _values.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(row, 2)));
+            break;
         case Kind::Float:
             // SQLite keeps a NaN as NULL.
             _values.emplace(std::move(key), sqlite3_column_type(row, 2) == SQLITE_NULL
@@ -138,38 +150,44 @@ PlayerPrefs::OpenResult PlayerPrefs::TryOpen(std::string& error) {
             break;
         case Kind::String: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            _values.emplace(std::move(key),
-                            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+            _values.emplace(std::move(key), std::string(text ? text : "", static_cast<std::size_t>(
+                                                                              sqlite3_column_bytes(row, 2))));
             break;
         }
-        default: Log::Warning("Preferences: skipped key \"{}\" of unknown kind", key); break;
+        default:
+            Log::Warning("Preferences: skipped key \"{}\" of unknown kind", key);
+            break;
         }
     }
     if (rc != SQLITE_DONE) return fail(rc);
     select.reset();
 
-    for (auto [sql, into] : {std::pair{"BEGIN IMMEDIATE", &_begin}, std::pair{"COMMIT", &_commit},
-                             std::pair{"ROLLBACK", &_rollback},
-                             std::pair{"INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", &_upsert},
-                             std::pair{"DELETE FROM prefs WHERE key = ?1", &_delete},
-                             std::pair{"DELETE FROM prefs", &_deleteAll}})
+    for (auto [sql, into] :
+         {std::pair{"BEGIN IMMEDIATE", &_begin}, std::pair{"COMMIT", &_commit},
+          std::pair{"ROLLBACK", &_rollback},
+          std::pair{"INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", &_upsert},
+          std::pair{"DELETE FROM prefs WHERE key = ?1", &_delete},
+          std::pair{"DELETE FROM prefs", &_deleteAll}})
         if (const int rc = prepare(sql, *into); rc != SQLITE_OK) return fail(rc);
     return OpenResult::Opened;
 }
 
 void PlayerPrefs::Close() {
-    for (Statement* statement : {&_begin, &_commit, &_rollback, &_upsert, &_delete, &_deleteAll}) statement->reset();
+    for (Statement* statement : {&_begin, &_commit, &_rollback, &_upsert, &_delete, &_deleteAll})
+        statement->reset();
     _db.reset();
 }
 
 bool PlayerPrefs::MoveAside() {
     const std::string aside = _file.string() + ".corrupt-" + UtcStamp();
     fs::path target = aside;
-    for (int n = 1; Files::Exists(target); ++n) target = aside + "-" + std::to_string(n);
+    for (int n = 1; Files::Exists(target); ++n)
+        target = aside + "-" + std::to_string(n);
     std::error_code error;
     fs::rename(_file, target, error);
     if (error) {
-        Log::Error("Cannot move the unreadable preferences store {} aside: {}", _file.string(), error.message());
+        Log::Error("Cannot move the unreadable preferences store {} aside: {}", _file.string(),
+                   error.message());
         return false;
     }
     // The journal files belong to the old file; left in place they would be replayed into the new one.
@@ -179,7 +197,8 @@ bool PlayerPrefs::MoveAside() {
         fs::rename(journal, target.string() + suffix, error);
         if (error && !Files::Delete(journal)) return false;
     }
-    Log::Error("Moved the unreadable preferences store to {}; starting with empty preferences", target.string());
+    Log::Error("Moved the unreadable preferences store to {}; starting with empty preferences",
+               target.string());
     return true;
 }
 
@@ -204,9 +223,15 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void PlayerPrefs::Set(std::string_view key, Value value) {
     auto it = _values.find(key);
@@ -217,7 +242,9 @@ void PlayerPrefs::Set(std::string_view key, Value value) {
     _changed.emplace(key);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) const { return _values.contains(key); }
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    return _values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     const auto it = _values.find(key);

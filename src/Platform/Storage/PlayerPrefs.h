@@ -76,8 +76,8 @@ private:
 
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
-    std::set<std::string, std::less<>> _changed;  // set or deleted since the last Save
-    bool _cleared = false;                        // DeleteAll since the last Save
+    std::set<std::string, std::less<>> _changed; // set or deleted since the last Save
+    bool _cleared = false;                       // DeleteAll since the last Save
 
     std::unique_ptr<sqlite3, CloseDatabase> _db;
     Statement _begin, _commit, _rollback, _upsert, _delete, _deleteAll;

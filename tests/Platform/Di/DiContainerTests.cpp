@@ -13,9 +13,7 @@ struct Counter {
 };
 
 struct Element {};
-template <class T> struct IPooledDataProviderService {
-    virtual ~IPooledDataProviderService() = default;
-};
+template <class T> struct IPooledDataProviderService { virtual ~IPooledDataProviderService() = default; };
 struct IElementService : IPooledDataProviderService<Element> {};
 struct ILastUsingElementsService : IPooledDataProviderService<Element> {};
 struct ElementService : IElementService {};
@@ -58,8 +56,12 @@ TEST(DiContainer, SingleSharesOneInstanceAndPerRequestMakesOneEachTime) {
     DiContainer c;
     c.Bind<HttpService>().FromNew();
     c.Bind<Element>().FromNew().AsSingle();
-    c.Bind<Consumer>("first").FromFactory([](DiContainer& c) { return std::make_shared<Consumer>(c.Resolve<HttpService>()); }).AsSingle();
-    c.Bind<Consumer>("second").FromFactory([](DiContainer& c) { return std::make_shared<Consumer>(c.Resolve<HttpService>()); }).AsSingle();
+    c.Bind<Consumer>("first")
+        .FromFactory([](DiContainer& c) { return std::make_shared<Consumer>(c.Resolve<HttpService>()); })
+        .AsSingle();
+    c.Bind<Consumer>("second")
+        .FromFactory([](DiContainer& c) { return std::make_shared<Consumer>(c.Resolve<HttpService>()); })
+        .AsSingle();
     c.Start();
 
     EXPECT_EQ(c.Resolve<Element>(), c.Resolve<Element>());
@@ -108,7 +110,12 @@ TEST(DiContainer, NonLazyBindingsAreMadeAtStartAndOthersOnFirstRequest) {
 TEST(DiContainer, OneInstanceServesSeveralInterfacesAndIds) {
     DiContainer c;
     auto made = std::make_shared<int>(0);
-    c.Bind<ElementService>().FromFactory([made](DiContainer&) { ++*made; return std::make_shared<ElementService>(); }).AsSingle();
+    c.Bind<ElementService>()
+        .FromFactory([made](DiContainer&) {
+            ++*made;
+            return std::make_shared<ElementService>();
+        })
+        .AsSingle();
     c.Bind<LastUsingElementsService>().FromNew().AsSingle();
     c.Bind<IElementService>().FromResolve<ElementService>();
     c.Bind<ILastUsingElementsService>().FromResolve<LastUsingElementsService>();
@@ -116,7 +123,8 @@ TEST(DiContainer, OneInstanceServesSeveralInterfacesAndIds) {
     c.Bind<IPooledDataProviderService<Element>>("LastUsingService").FromResolve<LastUsingElementsService>();
     c.Start();
 
-    const std::shared_ptr<IPooledDataProviderService<Element>> fromElementInterface = c.Resolve<IElementService>();
+    const std::shared_ptr<IPooledDataProviderService<Element>> fromElementInterface =
+        c.Resolve<IElementService>();
     const std::shared_ptr<IPooledDataProviderService<Element>> fromLastUsingInterface =
         c.Resolve<ILastUsingElementsService>();
     EXPECT_EQ(c.Resolve<IPooledDataProviderService<Element>>("ElementService"), fromElementInterface);
@@ -142,7 +150,8 @@ TEST(DiContainer, BindInterfacesAndSelfToSharesTheSingleInstance) {
 
 TEST(DiContainer, UnboundResolveNamesTypeIdAndWhoNeededIt) {
     DiContainer c;
-    c.Bind<NeedsMissing>().FromFactory([](DiContainer& c) { return std::make_shared<NeedsMissing>(c.Resolve<Missing>()); });
+    c.Bind<NeedsMissing>().FromFactory(
+        [](DiContainer& c) { return std::make_shared<NeedsMissing>(c.Resolve<Missing>()); });
 
     EXPECT_EQ(c.TryResolve<Missing>("x"), nullptr);
     const std::string plain = ErrorOf([&] { c.Resolve<Missing>("x"); });
@@ -162,7 +171,8 @@ TEST(DiContainer, StartFailsNamingTheBindingThatCannotBeSatisfied) {
         {"at-start binding needs an unbound type",
          [](DiContainer& c) {
              c.Bind<NeedsMissing>()
-                 .FromFactory([](DiContainer& c) { return std::make_shared<NeedsMissing>(c.Resolve<Missing>()); })
+                 .FromFactory(
+                     [](DiContainer& c) { return std::make_shared<NeedsMissing>(c.Resolve<Missing>()); })
                  .AsSingle()
                  .NonLazy();
          },
@@ -193,13 +203,18 @@ TEST(DiContainer, StartFailsNamingTheBindingThatCannotBeSatisfied) {
 
 TEST(DiContainer, CyclicResolveIsReportedAndTheContainerStaysUsable) {
     DiContainer c;
-    c.Bind<CycleA>().FromFactory([](DiContainer& c) { return std::make_shared<CycleA>(c.Resolve<CycleB>()); }).AsSingle();
-    c.Bind<CycleB>().FromFactory([](DiContainer& c) { return std::make_shared<CycleB>(c.Resolve<CycleA>()); }).AsSingle();
+    c.Bind<CycleA>()
+        .FromFactory([](DiContainer& c) { return std::make_shared<CycleA>(c.Resolve<CycleB>()); })
+        .AsSingle();
+    c.Bind<CycleB>()
+        .FromFactory([](DiContainer& c) { return std::make_shared<CycleB>(c.Resolve<CycleA>()); })
+        .AsSingle();
     c.Bind<Element>().FromNew();
 
     const std::string message = ErrorOf([&] { c.Resolve<CycleA>(); });
-    EXPECT_NE(message.find("cyclic dependency: '(anonymous namespace)::CycleA' -> '(anonymous namespace)::CycleB' -> "
-                           "'(anonymous namespace)::CycleA'"),
+    EXPECT_NE(message.find(
+                  "cyclic dependency: '(anonymous namespace)::CycleA' -> '(anonymous namespace)::CycleB' -> "
+                  "'(anonymous namespace)::CycleA'"),
               std::string::npos)
         << message;
     EXPECT_NE(c.Resolve<Element>(), nullptr);

@@ -38,14 +38,16 @@ struct Fixture {
 TEST(MemoryPool, PreFillsParksAndReusesInstances) {
     Fixture f;
     SceneObject& content = f.scene.CreateObject("Content");
-    MemoryPool<PageView> pool(f.scene, "FixedGroupPageViews", MemoryPool<PageView>::FromTemplate(f.pageTemplate, f.container), 2);
+    MemoryPool<PageView> pool(f.scene, "FixedGroupPageViews",
+                              MemoryPool<PageView>::FromTemplate(f.pageTemplate, f.container), 2);
 
     SceneObject* group = f.scene.Find("FixedGroupPageViews");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(pool.Group(), group);
     EXPECT_EQ(f.made, 2);
     ASSERT_EQ(group->Children().size(), 2u);
-    for (const auto& parked : group->Children()) EXPECT_FALSE(parked->activeSelf());
+    for (const auto& parked : group->Children())
+        EXPECT_FALSE(parked->activeSelf());
     EXPECT_EQ(pool.NumInactive(), 2);
 
     PageView* a = pool.Spawn(&content.Transform());
@@ -77,7 +79,8 @@ TEST(MemoryPool, PreFillsParksAndReusesInstances) {
 TEST(MemoryPool, RefusesToDespawnWhatIsParkedOrForeign) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Fixture f;
-    MemoryPool<PageView> pool(f.scene, "Pool", MemoryPool<PageView>::FromTemplate(f.pageTemplate, f.container), 1);
+    MemoryPool<PageView> pool(f.scene, "Pool",
+                              MemoryPool<PageView>::FromTemplate(f.pageTemplate, f.container), 1);
     PageView* item = pool.Spawn(nullptr);
     pool.Despawn(item);
     PageView& foreign = f.scene.CreateObject("Foreign").AddComponent<PageView>(f.trace);

@@ -30,9 +30,12 @@ TEST(SignalBus, FiresSynchronouslyInSubscriptionOrder) {
     bus.DeclareSignal<MergeSignal>();
     bus.DeclareSignal<PopupOpenedSignal>();
     std::vector<std::string> calls;
-    auto first = bus.Subscribe<MergeSignal>([&](const MergeSignal& s) { calls.push_back("first " + s.result); });
-    auto other = bus.Subscribe<PopupOpenedSignal>([&](const PopupOpenedSignal&) { calls.push_back("popup"); });
-    auto second = bus.Subscribe<MergeSignal>([&](const MergeSignal& s) { calls.push_back("second " + s.result); });
+    auto first =
+        bus.Subscribe<MergeSignal>([&](const MergeSignal& s) { calls.push_back("first " + s.result); });
+    auto other =
+        bus.Subscribe<PopupOpenedSignal>([&](const PopupOpenedSignal&) { calls.push_back("popup"); });
+    auto second =
+        bus.Subscribe<MergeSignal>([&](const MergeSignal& s) { calls.push_back("second " + s.result); });
 
     bus.Fire(MergeSignal{"Steam"});
     EXPECT_EQ(calls, (std::vector<std::string>{"first Steam", "second Steam"}));
@@ -47,14 +50,14 @@ TEST(SignalBus, SubscriptionsChangedDuringAFire) {
 
     auto first = bus.Subscribe<MergeSignal>([&](const MergeSignal&) {
         calls.push_back("first");
-        later.reset();  // unsubscribes a handler further down this fire
+        later.reset(); // unsubscribes a handler further down this fire
         if (!added)
             added.emplace(bus.Subscribe<MergeSignal>([&](const MergeSignal&) { calls.push_back("added"); }));
     });
     SignalSubscription self;
     self = bus.Subscribe<MergeSignal>([&](const MergeSignal&) {
         calls.push_back("self");
-        bus.Unsubscribe(self);  // its own handler, while it runs
+        bus.Unsubscribe(self); // its own handler, while it runs
     });
     later.emplace(bus.Subscribe<MergeSignal>([&](const MergeSignal&) { calls.push_back("later"); }));
 
@@ -80,7 +83,7 @@ TEST(SignalBus, SubscriptionHandleUnsubscribesWhenDestroyedAndMayOutliveTheBus) 
         survivor = bus.Subscribe<MergeSignal>([](const MergeSignal&) {});
     }
     EXPECT_TRUE(survivor.IsSubscribed());
-    survivor.Unsubscribe();  // the bus is gone: nothing to do, nothing to crash
+    survivor.Unsubscribe(); // the bus is gone: nothing to do, nothing to crash
     EXPECT_FALSE(survivor.IsSubscribed());
 }
 
@@ -88,7 +91,9 @@ TEST(SignalBus, UndeclaredSignalIsAnErrorNamingTheType) {
     SignalBus bus;
     for (const auto& action : std::vector<std::function<void()>>{
              [&] { bus.Fire(UndeclaredSignal{}); },
-             [&] { [[maybe_unused]] auto s = bus.Subscribe<UndeclaredSignal>([](const UndeclaredSignal&) {}); },
+             [&] {
+                 [[maybe_unused]] auto s = bus.Subscribe<UndeclaredSignal>([](const UndeclaredSignal&) {});
+             },
          }) {
         try {
             action();

@@ -38,8 +38,14 @@ TEST(Files, SafeJoinKeepsNamesInsideTheirFolder) {
     }
 
     const std::vector<Case> paths = {
-        {"Icons/Water_3.png", true}, {"a/b/c", true},   {"a/../b", false}, {"/abs", false},
-        {"a//b", false},             {"a/", false},      {"", false},       {"a/./b", false},
+        {"Icons/Water_3.png", true},
+        {"a/b/c", true},
+        {"a/../b", false},
+        {"/abs", false},
+        {"a//b", false},
+        {"a/", false},
+        {"", false},
+        {"a/./b", false},
     };
     for (const auto& c : paths)
         EXPECT_EQ(Files::SafeJoinRelative(folder, c.name).has_value(), c.accepted) << '"' << c.name << '"';
@@ -56,7 +62,8 @@ TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
 
     EXPECT_FALSE(Files::WriteAllText(temp / "missing-folder" / "x", "data"));
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(temp.Path())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+        names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"cache.json"});
 }
 
@@ -92,7 +99,8 @@ TEST(DataFolder, ChoosesTheGivenFolderElseTheUsersDataFolder) {
         {"relative/xdg", "/home/u", "/home/u/.local/share/game"},
         {"", "/home/u", "/home/u/.local/share/game"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DataFolder::DefaultPath("game", c.xdg, c.home), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFolder::DefaultPath("game", c.xdg, c.home), c.expected);
 
     TestSupport::TempFolder temp;
     const DataFolder folder = DataFolder::Resolve(temp / "given" / "nested", "game");

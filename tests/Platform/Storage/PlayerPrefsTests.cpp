@@ -16,7 +16,8 @@ namespace {
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        found.push_back(entry.path().filename());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -24,7 +25,8 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 std::vector<fs::path> CorruptCopies(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& name : FilesIn(folder))
-        if (name.string().starts_with(std::string(PlayerPrefs::FileName) + ".corrupt-")) found.push_back(name);
+        if (name.string().starts_with(std::string(PlayerPrefs::FileName) + ".corrupt-"))
+            found.push_back(name);
     return found;
 }
 
@@ -69,22 +71,34 @@ TEST(PlayerPrefs, TenThousandKeysSurviveCloseAndReopen) {
         for (int i = 0; i < 10000; ++i) {
             const std::string key = "key_" + std::to_string(i);
             switch (i % 3) {
-            case 0: prefs.SetInt(key, i); break;
-            case 1: prefs.SetFloat(key, i + 0.5f); break;
-            default: prefs.SetString(key, "value " + std::to_string(i)); break;
+            case 0:
+                prefs.SetInt(key, i);
+                break;
+            case 1:
+                prefs.SetFloat(key, i + 0.5f);
+                break;
+            default:
+                prefs.SetString(key, "value " + std::to_string(i));
+                break;
             }
         }
         EXPECT_TRUE(prefs.Save());
-        prefs.SetInt("after save", 1);  // committed by the destructor, as on quit
+        prefs.SetInt("after save", 1); // committed by the destructor, as on quit
     }
     PlayerPrefs reopened(file);
     int found = 0;
     for (int i = 0; i < 10000; ++i) {
         const std::string key = "key_" + std::to_string(i);
         switch (i % 3) {
-        case 0: found += reopened.GetInt(key, -1) == i; break;
-        case 1: found += reopened.GetFloat(key, -1) == i + 0.5f; break;
-        default: found += reopened.GetString(key) == "value " + std::to_string(i); break;
+        case 0:
+            found += reopened.GetInt(key, -1) == i;
+            break;
+        case 1:
+            found += reopened.GetFloat(key, -1) == i + 0.5f;
+            break;
+        default:
+            found += reopened.GetString(key) == "value " + std::to_string(i);
+            break;
         }
     }
     EXPECT_EQ(found, 10000);
@@ -106,11 +120,13 @@ TEST(PlayerPrefs, AnyTextRoundTripsAsKeyAndValue) {
     };
     {
         PlayerPrefs prefs(file);
-        for (const auto& text : texts) prefs.SetString(text, "value of " + text);
+        for (const auto& text : texts)
+            prefs.SetString(text, "value of " + text);
         prefs.SetFloat("nan", std::nanf(""));
     }
     PlayerPrefs reopened(file);
-    for (const auto& text : texts) EXPECT_EQ(reopened.GetString(text, "missing"), "value of " + text) << text;
+    for (const auto& text : texts)
+        EXPECT_EQ(reopened.GetString(text, "missing"), "value of " + text) << text;
     EXPECT_TRUE(std::isnan(reopened.GetFloat("nan", 0)));
 }
 
@@ -154,7 +170,8 @@ TEST(PlayerPrefs, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
         const fs::path file = temp / std::string(PlayerPrefs::FileName);
         {
             PlayerPrefs prefs(file);
-            for (int i = 0; i < 2000; ++i) prefs.SetString("key_" + std::to_string(i), std::string(40, 'v'));
+            for (int i = 0; i < 2000; ++i)
+                prefs.SetString("key_" + std::to_string(i), std::string(40, 'v'));
         }
         test.damage(file);
         const auto damaged = Files::ReadAllBytes(file);
@@ -169,7 +186,8 @@ TEST(PlayerPrefs, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(log.Contains("Moved the unreadable preferences store to")) << test.name;
         const auto copies = CorruptCopies(temp.Path());
         ASSERT_EQ(copies.size(), 1u) << test.name;
-        EXPECT_EQ(Files::ReadAllBytes(temp.Path() / copies[0]), damaged) << test.name << ": the old file is kept as it was";
+        EXPECT_EQ(Files::ReadAllBytes(temp.Path() / copies[0]), damaged)
+            << test.name << ": the old file is kept as it was";
         EXPECT_EQ(PlayerPrefs(file).GetInt("fresh"), 1) << test.name << ": the new store works";
     }
 }

@@ -24,13 +24,13 @@ DiContainer::Binding& DiContainer::Add(std::type_index type, std::string id) {
     return ref;
 }
 
-const DiContainer::Binding* DiContainer::Find(std::type_index type, std::string_view id) const {
+DiContainer::Binding* DiContainer::Find(std::type_index type, std::string_view id) const {
     const auto it = _bindings.find(Key{type, std::string(id)});
     return it == _bindings.end() ? nullptr : it->second.get();
 }
 
 DiContainer::Made DiContainer::ResolveErased(std::type_index type, std::string_view id) {
-    auto* binding = const_cast<Binding*>(Find(type, id));
+    Binding* binding = Find(type, id);
     if (!binding) {
         std::string message = "DiContainer: no binding for " + DiError::Describe(type, id);
         if (!_resolving.empty()) message += " (needed by " + ResolvingChain() + ")";

@@ -121,7 +121,7 @@ private:
     };
 
     Binding& Add(std::type_index type, std::string id);
-    const Binding* Find(std::type_index type, std::string_view id) const;
+    Binding* Find(std::type_index type, std::string_view id) const;
     Made ResolveErased(std::type_index type, std::string_view id);
     Made Make(Binding& binding);
     std::string ResolvingChain() const;

@@ -2,7 +2,7 @@
 
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Files.h"
-#include "support/TempFolder.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ TEST(Files, SafeJoinKeepsNamesInsideTheirFolder) {
 }
 
 TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const fs::path file = temp / "cache.json";
     ASSERT_TRUE(Files::WriteAllText(file, "first"));
     ASSERT_TRUE(Files::WriteAllBytes(file, std::vector<std::uint8_t>{'s', 0, 'c'}));
@@ -68,7 +68,7 @@ TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(Files, ReadAppendDeleteAndFolders) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const fs::path log = temp / "events.jsonl";
     EXPECT_FALSE(Files::ReadAllText(log).has_value());
     EXPECT_FALSE(Files::Length(log).has_value());
@@ -102,7 +102,7 @@ TEST(DataFolder, ChoosesTheGivenFolderElseTheUsersDataFolder) {
     for (const auto& c : cases)
         EXPECT_EQ(DataFolder::DefaultPath("game", c.xdg, c.home), c.expected);
 
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const DataFolder folder = DataFolder::Resolve(temp / "given" / "nested", "game");
     EXPECT_EQ(folder.Path(), temp / "given" / "nested");
     EXPECT_TRUE(fs::is_directory(folder.Path()));

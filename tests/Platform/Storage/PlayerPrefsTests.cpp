@@ -7,7 +7,7 @@
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ std::vector<fs::path> CorruptCopies(const fs::path& folder) {
 } // namespace
 
 TEST(PlayerPrefs, TypedValuesDefaultsAndDeletion) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     PlayerPrefs prefs(DataFolder(temp.Path()));
     EXPECT_EQ(prefs.GetInt("Missing", 7), 7);
     EXPECT_EQ(prefs.GetString("Missing", "none"), "none");
@@ -63,7 +63,7 @@ TEST(PlayerPrefs, TypedValuesDefaultsAndDeletion) {
 }
 
 TEST(PlayerPrefs, TenThousandKeysSurviveCloseAndReopen) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const fs::path file = temp / "prefs.sqlite";
     {
         PlayerPrefs prefs(file);
@@ -106,7 +106,7 @@ TEST(PlayerPrefs, TenThousandKeysSurviveCloseAndReopen) {
 }
 
 TEST(PlayerPrefs, AnyTextRoundTripsAsKeyAndValue) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const fs::path file = temp / "prefs.sqlite";
     const std::vector<std::string> texts = {
         "user-42/Settings",
@@ -131,7 +131,7 @@ TEST(PlayerPrefs, AnyTextRoundTripsAsKeyAndValue) {
 }
 
 TEST(PlayerPrefs, OnlySavedStateReachesTheFile) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const fs::path file = temp / "prefs.sqlite";
     PlayerPrefs prefs(file);
     prefs.SetInt("saved", 1);
@@ -166,7 +166,7 @@ TEST(PlayerPrefs, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
         {"not a database", [](const fs::path& f) { Files::WriteAllText(f, std::string(8192, 'x')); }},
     };
     for (const auto& test : cases) {
-        TestSupport::TempFolder temp;
+        TestSupport::TempDir temp;
         const fs::path file = temp / std::string(PlayerPrefs::FileName);
         {
             PlayerPrefs prefs(file);
@@ -193,7 +193,7 @@ TEST(PlayerPrefs, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(PlayerPrefs, StoreThatCannotBeOpenedRunsInMemoryAndLeavesTheFileAlone) {
-    TestSupport::TempFolder temp;
+    TestSupport::TempDir temp;
     const fs::path file = temp / "prefs.sqlite";
     fs::create_directory(file);
     TestSupport::LogCapture log;

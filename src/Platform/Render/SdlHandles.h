@@ -1,5 +1,5 @@
 #pragma once
-// Owning handles for SDL objects, so every SDL resource is released exactly once.
+// Owning handles for SDL objects and subsystems, so every SDL resource is released exactly once.
 #include <memory>
 
 #include <SDL.h>
@@ -22,5 +22,20 @@ using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using RwHandle = std::unique_ptr<SDL_RWops, SdlDeleter>;
 using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
+
+// Keeps SDL subsystems initialised while it lives; SDL counts nested initialisations.
+class SdlSubsystem {
+public:
+    explicit SdlSubsystem(Uint32 flags) : _flags(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
+    ~SdlSubsystem() {
+        if (_flags) SDL_QuitSubSystem(_flags);
+    }
+    SdlSubsystem(const SdlSubsystem&) = delete;
+    SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+    bool Ready() const { return _flags != 0; }
+
+private:
+    Uint32 _flags;
+};
 
 } // namespace Platform

@@ -150,6 +150,33 @@ TEST_P(SdlRendererTest, TexturedQuadsFollowCornersUvAndTint) {
     }
 }
 
+TEST_P(SdlRendererTest, DrawsTrianglesFlatAndTextured) {
+    auto& r = Renderer();
+    const auto texture = r.CreateTexture(Quarters(QuarterSize));
+    ASSERT_NE(texture, nullptr);
+    const Color red{1, 0, 0, 1}, white = Color::White();
+    const std::vector<Vertex> flat = {{{0, 0}, red, {}}, {{0, 20}, red, {}}, {{20, 0}, red, {}},
+                                      {{30, 30}, red, {}}};  // a partial triangle, not drawn
+    // A square from (32, 8) to (64, 40) as two triangles over the whole texture.
+    const std::vector<Vertex> textured = {
+        {{32, 8}, white, {0, 0}},  {{32, 40}, white, {0, 1}}, {{64, 40}, white, {1, 1}},
+        {{32, 8}, white, {0, 0}},  {{64, 40}, white, {1, 1}}, {{64, 8}, white, {1, 0}},
+    };
+    r.BeginFrame(Color::Black());
+    r.DrawTriangles(flat, nullptr);
+    r.DrawTriangles(textured, texture.get());
+    r.EndFrame();
+
+    const ImageData frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, 3, 3), Red));
+    EXPECT_TRUE(Near(PixelAt(frame, 16, 16), Black));  // beyond the triangle's long side
+    EXPECT_TRUE(Near(PixelAt(frame, 29, 29), Black));
+    EXPECT_TRUE(Near(PixelAt(frame, 40, 16), Blue));
+    EXPECT_TRUE(Near(PixelAt(frame, 40, 32), Red));
+    EXPECT_TRUE(Near(PixelAt(frame, 56, 32), Green));
+    EXPECT_TRUE(Near(PixelAt(frame, 56, 16), White));
+}
+
 TEST_P(SdlRendererTest, NestedClipsIntersect) {
     auto& r = Renderer();
     const Quad everything = QuadOf({0, 0, FrameWidth, FrameHeight});

@@ -75,6 +75,19 @@ TEST_F(SdlWindowTest, OpensHeadlessWithItsRenderer) {
     EXPECT_EQ(_window->Renderer().Height(), 200);
 }
 
+TEST_F(SdlWindowTest, DrawsAtTheNewSizeAfterAResize) {
+    SDL_SetWindowSize(_window->Handle(), 80, 120);
+    auto& r = _window->Renderer();
+    EXPECT_EQ(r.Width(), 80);
+    EXPECT_EQ(r.Height(), 120);
+    r.BeginFrame(Color::Black());
+    r.FillQuad({{{70, 110}, {70, 120}, {80, 120}, {80, 110}}}, Color::White());
+    r.EndFrame();
+    const auto corner = r.Capture({70, 110, 10, 10});
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_EQ(corner->rgba, std::vector<std::uint8_t>(10 * 10 * 4, 255));
+}
+
 TEST_F(SdlWindowTest, TranslatesEventsIntoPixelsWithYUp) {
     _window->SetTextInput(true);
     SDL_Event wheel{};

@@ -312,4 +312,18 @@ TEST(SdlRendererText, FallsBackToTheSystemFontWhenTheConfiguredOneIsMissing) {
     EXPECT_TRUE(log.Contains("/nonexistent/font.ttf cannot be opened"));
 }
 
+
+TEST(SdlRendererLifetime, TexturesMayOutliveTheirRenderer) {
+    std::shared_ptr<Texture> picture, text;
+    {
+        auto r = SdlRenderer::Offscreen(8, 8);
+        ASSERT_NE(r, nullptr);
+        picture = r->CreateTexture({1, 1, {255, 255, 255, 255}});
+        text = r->RenderText("kept", TextStyle{12, false});
+    }
+    EXPECT_EQ(picture->Width(), 1);
+    picture.reset();  // must not release what the renderer already did (shows under valgrind or ASan)
+    text.reset();
+}
+
 } // namespace

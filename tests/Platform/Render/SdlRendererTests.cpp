@@ -312,7 +312,6 @@ TEST(SdlRendererText, FallsBackToTheSystemFontWhenTheConfiguredOneIsMissing) {
     EXPECT_TRUE(log.Contains("/nonexistent/font.ttf cannot be opened"));
 }
 
-
 TEST(SdlRendererLifetime, TexturesMayOutliveTheirRenderer) {
     std::shared_ptr<Texture> picture, text;
     {

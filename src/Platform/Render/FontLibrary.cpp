@@ -91,7 +91,8 @@ std::vector<FontLibrary::Face> FontLibrary::Candidates(bool bold) const {
     std::vector<Face> candidates;
     if (bold && _settings.boldPath) candidates.push_back({*_settings.boldPath, false});
     if (_settings.regularPath) candidates.push_back({*_settings.regularPath, bold});
-    if (const auto system = FindWithFontconfig(bold)) candidates.push_back({system->file, bold && !system->bold});
+    if (const auto system = FindWithFontconfig(bold))
+        candidates.push_back({system->file, bold && !system->bold});
     if (bold)
         if (const auto regular = FindWithFontconfig(false)) candidates.push_back({regular->file, true});
     return candidates;

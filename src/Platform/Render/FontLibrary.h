@@ -32,7 +32,7 @@ public:
 private:
     struct Face {
         std::filesystem::path file;
-        bool emboldened = false;  // no bold file: the regular one drawn bold
+        bool emboldened = false; // no bold file: the regular one drawn bold
     };
 
     FontHandle OpenFirstUsableFace(bool bold, int pixelSize);
@@ -41,7 +41,7 @@ private:
 
     FontSettings _settings;
     bool _ttfReady = false;
-    std::optional<Face> _faces[2];  // regular, bold; chosen at first use
+    std::optional<Face> _faces[2]; // regular, bold; chosen at first use
     bool _chosen[2] = {false, false};
     std::set<std::filesystem::path> _unusable;
     std::map<std::pair<int, bool>, FontHandle> _fonts;

@@ -19,7 +19,9 @@ private:
     int _height;
 };
 
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
 
 } // namespace
 
@@ -61,7 +63,9 @@ void NullRenderer::PopClip() {
     if (!_clips.empty()) _clips.pop_back();
 }
 
-void NullRenderer::EndFrame() { ++_framesEnded; }
+void NullRenderer::EndFrame() {
+    ++_framesEnded;
+}
 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(const ImageData& image) {
     ++_texturesCreated;
@@ -72,7 +76,8 @@ std::shared_ptr<Texture> NullRenderer::RenderText(const std::string& utf8, const
     if (utf8.empty()) return nullptr;
     ++_textsRendered;
     const Vector2 size = EstimateTextSize(utf8, style);
-    return std::make_shared<NullTexture>(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)));
+    return std::make_shared<NullTexture>(static_cast<int>(std::ceil(size.x)),
+                                         static_cast<int>(std::ceil(size.y)));
 }
 
 Vector2 NullRenderer::MeasureText(const std::string& utf8, const TextStyle& style) {
@@ -82,14 +87,17 @@ Vector2 NullRenderer::MeasureText(const std::string& utf8, const TextStyle& styl
 std::optional<ImageData> NullRenderer::Capture(const RectInt& rect) {
     if (rect.width <= 0 || rect.height <= 0) return std::nullopt;
     ImageData image{rect.width, rect.height, {}};
-    const std::uint8_t pixel[4] = {Channel(_clear.r), Channel(_clear.g), Channel(_clear.b), Channel(_clear.a)};
+    const std::uint8_t pixel[4] = {Channel(_clear.r), Channel(_clear.g), Channel(_clear.b),
+                                   Channel(_clear.a)};
     image.rgba.reserve(std::size_t(rect.width) * rect.height * 4);
-    for (int i = 0; i < rect.width * rect.height; ++i) image.rgba.insert(image.rgba.end(), pixel, pixel + 4);
+    for (int i = 0; i < rect.width * rect.height; ++i)
+        image.rgba.insert(image.rgba.end(), pixel, pixel + 4);
     return image;
 }
 
 int NullRenderer::Count(DrawCall::Kind kind) const {
-    return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [&](const DrawCall& c) { return c.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(_calls.begin(), _calls.end(), [&](const DrawCall& c) { return c.kind == kind; }));
 }
 
 } // namespace Platform

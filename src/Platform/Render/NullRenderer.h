@@ -12,11 +12,11 @@ public:
     struct DrawCall {
         enum class Kind { FillQuad, Texture, Triangles };
         Kind kind = Kind::FillQuad;
-        Quad quad;                         // FillQuad and Texture
-        Color color;                       // fill colour or tint; Triangles: the first vertex's
-        const Texture* texture = nullptr;  // Texture, and Triangles when textured
-        int vertexCount = 0;               // Triangles
-        std::optional<Rect> clip;          // the effective clipping rectangle, if any
+        Quad quad;                        // FillQuad and Texture
+        Color color;                      // fill colour or tint; Triangles: the first vertex's
+        const Texture* texture = nullptr; // Texture, and Triangles when textured
+        int vertexCount = 0;              // Triangles
+        std::optional<Rect> clip;         // the effective clipping rectangle, if any
     };
 
     // The reference resolution by default, so a canvas scales by 1.

@@ -16,7 +16,9 @@ struct VectorStream {
     std::size_t position = 0;
 };
 
-VectorStream& StreamOf(SDL_RWops* rw) { return *static_cast<VectorStream*>(rw->hidden.unknown.data1); }
+VectorStream& StreamOf(SDL_RWops* rw) {
+    return *static_cast<VectorStream*>(rw->hidden.unknown.data1);
+}
 
 RwHandle OpenVectorStream(VectorStream& stream) {
     RwHandle rw(SDL_AllocRW());

@@ -13,7 +13,9 @@ namespace Platform {
 namespace {
 
 SDL_Color ToSdlColor(Color c) {
-    const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    const auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -29,10 +31,12 @@ std::size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
            static_cast<std::size_t>(k.bold);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software, RendererSettings settings) {
-    auto renderer = software ? nullptr
-                             : Share(SDL_CreateRenderer(window, -1,
-                                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software,
+                                                    RendererSettings settings) {
+    auto renderer =
+        software
+            ? nullptr
+            : Share(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!renderer) {
         if (!software) Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
         renderer = Share(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -51,10 +55,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Rende
         Log::Error("Cannot create a {}x{} offscreen renderer: {}", width, height, SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(Token{}, std::move(surface), std::move(renderer), std::move(settings));
+    return std::make_unique<SdlRenderer>(Token{}, std::move(surface), std::move(renderer),
+                                         std::move(settings));
 }
 
-SdlRenderer::SdlRenderer(Token, SurfaceHandle surface, std::shared_ptr<SDL_Renderer> renderer, RendererSettings settings)
+SdlRenderer::SdlRenderer(Token, SurfaceHandle surface, std::shared_ptr<SDL_Renderer> renderer,
+                         RendererSettings settings)
     : _surface(std::move(surface)), _renderer(std::move(renderer)), _fonts(std::move(settings.fonts)),
       _texts(settings.textCacheCapacity), _sizes(settings.textCacheCapacity) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
@@ -129,7 +135,8 @@ SDL_FPoint SdlRenderer::ToSdlPoint(Vector2 point) const {
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     const SDL_Color c = ToSdlColor(color);
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {ToSdlPoint(quad.corners[i]), c, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {ToSdlPoint(quad.corners[i]), c, {0, 0}};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     Geometry(nullptr, vertices, 4, indices, 6);
 }
@@ -144,7 +151,8 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& uv, const Quad
                                {uv.xMax(), 1 - uv.yMax()},
                                {uv.xMax(), 1 - uv.yMin()}};
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {ToSdlPoint(quad.corners[i]), c, uvs[i]};
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {ToSdlPoint(quad.corners[i]), c, uvs[i]};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     Geometry(handle, vertices, 4, indices, 6);
 }
@@ -210,8 +218,8 @@ void SdlRenderer::ApplyClip() {
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const ImageData& image) {
     if (!IsWellFormed(image)) {
-        Log::Error("Cannot make a texture of a malformed {}x{} image with {} bytes", image.width, image.height,
-                   image.rgba.size());
+        Log::Error("Cannot make a texture of a malformed {}x{} image with {} bytes", image.width,
+                   image.height, image.rgba.size());
         return nullptr;
     }
     TextureHandle texture(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -263,20 +271,23 @@ std::optional<ImageData> SdlRenderer::Capture(const RectInt& rect) {
         Log::Error("Cannot capture: no finished frame (capture between EndFrame and BeginFrame)");
         return std::nullopt;
     }
-    ImageData image{rect.width, rect.height, std::vector<std::uint8_t>(std::size_t(rect.width) * rect.height * 4)};
+    ImageData image{rect.width, rect.height,
+                    std::vector<std::uint8_t>(std::size_t(rect.width) * rect.height * 4)};
     // The rectangle in SDL's rows, which count from the top.
     const int top = _frameHeight - (rect.y + rect.height);
     const SDL_Rect wanted{rect.x, top, rect.width, rect.height};
     const SDL_Rect frame{0, 0, _frameWidth, _frameHeight};
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&wanted, &frame, &inside) || !SDL_RectEquals(&inside, &wanted))
-        Log::Warning("Capture of {}x{} at ({}, {}) reaches outside the {}x{} frame; those pixels are transparent",
-                     rect.width, rect.height, rect.x, rect.y, _frameWidth, _frameHeight);
+        Log::Warning(
+            "Capture of {}x{} at ({}, {}) reaches outside the {}x{} frame; those pixels are transparent",
+            rect.width, rect.height, rect.x, rect.y, _frameWidth, _frameHeight);
     if (SDL_RectEmpty(&inside)) return image;
 
     std::vector<std::uint8_t> pixels(std::size_t(inside.w) * inside.h * 4);
     if (_frame) SDL_SetRenderTarget(_renderer.get(), _frame.get());
-    const int read = SDL_RenderReadPixels(_renderer.get(), &inside, SDL_PIXELFORMAT_RGBA32, pixels.data(), inside.w * 4);
+    const int read =
+        SDL_RenderReadPixels(_renderer.get(), &inside, SDL_PIXELFORMAT_RGBA32, pixels.data(), inside.w * 4);
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     if (read != 0) {
         Log::Error("Cannot read the frame's pixels: {}", SDL_GetError());

@@ -33,12 +33,14 @@ class SdlRenderer final : public IRenderer {
 public:
     // Draws into the window; software draws on the CPU, as SDL's offscreen video driver needs. Null,
     // with the reason in the log, when SDL cannot make a renderer.
-    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool software, RendererSettings settings = {});
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool software,
+                                                  RendererSettings settings = {});
     // Draws into memory on the CPU; needs no video driver and no display.
     static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, RendererSettings settings = {});
 
     // Through the factories above; Token keeps it theirs.
-    SdlRenderer(Token, SurfaceHandle surface, std::shared_ptr<SDL_Renderer> renderer, RendererSettings settings);
+    SdlRenderer(Token, SurfaceHandle surface, std::shared_ptr<SDL_Renderer> renderer,
+                RendererSettings settings);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -80,17 +82,18 @@ private:
     void ApplyClip();
     SDL_FPoint ToSdlPoint(Vector2 point) const;
     SDL_Texture* HandleOf(const Texture& texture);
-    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                  int indexCount);
     void ReportOnce(const std::string& message);
 
-    SurfaceHandle _surface;  // offscreen target; outlives the renderer drawing into it
+    SurfaceHandle _surface; // offscreen target; outlives the renderer drawing into it
     std::shared_ptr<SDL_Renderer> _renderer;
     TextureHandle _frame;
     int _frameWidth = 0;
     int _frameHeight = 0;
     bool _inFrame = false;
     bool _frameReady = false;
-    std::vector<Rect> _clips;  // effective (intersected) clip of each level
+    std::vector<Rect> _clips; // effective (intersected) clip of each level
     FontLibrary _fonts;
     LruCache<TextKey, std::shared_ptr<Texture>, TextKeyHash> _texts;
     LruCache<TextKey, Vector2, TextKeyHash> _sizes;

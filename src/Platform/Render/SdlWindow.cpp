@@ -20,24 +20,40 @@ std::unique_ptr<SdlSubsystem> StartVideo(bool offscreen) {
 
 std::optional<Key> ToKey(SDL_Keycode code) {
     switch (code) {
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_KP_ENTER:
+        return Key::Enter;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_a: return Key::A;
-    case SDLK_c: return Key::C;
-    case SDLK_v: return Key::V;
-    case SDLK_x: return Key::X;
-    default: return std::nullopt;
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    case SDLK_a:
+        return Key::A;
+    case SDLK_c:
+        return Key::C;
+    case SDLK_v:
+        return Key::V;
+    case SDLK_x:
+        return Key::X;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -55,8 +71,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings) {
     }
     const bool offscreen = std::strcmp(SDL_GetCurrentVideoDriver(), OffscreenDriver) == 0;
     const Uint32 flags = settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
-    WindowHandle window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         settings.width, settings.height, flags));
+    WindowHandle window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags));
     if (!window) {
         Log::Error("Cannot open a {}x{} window: {}", settings.width, settings.height, SDL_GetError());
         return nullptr;
@@ -113,8 +129,10 @@ Vector2 SdlWindow::MouseToPixels(int x, int y) const {
 
 std::optional<WindowEvent> SdlWindow::Translate(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: return QuitEvent{};
-    case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window);
+    case SDL_QUIT:
+        return QuitEvent{};
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(event.window);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         // Touch is reported by its own events; SDL's mouse copies of it would press twice.
@@ -134,23 +152,28 @@ std::optional<WindowEvent> SdlWindow::Translate(const SDL_Event& event) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: return TranslateFinger(event.tfinger);
-    case SDL_TEXTINPUT: return TextInputEvent{event.text.text};
+    case SDL_FINGERMOTION:
+        return TranslateFinger(event.tfinger);
+    case SDL_TEXTINPUT:
+        return TextInputEvent{event.text.text};
     case SDL_KEYDOWN: {
         const auto key = ToKey(event.key.keysym.sym);
         if (!key) return std::nullopt;
         const Uint16 mod = event.key.keysym.mod;
         return KeyEvent{*key, event.key.repeat != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0};
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<WindowEvent> SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& event) {
     if (event.windowID != SDL_GetWindowID(_window.get())) return std::nullopt;
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return FocusEvent{true};
-    case SDL_WINDOWEVENT_FOCUS_LOST: return FocusEvent{false};
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return FocusEvent{true};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return FocusEvent{false};
     case SDL_WINDOWEVENT_MINIMIZED:
         if (_minimized) return std::nullopt;
         _minimized = true;
@@ -163,19 +186,22 @@ std::optional<WindowEvent> SdlWindow::TranslateWindowEvent(const SDL_WindowEvent
         return MinimizeEvent{false};
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const Vector2 scale = PixelScale();
-        return ResizeEvent{static_cast<int>(event.data1 * scale.x + 0.5f), static_cast<int>(event.data2 * scale.y + 0.5f)};
+        return ResizeEvent{static_cast<int>(event.data1 * scale.x + 0.5f),
+                           static_cast<int>(event.data2 * scale.y + 0.5f)};
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<WindowEvent> SdlWindow::TranslateFinger(const SDL_TouchFingerEvent& event) {
-    if (event.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;  // SDL's touch copy of the mouse
+    if (event.touchId == SDL_MOUSE_TOUCHID) return std::nullopt; // SDL's touch copy of the mouse
     const Vector2 position{event.x * _renderer->Width(), (1 - event.y) * _renderer->Height()};
     if (event.type == SDL_FINGERDOWN) {
         // The lowest free id, so ids stay small like a phone's touch indices.
         int id = 1;
-        while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
+        while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; }))
+            ++id;
         _fingers[event.fingerId] = id;
         return PointerEvent{PointerPhase::Down, id, position};
     }

@@ -18,7 +18,7 @@ namespace Platform {
 
 struct WindowSettings {
     std::string title = "Game";
-    int width = 540;  // the 1080 x 1920 portrait reference at half scale
+    int width = 540; // the 1080 x 1920 portrait reference at half scale
     int height = 960;
     // Draw offscreen even when a display exists; without a display the window is offscreen anyway.
     bool headless = false;
@@ -36,7 +36,8 @@ public:
     static std::unique_ptr<SdlWindow> Create(const WindowSettings& settings = {});
 
     // Through Create; Token keeps it its own.
-    SdlWindow(Token, std::unique_ptr<SdlSubsystem> video, WindowHandle window, std::unique_ptr<SdlRenderer> renderer);
+    SdlWindow(Token, std::unique_ptr<SdlSubsystem> video, WindowHandle window,
+              std::unique_ptr<SdlRenderer> renderer);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -64,7 +65,7 @@ private:
     WindowHandle _window;
     std::unique_ptr<SdlRenderer> _renderer;
     bool _minimized = false;
-    std::map<std::int64_t, int> _fingers;  // SDL finger id to pointer id
+    std::map<std::int64_t, int> _fingers; // SDL finger id to pointer id
 };
 
 } // namespace Platform

@@ -13,18 +13,18 @@ struct QuitEvent {
 };
 
 struct FocusEvent {
-    bool focused = false;  // gained or lost
+    bool focused = false; // gained or lost
     bool operator==(const FocusEvent&) const = default;
 };
 
 // The runtime pauses on minimising and resumes on restoring.
 struct MinimizeEvent {
-    bool minimized = false;  // false: restored
+    bool minimized = false; // false: restored
     bool operator==(const MinimizeEvent&) const = default;
 };
 
 struct ResizeEvent {
-    int width = 0;  // pixels
+    int width = 0; // pixels
     int height = 0;
     bool operator==(const ResizeEvent&) const = default;
 };
@@ -33,14 +33,14 @@ enum class PointerPhase { Down, Up, Move };
 
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
-    int pointerId = 0;  // the mouse is 0; touch fingers count from 1 while they touch
+    int pointerId = 0; // the mouse is 0; touch fingers count from 1 while they touch
     Vector2 position;
     bool operator==(const PointerEvent&) const = default;
 };
 
 struct WheelEvent {
-    Vector2 delta;     // positive y scrolls up, positive x right
-    Vector2 position;  // of the mouse
+    Vector2 delta;    // positive y scrolls up, positive x right
+    Vector2 position; // of the mouse
     bool operator==(const WheelEvent&) const = default;
 };
 

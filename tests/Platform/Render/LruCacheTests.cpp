@@ -10,7 +10,7 @@ TEST(LruCache, ForgetsTheLeastRecentlyUsedEntryFirst) {
     LruCache<std::string, int> cache(2);
     cache.Insert("a", 1);
     cache.Insert("b", 2);
-    ASSERT_NE(cache.Find("a"), nullptr);  // "b" is now the oldest
+    ASSERT_NE(cache.Find("a"), nullptr); // "b" is now the oldest
     cache.Insert("c", 3);
     EXPECT_EQ(cache.Size(), 2u);
     EXPECT_EQ(cache.Find("b"), nullptr);
@@ -23,7 +23,7 @@ TEST(LruCache, ReplacingAKeyKeepsOneEntryAndRefreshesIt) {
     LruCache<std::string, int> cache(2);
     cache.Insert("a", 1);
     cache.Insert("b", 2);
-    cache.Insert("a", 10);  // "b" is now the oldest
+    cache.Insert("a", 10); // "b" is now the oldest
     EXPECT_EQ(cache.Size(), 2u);
     cache.Insert("c", 3);
     EXPECT_EQ(cache.Find("b"), nullptr);

@@ -18,7 +18,8 @@ TEST(NullRenderer, RecordsTheCallsOfTheCurrentFrameWithTheirClip) {
     r.PopClip();
     r.DrawTexture(*texture, {0, 0, 1, 1}, quad, Color::White());
     r.PopClip();
-    r.DrawTriangles({{{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}}, nullptr);
+    r.DrawTriangles(
+        {{{0, 0}, Color::White(), {}}, {{1, 0}, Color::White(), {}}, {{0, 1}, Color::White(), {}}}, nullptr);
     r.EndFrame();
 
     using Kind = NullRenderer::DrawCall::Kind;
@@ -37,7 +38,7 @@ TEST(NullRenderer, RecordsTheCallsOfTheCurrentFrameWithTheirClip) {
 TEST(NullRenderer, MeasuresTextByCharactersWithoutFonts) {
     NullRenderer r;
     EXPECT_EQ(r.MeasureText("abcd", {20, false}), (Vector2{40, 20}));
-    EXPECT_EQ(r.MeasureText("\xC3\xA9t\xC3\xA9", {20, true}), (Vector2{30, 20}));  // three characters
+    EXPECT_EQ(r.MeasureText("\xC3\xA9t\xC3\xA9", {20, true}), (Vector2{30, 20})); // three characters
     EXPECT_EQ(r.MeasureText("", {20, false}), (Vector2{0, 20}));
     const auto text = r.RenderText("abc", {10, false});
     ASSERT_NE(text, nullptr);

@@ -15,8 +15,8 @@ namespace {
 ImageData Sample() {
     ImageData image{5, 3, {}};
     for (int i = 0; i < image.width * image.height; ++i)
-        image.rgba.insert(image.rgba.end(), {std::uint8_t(i * 17), std::uint8_t(255 - i * 13), std::uint8_t(i * 5 + 3),
-                                             std::uint8_t(i * 255 / 14)});
+        image.rgba.insert(image.rgba.end(), {std::uint8_t(i * 17), std::uint8_t(255 - i * 13),
+                                             std::uint8_t(i * 5 + 3), std::uint8_t(i * 255 / 14)});
     return image;
 }
 
@@ -38,7 +38,8 @@ TEST(Png, EncodedPicturesDecodeToTheSamePixels) {
 }
 
 TEST(Png, SavedFileReplacesAnOldOneAndDecodes) {
-    const auto path = std::filesystem::temp_directory_path() / ("png-test-" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("png-test-" + std::to_string(::getpid()) + ".png");
     std::ofstream(path) << "an older and much longer file than the picture that replaces it, "
                         << std::string(4096, 'x');
     ASSERT_TRUE(SavePng(Sample(), path));

@@ -28,21 +28,25 @@ Rgba PixelAt(const ImageData& image, int x, int y) {
 }
 
 ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
-    const bool near = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-                      std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+    const bool near =
+        std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
     if (near) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", "
-                                         << actual.a << ") instead of (" << expected.r << ", " << expected.g
-                                         << ", " << expected.b << ", " << expected.a << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a << ") instead of ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a << ")";
 }
 
-Quad QuadOf(const Rect& r) { return {{{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}}}; }
+Quad QuadOf(const Rect& r) {
+    return {{{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}}};
+}
 
 Quad Rotated(const Rect& r, float degrees) {
-    const Affine2D around = Affine2D::Translation(r.center()) * Affine2D::Rotation(degrees) *
-                            Affine2D::Translation(-r.center());
+    const Affine2D around =
+        Affine2D::Translation(r.center()) * Affine2D::Rotation(degrees) * Affine2D::Translation(-r.center());
     Quad q = QuadOf(r);
-    for (auto& corner : q.corners) corner = around.Apply(corner);
+    for (auto& corner : q.corners)
+        corner = around.Apply(corner);
     return q;
 }
 
@@ -53,7 +57,8 @@ ImageData Quarters(int half) {
         for (int column = 0; column < image.width; ++column) {
             const bool top = row < half, left = column < half;
             const Rgba c = top ? (left ? Red : Green) : (left ? Blue : White);
-            image.rgba.insert(image.rgba.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255});
+            image.rgba.insert(image.rgba.end(),
+                              {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255});
         }
     return image;
 }
@@ -92,7 +97,9 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, SdlRendererTest, ::testing::Values(Target::Memory, Target::OffscreenWindow),
-                         [](const auto& info) { return info.param == Target::Memory ? "Memory" : "OffscreenWindow"; });
+                         [](const auto& info) {
+                             return info.param == Target::Memory ? "Memory" : "OffscreenWindow";
+                         });
 
 TEST_P(SdlRendererTest, FillsQuadsWithColourAndAlphaFromTheBottomLeft) {
     auto& r = Renderer();
@@ -114,8 +121,8 @@ TEST_P(SdlRendererTest, FillsQuadsWithColourAndAlphaFromTheBottomLeft) {
 
 TEST_P(SdlRendererTest, TexturedQuadsFollowCornersUvAndTint) {
     const ImageData texels = Quarters(QuarterSize);
-    const Rect area{16, 8, 32, 32};  // the texture scaled up
-    const float c = 8;  // the centre of each quarter lies this far from the area's edges
+    const Rect area{16, 8, 32, 32}; // the texture scaled up
+    const float c = 8;              // the centre of each quarter lies this far from the area's edges
     struct Case {
         const char* name;
         float degrees;
@@ -127,8 +134,14 @@ TEST_P(SdlRendererTest, TexturedQuadsFollowCornersUvAndTint) {
         {"upright", 0, {0, 0, 1, 1}, Color::White(), Blue, Red, Green, White},
         {"turned a quarter anticlockwise", 90, {0, 0, 1, 1}, Color::White(), Red, Green, White, Blue},
         {"right half of the texture", 0, {0.5f, 0, 0.5f, 1}, Color::White(), White, Green, Green, White},
-        {"half transparent tint", 0, {0, 0, 1, 1}, Color{1, 1, 1, 0.5f}, {0, 0, 128, 255}, {128, 0, 0, 255},
-         {0, 128, 0, 255}, {128, 128, 128, 255}},
+        {"half transparent tint",
+         0,
+         {0, 0, 1, 1},
+         Color{1, 1, 1, 0.5f},
+         {0, 0, 128, 255},
+         {128, 0, 0, 255},
+         {0, 128, 0, 255},
+         {128, 128, 128, 255}},
     };
     auto& r = Renderer();
     const auto texture = r.CreateTexture(texels);
@@ -155,12 +168,14 @@ TEST_P(SdlRendererTest, DrawsTrianglesFlatAndTextured) {
     const auto texture = r.CreateTexture(Quarters(QuarterSize));
     ASSERT_NE(texture, nullptr);
     const Color red{1, 0, 0, 1}, white = Color::White();
-    const std::vector<Vertex> flat = {{{0, 0}, red, {}}, {{0, 20}, red, {}}, {{20, 0}, red, {}},
-                                      {{30, 30}, red, {}}};  // a partial triangle, not drawn
+    const std::vector<Vertex> flat = {{{0, 0}, red, {}},
+                                      {{0, 20}, red, {}},
+                                      {{20, 0}, red, {}},
+                                      {{30, 30}, red, {}}}; // a partial triangle, not drawn
     // A square from (32, 8) to (64, 40) as two triangles over the whole texture.
     const std::vector<Vertex> textured = {
-        {{32, 8}, white, {0, 0}},  {{32, 40}, white, {0, 1}}, {{64, 40}, white, {1, 1}},
-        {{32, 8}, white, {0, 0}},  {{64, 40}, white, {1, 1}}, {{64, 8}, white, {1, 0}},
+        {{32, 8}, white, {0, 0}}, {{32, 40}, white, {0, 1}}, {{64, 40}, white, {1, 1}},
+        {{32, 8}, white, {0, 0}}, {{64, 40}, white, {1, 1}}, {{64, 8}, white, {1, 0}},
     };
     r.BeginFrame(Color::Black());
     r.DrawTriangles(flat, nullptr);
@@ -169,7 +184,7 @@ TEST_P(SdlRendererTest, DrawsTrianglesFlatAndTextured) {
 
     const ImageData frame = Frame();
     EXPECT_TRUE(Near(PixelAt(frame, 3, 3), Red));
-    EXPECT_TRUE(Near(PixelAt(frame, 16, 16), Black));  // beyond the triangle's long side
+    EXPECT_TRUE(Near(PixelAt(frame, 16, 16), Black)); // beyond the triangle's long side
     EXPECT_TRUE(Near(PixelAt(frame, 29, 29), Black));
     EXPECT_TRUE(Near(PixelAt(frame, 40, 16), Blue));
     EXPECT_TRUE(Near(PixelAt(frame, 40, 32), Red));
@@ -188,19 +203,19 @@ TEST_P(SdlRendererTest, NestedClipsIntersect) {
     r.PopClip();
     r.PopClip();
     r.PushClip({0, 0, 10, 10});
-    r.PushClip({50, 40, 10, 10});  // no overlap: nothing is drawn
+    r.PushClip({50, 40, 10, 10}); // no overlap: nothing is drawn
     r.FillQuad(everything, Color::White());
     r.PopClip();
     r.PopClip();
-    r.FillQuad(QuadOf({60, 44, 4, 4}), Color{0, 0, 1, 1});  // unclipped again
+    r.FillQuad(QuadOf({60, 44, 4, 4}), Color{0, 0, 1, 1}); // unclipped again
     r.EndFrame();
 
     const ImageData frame = Frame();
-    EXPECT_TRUE(Near(PixelAt(frame, 5, 5), Red));      // first clip only
+    EXPECT_TRUE(Near(PixelAt(frame, 5, 5), Red)); // first clip only
     EXPECT_TRUE(Near(PixelAt(frame, 39, 9), Red));
-    EXPECT_TRUE(Near(PixelAt(frame, 20, 10), Green));  // both
+    EXPECT_TRUE(Near(PixelAt(frame, 20, 10), Green)); // both
     EXPECT_TRUE(Near(PixelAt(frame, 39, 29), Green));
-    EXPECT_TRUE(Near(PixelAt(frame, 40, 29), Black));  // second only
+    EXPECT_TRUE(Near(PixelAt(frame, 40, 29), Black)); // second only
     EXPECT_TRUE(Near(PixelAt(frame, 20, 30), Black));
     EXPECT_TRUE(Near(PixelAt(frame, 55, 45), Black));
     EXPECT_TRUE(Near(PixelAt(frame, 62, 46), Blue));
@@ -214,7 +229,8 @@ TEST_P(SdlRendererTest, CapturesRectanglesCountedFromTheBottomLeft) {
 
     const RectInt rects[] = {{0, 0, 8, 6}, {4, 3, 8, 6}, {0, 0, FrameWidth, FrameHeight}, {60, 40, 8, 16}};
     for (const auto& rect : rects) {
-        SCOPED_TRACE(::testing::Message() << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height);
+        SCOPED_TRACE(::testing::Message()
+                     << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height);
         TestSupport::LogCapture log;
         const auto image = r.Capture(rect);
         ASSERT_TRUE(image.has_value());
@@ -266,7 +282,7 @@ TEST_P(SdlRendererTest, DrawsTextInTheTintColour) {
                 ASSERT_TRUE(Near(p, Black)) << "at " << x << ", " << y;
                 continue;
             }
-            ASSERT_EQ(p.r, 0);  // tinted green, never white
+            ASSERT_EQ(p.r, 0); // tinted green, never white
             if (p.g > 200) ++inked;
         }
     EXPECT_GT(inked, 20);
@@ -298,7 +314,7 @@ TEST(SdlRendererText, ReusesRenderedTextWithinTheCacheBound) {
     EXPECT_EQ(r->RenderText("one", style), first);
     EXPECT_NE(r->RenderText("one", TextStyle{16, true}), first);
     EXPECT_NE(r->RenderText("one", TextStyle{17, false}), first);
-    EXPECT_NE(r->RenderText("one", style), first);  // pushed out by the two above
+    EXPECT_NE(r->RenderText("one", style), first); // pushed out by the two above
 }
 
 TEST(SdlRendererText, FallsBackToTheSystemFontWhenTheConfiguredOneIsMissing) {
@@ -321,7 +337,7 @@ TEST(SdlRendererLifetime, TexturesMayOutliveTheirRenderer) {
         text = r->RenderText("kept", TextStyle{12, false});
     }
     EXPECT_EQ(picture->Width(), 1);
-    picture.reset();  // must not release what the renderer already did (shows under valgrind or ASan)
+    picture.reset(); // must not release what the renderer already did (shows under valgrind or ASan)
     text.reset();
 }
 

@@ -19,7 +19,7 @@ protected:
         settings.headless = true;
         _window = SdlWindow::Create(settings);
         ASSERT_NE(_window, nullptr);
-        _window->PollEvents();  // what SDL reports of the window's creation
+        _window->PollEvents(); // what SDL reports of the window's creation
     }
 
     SDL_Event WindowChange(Uint8 change, int data1 = 0, int data2 = 0) const {
@@ -109,7 +109,7 @@ TEST_F(SdlWindowTest, TranslatesEventsIntoPixelsWithYUp) {
     const Case cases[] = {
         {WindowChange(SDL_WINDOWEVENT_FOCUS_LOST), FocusEvent{false}},
         {WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED), FocusEvent{true}},
-        {WindowChange(SDL_WINDOWEVENT_RESTORED), std::nullopt},  // from maximised: not a resume
+        {WindowChange(SDL_WINDOWEVENT_RESTORED), std::nullopt}, // from maximised: not a resume
         {WindowChange(SDL_WINDOWEVENT_MINIMIZED), MinimizeEvent{true}},
         {WindowChange(SDL_WINDOWEVENT_MINIMIZED), std::nullopt},
         {WindowChange(SDL_WINDOWEVENT_RESTORED), MinimizeEvent{false}},
@@ -118,12 +118,13 @@ TEST_F(SdlWindowTest, TranslatesEventsIntoPixelsWithYUp) {
         {Mouse(SDL_MOUSEMOTION, 0, 199), PointerEvent{PointerPhase::Move, 0, {0.5f, 0.5f}}},
         {Mouse(SDL_MOUSEBUTTONUP, 99, 0), PointerEvent{PointerPhase::Up, 0, {99.5f, 199.5f}}},
         {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), std::nullopt},
-        {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), std::nullopt},  // copy of a touch
+        {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         std::nullopt}, // copy of a touch
         {Finger(SDL_FINGERDOWN, 77, 0.25f, 0.75f), PointerEvent{PointerPhase::Down, 1, {25, 50}}},
         {Finger(SDL_FINGERDOWN, 99, 0.5f, 0.5f), PointerEvent{PointerPhase::Down, 2, {50, 100}}},
         {Finger(SDL_FINGERMOTION, 77, 0.25f, 0.5f), PointerEvent{PointerPhase::Move, 1, {25, 100}}},
         {Finger(SDL_FINGERUP, 77, 0.25f, 0.5f), PointerEvent{PointerPhase::Up, 1, {25, 100}}},
-        {Finger(SDL_FINGERDOWN, 55, 0, 1), PointerEvent{PointerPhase::Down, 1, {0, 0}}},  // the free id again
+        {Finger(SDL_FINGERDOWN, 55, 0, 1), PointerEvent{PointerPhase::Down, 1, {0, 0}}}, // the free id again
         {Finger(SDL_FINGERMOTION, 12, 0.5f, 0.5f), std::nullopt},                        // never went down
         {wheel, WheelEvent{{0, -1.5f}, {10.5f, 199.5f}}},
         {text, TextInputEvent{"\xC3\xA9"}},
@@ -139,7 +140,8 @@ TEST_F(SdlWindowTest, TranslatesEventsIntoPixelsWithYUp) {
     }
     const std::vector<WindowEvent> events = _window->PollEvents();
     ASSERT_EQ(events.size(), expected.size());
-    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(events[i] == expected[i]) << "event " << i;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_TRUE(events[i] == expected[i]) << "event " << i;
     EXPECT_TRUE(_window->PollEvents().empty());
 }
 

@@ -60,7 +60,7 @@ private:
     Vector2 PixelScale() const;
     Vector2 MouseToPixels(int x, int y) const;
 
-    // Declared in order of construction: the renderer goes first, SDL video last.
+    // Released in reverse order: the renderer first, SDL video last.
     std::unique_ptr<SdlSubsystem> _video;
     WindowHandle _window;
     std::unique_ptr<SdlRenderer> _renderer;

@@ -43,7 +43,7 @@ void SequenceNode::Place(Item item, double length) {
     _items.insert(at, std::move(item));
 }
 
-void SequenceNode::Apply(int loop, float eased) {
+void SequenceNode::Apply(int loop, double eased) {
     if (loop != _loop) {
         const bool oldBackwards = loopType == LoopType::Yoyo && _loop % 2 == 1;
         SeekTo(oldBackwards ? 0 : _length);
@@ -56,7 +56,7 @@ void SequenceNode::Apply(int loop, float eased) {
         }
         _loop = loop;
     }
-    SeekTo(static_cast<double>(eased) * _length);
+    SeekTo(eased * _length);
 }
 
 void SequenceNode::SeekTo(double time) {

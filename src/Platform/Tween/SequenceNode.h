@@ -26,7 +26,7 @@ public:
 
 protected:
     void OnStart() override {}
-    void Apply(int loop, float eased) override;
+    void Apply(int loop, double eased) override;
     void OnKilled() override;
 
 private:

@@ -38,7 +38,7 @@ ShakeTween::ShakeTween(std::function<Vector2()> getter, std::function<void(Vecto
 
 void ShakeTween::OnStart() { _origin = _getter(); }
 
-void ShakeTween::Apply(int, float eased) { _setter(_origin + OffsetAt(eased)); }
+void ShakeTween::Apply(int, double eased) { _setter(_origin + OffsetAt(static_cast<float>(eased))); }
 
 Vector2 ShakeTween::OffsetAt(float progress) const {
     const int segments = static_cast<int>(_offsets.size()) - 1;

@@ -29,7 +29,7 @@ public:
 
 protected:
     void OnStart() override;
-    void Apply(int loop, float eased) override;
+    void Apply(int loop, double eased) override;
 
 private:
     Vector2 OffsetAt(float progress) const;

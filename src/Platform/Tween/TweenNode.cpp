@@ -61,6 +61,12 @@ double TweenNode::FullDuration() const {
     return delay + static_cast<double>(duration) * std::max(loops, 1);
 }
 
+double TweenNode::Eased(double progress) const {
+    // Linear keeps double precision, so a sequence's children start and end on exact times.
+    if (ease == Ease::Linear) return progress;
+    return Easing::Evaluate(ease, static_cast<float>(progress), overshoot, period);
+}
+
 void TweenNode::Step(double dt) {
     _elapsed += std::max(dt, 0.0);
     Goto(_elapsed);
@@ -91,9 +97,8 @@ void TweenNode::Goto(double position) {
 
     const Location at = Locate(std::max(local, 0.0), duration, loops);
     const bool backwards = loopType == LoopType::Yoyo && at.loop % 2 == 1;
-    const auto progress = static_cast<float>(backwards ? 1 - at.progress : at.progress);
     _loop = at.loop;
-    Apply(at.loop, Easing::Evaluate(ease, progress, overshoot, period));
+    Apply(at.loop, Eased(backwards ? 1 - at.progress : at.progress));
     if (_killed) return;
     Fire(onUpdate);
     if (_killed) return;
@@ -107,7 +112,7 @@ void TweenNode::Complete() {
     if (!EnsureStarted()) return;
     const int loop = loops < 0 ? _loop : std::max(loops, 1) - 1;
     const bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
-    Apply(loop, Easing::Evaluate(ease, backwards ? 0.f : 1.f, overshoot, period));
+    Apply(loop, Eased(backwards ? 0 : 1));
     if (_killed) return;
     _atEnd = true;
     Fire(onComplete);
@@ -122,7 +127,7 @@ void TweenNode::Rewind() {
     }
     _atEnd = false;
     _loop = 0;
-    Apply(0, Easing::Evaluate(ease, 0.f, overshoot, period));
+    Apply(0, Eased(0));
 }
 
 void TweenNode::Finish() {

@@ -67,7 +67,7 @@ protected:
     // Reads the start values, once, when the timeline first reaches the end of the delay.
     virtual void OnStart() = 0;
     // Writes the state of loop `loop` at eased progress `eased` (0 start, 1 end; may overshoot).
-    virtual void Apply(int loop, float eased) = 0;
+    virtual void Apply(int loop, double eased) = 0;
     // Called once when killed, before OnKill fires.
     virtual void OnKilled() {}
 
@@ -75,6 +75,7 @@ protected:
 
 private:
     bool EnsureStarted();
+    double Eased(double progress) const;
     void Finish();
 
     std::weak_ptr<const void> _liveness;

@@ -43,7 +43,7 @@ protected:
         if (_relative) _end = Add(*_start, _end);
     }
 
-    void Apply(int loop, float eased) override {
+    void Apply(int loop, double eased) override {
         T from = *_start;
         T to = _end;
         if (loopType == LoopType::Incremental && loop > 0) {
@@ -51,7 +51,7 @@ protected:
             from = Add(from, offset);
             to = Add(to, offset);
         }
-        _setter(Interpolate(from, to, eased));
+        _setter(Interpolate(from, to, static_cast<float>(eased)));
     }
 
 private:

@@ -73,10 +73,13 @@ void Scheduler::Finish(const std::shared_ptr<WaitNode>& node, bool cancelled) {
     Post(node->handle);
 }
 
-void Scheduler::Tick(double dt, double realTime) {
+void Scheduler::BeginFrame(double dt, double realTime) {
     ++_frameCount;
     _frameTime += dt;
     _realTime = realTime;
+}
+
+void Scheduler::ResumeDue() {
     _draining = true;  // resume only once every due wait of this frame is known
     std::vector<std::shared_ptr<WaitNode>> due;
     std::erase_if(_waits, [&](const std::shared_ptr<WaitNode>& node) {

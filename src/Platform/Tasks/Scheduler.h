@@ -43,7 +43,13 @@ public:
 
     // Called by the frame loop: starts a new frame with frame time advanced by dt, then resumes the
     // waits that are due. Waits registered while they run are tested from the next frame on.
-    void Tick(double dt, double realTime);
+    void Tick(double dt, double realTime) {
+        BeginFrame(dt, realTime);
+        ResumeDue();
+    }
+    // The two halves of Tick, for a frame loop that runs other work between them.
+    void BeginFrame(double dt, double realTime);
+    void ResumeDue();
     // Called by the frame loop once the frame is drawn.
     void EndOfFrame();
 

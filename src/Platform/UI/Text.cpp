@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "Platform/Scene/RectTransform.h"
@@ -29,7 +31,17 @@ void Append(std::vector<Run>& runs, std::string_view text, bool bold) {
         runs.push_back({std::string(text), bold});
 }
 
-// Splits text into runs of one weight; tags other than <b> and </b> stay as they are.
+// The character an entity at the start of `rest` stands for, and the entity's length.
+std::optional<std::pair<char, std::size_t>> Entity(std::string_view rest) {
+    for (const auto& [entity, character] : {std::pair{std::string_view("&lt;"), '<'},
+                                            std::pair{std::string_view("&gt;"), '>'},
+                                            std::pair{std::string_view("&amp;"), '&'}})
+        if (rest.starts_with(entity)) return std::pair{character, entity.size()};
+    return std::nullopt;
+}
+
+// Splits text into runs of one weight and decodes the entities &lt; &gt; &amp;; tags other than
+// <b> and </b> stay as they are.
 std::vector<Run> ParseRuns(std::string_view text, bool richText, bool boldBase) {
     std::vector<Run> runs;
     if (!richText) {
@@ -40,6 +52,13 @@ std::vector<Run> ParseRuns(std::string_view text, bool richText, bool boldBase) 
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto rest = text.substr(i);
+        if (const auto entity = Entity(rest)) {
+            Append(runs, text.substr(start, i - start), boldBase || depth > 0);
+            Append(runs, std::string_view(&entity->first, 1), boldBase || depth > 0);
+            i += entity->second;
+            start = i;
+            continue;
+        }
         const bool open = rest.starts_with(BoldOpen);
         const bool close = !open && rest.starts_with(BoldClose);
         if (!open && !close) {
@@ -231,6 +250,20 @@ std::vector<std::string> Text::VisibleLines() const {
         result.push_back(std::move(line));
     }
     return result;
+}
+
+std::string Text::EscapeRichText(std::string_view plain) {
+    std::string escaped;
+    escaped.reserve(plain.size());
+    for (const char c : plain) {
+        switch (c) {
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '&': escaped += "&amp;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::string Text::PlainText() const {

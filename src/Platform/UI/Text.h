@@ -1,6 +1,6 @@
 #pragma once
 // A block of text in a rectangle: colour, pixel size, 3 x 3 alignment, wrapping and truncation,
-// and <b>...</b> tags that make a part bold.
+// and <b>...</b> tags that make a part bold; in rich text &lt; &gt; and &amp; stand for < > and &.
 //
 // Measuring goes through a renderer: the one drawing, or, outside drawing, the renderer of the
 // canvas's UI context (without one a text measures as empty). Sizes are in the text's local units;
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/UI/Graphic.h"
@@ -44,6 +45,9 @@ public:
     std::vector<std::string> VisibleLines() const;
     // The text without its rich-text tags.
     std::string PlainText() const;
+    // Text from outside (a player's name, say) made safe to put into rich text: it shows as given
+    // and can open no tag.
+    static std::string EscapeRichText(std::string_view plain);
     // Where a caret before the given byte of text stands, for one line of plain text (input fields):
     // zero width, one line high, in local space.
     Rect CaretRect(std::size_t byteOffset) const;

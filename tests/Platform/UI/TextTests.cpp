@@ -85,3 +85,12 @@ TEST(Text, DrawsBoldRunsAlignedAndSharpOnAScaledCanvas) {
     EXPECT_EQ(calls[1].color, (Color{0, 0, 1, 0.5f}));
     EXPECT_FLOAT_EQ(text.PreferredWidth(), 80) << "measured in the text's own units";
 }
+
+TEST(Text, EscapedOutsideTextShowsAsGivenAndOpensNoTag) {
+    UiTestScene scene;
+    const std::string name = "a</b><b>b & c &lt;";
+    auto& text = MakeText(scene, "by <b>" + Text::EscapeRichText(name) + "</b>!", 400, 40);
+    EXPECT_EQ(text.PlainText(), "by " + name + "!");
+    text.supportRichText = false;
+    EXPECT_EQ(text.PlainText(), "by <b>a&lt;/b&gt;&lt;b&gt;b &amp; c &amp;lt;</b>!");
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Base of every popup: starts hidden, fades in when opened, can cover itself with a spinner while it
+// waits, and closes exactly once with a sound, a fade-out, a completion result and its destruction.
+//
+// Creation: the popup's template sets the fields below and then calls Construct (or Inject), which
+// stores the collaborators and runs the creation step (Initialize). Derived popups that override
+// Initialize run the base step first.
+#include <any>
+#include <memory>
+#include <optional>
+
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Platform/Tasks/CompletionSource.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tween/Easing.h"
+#include "Platform/Tween/Tween.h"
+
+namespace Platform {
+class Button;
+class CanvasGroup;
+class DiContainer;
+class SceneObject;
+} // namespace Platform
+
+class ISoundService;
+class PopupHub;
+class RootCanvas;
+
+class BasePopup : public Platform::Component {
+public:
+    static constexpr float CloseTime = 0.2f;
+    static constexpr float OpenTime = 0.2f;
+    static constexpr float SpinnerTurnTime = 1.5f;
+
+    // Set by the template; canvasGroup falls back to the one on the popup's own object.
+    Platform::ObjectRef<Platform::CanvasGroup> canvasGroup;
+    Platform::ObjectRef<Platform::SceneObject> overlayTransform;
+    Platform::ObjectRef<Platform::SceneObject> spinnerTransform;
+    Platform::ObjectRef<Platform::Button> closeButton;
+    Platform::Ease spinnerEase = Platform::Ease::Linear;
+
+    void Construct(RootCanvas* rootCanvas, std::shared_ptr<ISoundService> soundService, PopupHub* popupHub);
+    // Construct with the root canvas, the sound service and the popup hub the container gives.
+    void Inject(Platform::DiContainer& container);
+
+    // Alpha 0, active, then a fade to 1; completes when the fade ends. Popups with a parameter of
+    // their own read it from `param` and run this within theirs.
+    virtual Platform::Task<> Open(std::any param = {});
+    // Plays the close sound, fades out, pauses, then sets the result true and destroys the popup.
+    // A second call, or one while closing, completes at once.
+    virtual Platform::Task<> Close();
+
+    // The completion source, made on first use.
+    Platform::CompletionSource<bool>& Tcs();
+    // True once the popup closed through Close; false when it was destroyed any other way; earlier
+    // the first result the popup set itself.
+    Platform::Task<bool> WaitForCompletion() { return Tcs().GetTask(); }
+
+    void ShowSpinner();
+    void HideSpinner();
+    bool IsSpinning() const { return _spinner.IsActive(); }
+
+    bool IsClosed() const { return _isClosed; }
+
+protected:
+    // The creation step: inactive, the canvas group found, the close button wired.
+    virtual void Initialize();
+    void OnDestroy() override;
+
+    Platform::ObjectRef<RootCanvas> rootCanvas;
+    std::shared_ptr<ISoundService> soundService;
+    Platform::ObjectRef<PopupHub> popupHub;
+
+private:
+    static Platform::Task<> OpenAsync(Platform::ObjectRef<BasePopup> self);
+    static Platform::Task<> CloseAsync(Platform::ObjectRef<BasePopup> self);
+    Platform::Tween FadeTo(float alpha, float duration);
+
+    bool _isClosed = false;
+    std::optional<Platform::CompletionSource<bool>> _tcs;
+    Platform::Tween _spinner;
+};

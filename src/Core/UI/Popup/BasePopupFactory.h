@@ -1,0 +1,26 @@
+#pragma once
+// Makes popups of one type from their template, through the container so that the popup's
+// collaborators are filled in, under a given parent and inactive.
+#include <utility>
+
+#include "Core/UI/Popup/IBasePopupFactory.h"
+#include "Platform/Di/DiContainer.h"
+#include "Platform/Di/Template.h"
+#include "Platform/Scene/SceneObject.h"
+
+template <class TPopup> class BasePopupFactory : public IBasePopupFactory<TPopup> {
+public:
+    BasePopupFactory(Platform::DiContainer& container, Platform::Template basePopupFactoryPrefab)
+        : _container(container), _basePopupFactoryPrefab(std::move(basePopupFactoryPrefab)) {}
+
+    // Throws Platform::DiError when the template is missing or makes no TPopup.
+    TPopup* Create(Platform::RectTransform* parent) override {
+        TPopup* popup = Platform::InstantiateTemplate<TPopup>(_basePopupFactoryPrefab, parent, _container);
+        popup->Object().SetActive(false);
+        return popup;
+    }
+
+private:
+    Platform::DiContainer& _container;
+    Platform::Template _basePopupFactoryPrefab;
+};

@@ -1,0 +1,105 @@
+#include "Core/UI/Popup/PopupHub.h"
+
+#include <cxxabi.h>
+
+#include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/Views/RootCanvas.h"
+#include "Platform/Di/SignalBus.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Waits.h"
+#include "Service/Events/PopupOpenedSignal.h"
+
+using namespace Platform;
+
+void PopupHub::Construct(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
+                         std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory) {
+    _rootCanvas = rootCanvas;
+    _signalBus = std::move(signalBus);
+    _offlinePopupFactory = std::move(offlinePopupFactory);
+}
+
+void PopupHub::OpenOfflinePopup() { CreateAndOpenPopup(_offlinePopupFactory); }
+
+RectTransform* PopupHub::PopupParent() const {
+    RectTransform* parent = _rootCanvas ? _rootCanvas->PopupParent() : nullptr;
+    if (!parent) throw std::runtime_error("PopupHub: the root canvas has no popup parent");
+    return parent;
+}
+
+std::string PopupHub::TypeName(const BasePopup& popup) {
+    const char* mangled = typeid(popup).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    // The class's own name, without the namespaces around it.
+    const auto scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+void PopupHub::FirePopupOpened(std::string name) {
+    if (!_signalBus) throw std::runtime_error("PopupHub: no signal bus");
+    const PopupOpenedSignal signal(std::move(name));
+    _signalBus->Fire(signal);
+}
+
+void PopupHub::OpenCurrentPopup(std::any param) {
+    BasePopup* popup = CurrentPopup.Get();
+    if (!popup) throw std::runtime_error("PopupHub: there is no current popup to open");
+    _popups.push_back(CurrentPopup);
+    popup->Object().SetActive(true);
+    // The popup fades in on its own; a failure there is reported as an unobserved task error.
+    popup->Open(std::move(param)).Forget();
+    FirePopupOpened(TypeName(*popup));
+}
+
+Task<> PopupHub::OpenServerDrivenPopup(DynamicPopupMaker make, std::any param, std::string id, int delay) {
+    return OpenServerDrivenPopupAsync(ObjectRef<PopupHub>(this), std::move(make), std::move(param), std::move(id),
+                                      delay);
+}
+
+Task<> PopupHub::OpenServerDrivenPopupAsync(ObjectRef<PopupHub> self, DynamicPopupMaker make, std::any param,
+                                            std::string id, int delay) {
+    co_await Delay(delay / 1000.0);
+    co_await WaitUntil([self] { return !self || !self->CurrentPopup; });
+    if (!self) co_return;
+    BasePopup* popup = co_await make(self->PopupParent());
+    if (!popup) co_return;
+    if (!self) co_return;
+    co_await self->OpenDynamicPopup(popup, std::move(param), std::move(id));
+}
+
+Task<> PopupHub::OpenDynamicPopup(BasePopup* popup, std::any param, std::string id) {
+    return OpenDynamicPopupAsync(ObjectRef<PopupHub>(this), ObjectRef<BasePopup>(popup), std::move(param),
+                                 std::move(id));
+}
+
+Task<> PopupHub::OpenDynamicPopupAsync(ObjectRef<PopupHub> self, ObjectRef<BasePopup> popup, std::any param,
+                                       std::string id) {
+    co_await self->_semaphoreSlim.WaitAsync();
+    std::exception_ptr failure;
+    try {
+        if (!popup) throw std::runtime_error("PopupHub: the server-driven popup " + id + " is gone");
+        self->CurrentPopup = popup;
+        self->_popups.push_back(popup);
+        self->FirePopupOpened(id);
+        co_await popup->Open(std::move(param));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) self->_semaphoreSlim.Release();
+    if (failure) std::rethrow_exception(failure);
+}
+
+Task<> PopupHub::CloseCurrentPopup() { return CloseCurrentPopupAsync(ObjectRef<PopupHub>(this)); }
+
+Task<> PopupHub::CloseCurrentPopupAsync(ObjectRef<PopupHub> self) {
+    if (self->_popups.empty()) {
+        self->CurrentPopup = nullptr;
+        co_return;
+    }
+    self->CurrentPopup = self->_popups.back();
+    self->_popups.pop_back();
+    if (BasePopup* popup = self->CurrentPopup.Get()) co_await popup->Close();
+}

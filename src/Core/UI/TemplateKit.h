@@ -1,0 +1,39 @@
+#pragma once
+// Building blocks of screen templates: placed children, filled rectangles, labels and buttons.
+#include <string>
+
+#include "Platform/Math/Vector2.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
+
+namespace Platform {
+class Image;
+}
+
+class TemplateKit {
+public:
+    // The root of a template's tree under `parent`; throws std::invalid_argument without a parent.
+    static Platform::SceneObject& Root(Platform::RectTransform* parent, std::string name);
+    // A child covering its parent, inset by `inset` on every side.
+    static Platform::SceneObject& Stretched(Platform::SceneObject& parent, std::string name, float inset = 0);
+    // A child of a fixed size whose pivot sits at `anchor` of the parent, moved by `position`.
+    static Platform::SceneObject& Anchored(Platform::SceneObject& parent, std::string name, Platform::Vector2 anchor,
+                                           Platform::Vector2 position, Platform::Vector2 size);
+    // A child as wide as its parent less the margins, `height` high, its top `top` below the parent's.
+    static Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, float top, float height,
+                                      float margin = 0);
+
+    static Platform::Image& Fill(Platform::SceneObject& object, Platform::Color color, bool raycastTarget = false);
+    static Platform::Text& Label(Platform::SceneObject& object, std::string text, int fontSize, Platform::Color color,
+                                 Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
+    // A filled rectangle that takes taps, with a centred caption child named "Text" when one is given.
+    template <class ButtonT = Platform::Button>
+    static ButtonT& MakeButton(Platform::SceneObject& object, Platform::Color face, const std::string& caption = {},
+                               int fontSize = 40) {
+        Fill(object, face, true);
+        auto& button = object.AddComponent<ButtonT>();
+        if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Platform::Color::White());
+        return button;
+    }
+};

@@ -1,0 +1,72 @@
+#pragma once
+// A root canvas, a popup hub and the container popups are made through, on a manual clock with
+// tweens and scripted input; PopupOpenedSignal names are recorded.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Core/Views/RootCanvas.h"
+#include "Platform/Di/DiContainer.h"
+#include "Platform/Di/SignalBus.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/Tween/SceneTweens.h"
+#include "Platform/UI/InputDriver.h"
+#include "Platform/UI/UIContext.h"
+#include "Service/Events/PopupOpenedSignal.h"
+#include "support/FakeSoundService.h"
+
+namespace TestSupport {
+
+class PopupTestScene {
+public:
+    PopupTestScene()
+        : runtime({1080, 1920}, &renderer),
+          ui(std::make_shared<Platform::UIContext>(runtime)),
+          tweens(Platform::SceneTweens::Install(runtime)),
+          input(runtime, ui->Input()),
+          sound(std::make_shared<FakeSoundService>()),
+          bus(std::make_shared<Platform::SignalBus>(container)) {
+        runtime.SetService(ui);
+        rootCanvas = RootCanvas::MakeTemplate(*ui)(nullptr, container)->GetComponent<RootCanvas>();
+        hub = &runtime.GetScene().CreateObject("PopupHub").AddComponent<PopupHub>();
+        container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
+        container.Bind<PopupHub>().FromSceneObject(hub);
+        container.Bind<ISoundService>().FromInstance(sound);
+        container.Bind<Platform::SignalBus>().FromInstance(bus);
+        bus->DeclareSignal<PopupOpenedSignal>();
+        subscription = bus->Subscribe<PopupOpenedSignal>(
+            [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
+        container.Start();
+        offlineFactory = std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
+        hub->Construct(rootCanvas, bus, offlineFactory);
+    }
+
+    void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }
+    void Advance(double seconds) { runtime.Advance(seconds); }
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {
+        return runtime.RunUntil(predicate, maxSeconds);
+    }
+    double Now() { return runtime.Tasks().FrameTime(); }
+    Platform::SceneObject* Find(const std::string& path) { return runtime.GetScene().Find(path); }
+    std::size_t PopupCount() const { return rootCanvas->PopupParent()->ChildCount(); }
+
+    Platform::NullRenderer renderer;
+    Platform::Runtime runtime;
+    std::shared_ptr<Platform::UIContext> ui;
+    Platform::TweenManager& tweens;
+    Platform::InputDriver input;
+    Platform::DiContainer container;
+    std::shared_ptr<FakeSoundService> sound;
+    std::shared_ptr<Platform::SignalBus> bus;
+    Platform::SignalSubscription subscription;
+    RootCanvas* rootCanvas = nullptr;
+    PopupHub* hub = nullptr;
+    std::shared_ptr<BasePopupFactory<OfflinePopup>> offlineFactory;
+    std::vector<std::string> opened;
+};
+
+} // namespace TestSupport

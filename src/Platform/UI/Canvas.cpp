@@ -7,8 +7,6 @@
 
 namespace Platform {
 
-Canvas::Canvas(UIContext& context) : _context(&context) {}
-
 Canvas* Canvas::ParentCanvas() const {
     const SceneObject* parent = Object().Parent();
     return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
@@ -16,11 +14,7 @@ Canvas* Canvas::ParentCanvas() const {
 
 Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
 
-UIContext* Canvas::Context() const {
-    if (auto* own = _context.Get()) return own;
-    const Canvas* parent = ParentCanvas();
-    return parent ? parent->Context() : nullptr;
-}
+UIContext* Canvas::Context() const { return UIContext::Of(Object()); }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* canvas = this;

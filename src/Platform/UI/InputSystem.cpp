@@ -149,7 +149,7 @@ void InputSystem::Handle(const InputEvent& event) {
     case InputEvent::Kind::PointerUp: {
         const auto it = _pointers.find(event.pointerId);
         if (it == _pointers.end() || !it->second.down) return;
-        const bool finger = event.pointerId >= 0;
+        const bool finger = event.pointerId != InputEvent::MousePointerId;
         PointerUp(it->second, event.position, finger);
         if (finger) _pointers.erase(event.pointerId);
         return;

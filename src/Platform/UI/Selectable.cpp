@@ -1,9 +1,10 @@
 #include "Platform/UI/Selectable.h"
 
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/InputEvent.h"
+#include "Platform/UI/UIContext.h"
 
 namespace Platform {
 
@@ -30,7 +31,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnPointerEnter(PointerEventData& eventData) {
     _pointerInside = true;
-    _hovering = !eventData.pointerPress && eventData.pointerId < 0;
+    _hovering = eventData.pointerId == InputEvent::MousePointerId;
     ApplyTransition();
 }
 
@@ -52,10 +53,7 @@ void Selectable::OnDisable() {
     ApplyTransition();
 }
 
-UIContext* Selectable::Context() const {
-    const Canvas* canvas = Canvas::Of(Object());
-    return canvas ? canvas->Context() : nullptr;
-}
+UIContext* Selectable::Context() const { return UIContext::Of(Object()); }
 
 void Selectable::ApplyTransition() {
     Graphic* graphic = targetGraphic.Get();

@@ -51,7 +51,7 @@ protected:
     void Awake() override;
     void Update(float dt) override;
     void OnDisable() override;
-    // The UI context of the canvas this widget is on, or null.
+    // The UI context of the runtime, or null.
     UIContext* Context() const;
     void ApplyTransition();
 

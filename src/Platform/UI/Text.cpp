@@ -6,7 +6,6 @@
 
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/UIContext.h"
 
 namespace Platform {
@@ -96,8 +95,7 @@ float Text::PixelScale() const {
 }
 
 IRenderer* Text::MeasuringRenderer() const {
-    const Canvas* canvas = Canvas::Of(Object());
-    const UIContext* context = canvas ? canvas->Context() : nullptr;
+    const UIContext* context = UIContext::Of(Object());
     return context ? context->Renderer() : nullptr;
 }
 

@@ -2,8 +2,8 @@
 // A block of text in a rectangle: colour, pixel size, 3 x 3 alignment, wrapping and truncation,
 // and <b>...</b> tags that make a part bold.
 //
-// Measuring goes through a renderer: the one drawing, or, outside drawing, the renderer of the
-// canvas's UI context (without one a text measures as empty). Sizes are in the text's local units;
+// Measuring goes through a renderer: the one drawing, or, outside drawing, the renderer of the UI
+// context (without one a text measures as empty). Sizes are in the text's local units;
 // the glyphs are rendered at the pixel size the canvas scale gives them, so they stay sharp.
 // Wrapping breaks at spaces; a word longer than the width stays whole on its own line. With
 // vertical truncation only the lines that fit the height entirely are drawn.

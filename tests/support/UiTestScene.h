@@ -9,7 +9,7 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/InputDriver.h"
 #include "Platform/UI/UIContext.h"
-#include "support/RecordingRenderer.h"
+#include "support/DrawRecorder.h"
 
 namespace TestSupport {
 
@@ -40,7 +40,7 @@ public:
 
     void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }
 
-    RecordingRenderer renderer;
+    DrawRecorder renderer;
     Platform::Runtime runtime;
     Platform::UIContext& ui;
     Platform::InputDriver input;

@@ -13,19 +13,15 @@
 #include <vector>
 
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/ILayoutElement.h"
+#include "Platform/UI/TextAnchor.h"
 
 namespace Platform {
-
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
 public:
     std::string text;
     int fontSize = 32;
@@ -47,6 +43,15 @@ public:
     // Where a caret before the given byte of text stands, for one line of plain text (input fields):
     // zero width, one line high, in local space.
     Rect CaretRect(std::size_t byteOffset) const;
+
+    // For layout groups: the preferred sizes above, no minimum, no flexibility of its own.
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override { return PreferredWidth(); }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override { return PreferredHeight(); }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
 
 protected:
     void DrawGraphic(IRenderer& renderer, Color finalColor) override;

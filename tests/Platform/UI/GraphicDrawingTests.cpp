@@ -8,7 +8,7 @@
 #include "support/UiTestScene.h"
 
 using namespace Platform;
-using TestSupport::RecordingRenderer;
+using TestSupport::DrawRecorder;
 using TestSupport::UiTestScene;
 
 namespace {
@@ -81,7 +81,7 @@ TEST(Image, FilledImagesDrawTheirFillAmount) {
         SCOPED_TRACE(c.name);
         UiTestScene scene;
         auto& image = scene.Place("Bar", 100, 200, 200, 100).AddComponent<Image>();
-        image.sprite = Sprite::Create(std::make_shared<RecordingRenderer::FakeTexture>(64, 32));
+        image.sprite = Sprite::Create(std::make_shared<DrawRecorder::FakeTexture>(64, 32));
         image.type = Image::Type::Filled;
         image.fillMethod = c.method;
         image.fillOrigin = c.origin;
@@ -91,11 +91,11 @@ TEST(Image, FilledImagesDrawTheirFillAmount) {
         const auto& call = scene.renderer.calls[0];
         EXPECT_EQ(call.texture, image.sprite->texture.get());
         if (c.method == Image::FillMethod::Radial360) {
-            ASSERT_EQ(call.kind, RecordingRenderer::Kind::Triangles);
+            ASSERT_EQ(call.kind, DrawRecorder::Kind::Triangles);
             EXPECT_NEAR(Area(call.vertices), c.area * 200 * 100, 1);
             continue;
         }
-        ASSERT_EQ(call.kind, RecordingRenderer::Kind::Texture);
+        ASSERT_EQ(call.kind, DrawRecorder::Kind::Texture);
         EXPECT_EQ(call.quad.corners[0], c.expected.min());
         EXPECT_EQ(call.quad.corners[2], c.expected.max());
         EXPECT_EQ(call.uv, c.uv);
@@ -124,5 +124,5 @@ TEST(Image, RadialFillTurnsFromItsOriginInItsDirection) {
     EXPECT_TRUE(scene.renderer.calls.empty());
     image.fillAmount = 1;
     scene.Frame();
-    EXPECT_EQ(scene.renderer.calls.at(0).kind, RecordingRenderer::Kind::Fill) << "a full pie is the plain rectangle";
+    EXPECT_EQ(scene.renderer.calls.at(0).kind, DrawRecorder::Kind::Fill) << "a full pie is the plain rectangle";
 }

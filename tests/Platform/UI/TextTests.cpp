@@ -7,7 +7,7 @@
 #include "support/UiTestScene.h"
 
 using namespace Platform;
-using TestSupport::RecordingRenderer;
+using TestSupport::DrawRecorder;
 using TestSupport::UiTestScene;
 
 // The recording renderer measures 10 pixels per character and 20 per line at pixel size 20.

@@ -1,5 +1,5 @@
 #pragma once
-// An IRenderer for tests that records what is drawn. Text measures half the pixel size per
+// An IRenderer for tests that records what is drawn, with colours, uv, vertices and text. Text measures half the pixel size per
 // character and one pixel size high, and renders as a texture of that size.
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 
 namespace TestSupport {
 
-class RecordingRenderer final : public Platform::IRenderer {
+class DrawRecorder final : public Platform::IRenderer {
 public:
     struct FakeTexture final : Platform::Texture {
         FakeTexture(int w, int h, std::string label = {}) : width(w), height(h), text(std::move(label)) {}
@@ -29,7 +29,7 @@ public:
         std::string text;                        // Texture of a rendered text
     };
 
-    explicit RecordingRenderer(int width = 1080, int height = 1920) : _width(width), _height(height) {}
+    explicit DrawRecorder(int width = 1080, int height = 1920) : _width(width), _height(height) {}
 
     std::vector<Call> calls;
     int frames = 0;

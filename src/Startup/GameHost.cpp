@@ -7,12 +7,37 @@
 #include "Platform/Render/Png.h"
 #include "Platform/Render/SdlWindow.h"
 #include "Platform/Scene/Runtime.h"
+#include "Platform/UI/InputEvent.h"
+#include "Startup/GameContext.h"
 
 using namespace Platform;
 
 namespace {
 
-void Dispatch(const WindowEvent& event, Runtime& runtime) {
+// The window counts the mouse as pointer 0 and fingers from 1; the input system uses a negative id
+// for the mouse and counts fingers from 0.
+int InputPointerId(int windowPointerId) {
+    return windowPointerId == 0 ? InputEvent::MousePointerId : windowPointerId - 1;
+}
+
+std::optional<KeyCode> InputKey(Key key) {
+    switch (key) {
+    case Key::Backspace: return KeyCode::Backspace;
+    case Key::Delete: return KeyCode::Delete;
+    case Key::Enter: return KeyCode::Return;
+    case Key::Escape: return KeyCode::Escape;
+    case Key::Tab: return KeyCode::Tab;
+    case Key::Left: return KeyCode::Left;
+    case Key::Right: return KeyCode::Right;
+    case Key::Up: return KeyCode::Up;
+    case Key::Down: return KeyCode::Down;
+    case Key::Home: return KeyCode::Home;
+    case Key::End: return KeyCode::End;
+    default: return std::nullopt;
+    }
+}
+
+void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input) {
     std::visit(
         [&](const auto& e) {
             using E = std::decay_t<decltype(e)>;
@@ -24,6 +49,19 @@ void Dispatch(const WindowEvent& event, Runtime& runtime) {
                 runtime.Raise(e.minimized ? ApplicationEvent::Pause : ApplicationEvent::Resume);
             } else if constexpr (std::is_same_v<E, ResizeEvent>) {
                 runtime.GetScene().SetScreenSize({static_cast<float>(e.width), static_cast<float>(e.height)});
+            } else if constexpr (std::is_same_v<E, PointerEvent>) {
+                const int id = InputPointerId(e.pointerId);
+                switch (e.phase) {
+                case PointerPhase::Down: input.Enqueue(InputEvent::Down(e.position, id)); break;
+                case PointerPhase::Up: input.Enqueue(InputEvent::Up(e.position, id)); break;
+                case PointerPhase::Move: input.Enqueue(InputEvent::Move(e.position, id)); break;
+                }
+            } else if constexpr (std::is_same_v<E, WheelEvent>) {
+                input.Enqueue(InputEvent::Wheel(e.position, e.delta));
+            } else if constexpr (std::is_same_v<E, TextInputEvent>) {
+                input.Enqueue(InputEvent::TextInput(e.utf8));
+            } else if constexpr (std::is_same_v<E, KeyEvent>) {
+                if (const auto key = InputKey(e.key)) input.Enqueue(InputEvent::Key(*key));
             }
         },
         event);
@@ -62,12 +100,13 @@ int RunGame(const AppOptions& options) {
     Runtime runtime({static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())}, &renderer,
                     std::make_unique<RealClock>());
     runtime.SetTargetFrameRate(60);
-    runtime.GetScene().CreateObject("RootCanvas").Transform().StretchToParent();
+    GameContext game(runtime, options);
+    auto& input = game.Platform().ui->Input();
 
     const double start = runtime.GetClock().Now();
     double last = start;
     while (!runtime.QuitRequested()) {
-        for (const auto& event : window->PollEvents()) Dispatch(event, runtime);
+        for (const auto& event : window->PollEvents()) Dispatch(event, runtime, input);
         const double now = runtime.GetClock().Now();
         runtime.Frame(now - last);
         last = now;

@@ -16,10 +16,8 @@ namespace TestSupport {
 class UiTestScene {
 public:
     explicit UiTestScene(Platform::Vector2 screen = {1080, 1920})
-        : renderer(static_cast<int>(screen.x), static_cast<int>(screen.y)),
-          runtime(screen, &renderer),
-          ui(Platform::UIContext::Install(runtime)),
-          input(runtime, ui.Input()),
+        : renderer(static_cast<int>(screen.x), static_cast<int>(screen.y)), runtime(screen, &renderer),
+          ui(Platform::UIContext::Install(runtime)), input(runtime, ui.Input()),
           canvasObject(runtime.GetScene().CreateObject("Canvas")),
           canvas(canvasObject.AddComponent<Platform::Canvas>()),
           scaler(canvasObject.AddComponent<Platform::CanvasScaler>()) {

@@ -12,13 +12,18 @@ Canvas* Canvas::ParentCanvas() const {
     return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
 }
 
-Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const SceneObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
-UIContext* Canvas::Context() const { return UIContext::Of(Object()); }
+UIContext* Canvas::Context() const {
+    return UIContext::Of(Object());
+}
 
 Canvas* Canvas::RootCanvas() {
     Canvas* canvas = this;
-    while (Canvas* parent = canvas->ParentCanvas()) canvas = parent;
+    while (Canvas* parent = canvas->ParentCanvas())
+        canvas = parent;
     return canvas;
 }
 

@@ -26,7 +26,7 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    float fillAmount = 1;  // clamped to 0..1 when drawn
+    float fillAmount = 1; // clamped to 0..1 when drawn
     // Shrinks the drawn rectangle to the sprite's aspect ratio, placed by the pivot.
     bool preserveAspect = false;
 

@@ -1,26 +1,40 @@
 #pragma once
 // One pointer, wheel, text or key event for the input system, which queues them and handles them in
-// the next frame's input phase. The window's events translate into these (ToInputEvent).
+// the next frame's input phase. The application translates the window's events into these.
 #include <string>
 
 #include "Platform/Math/Vector2.h"
 
 namespace Platform {
 
-enum class KeyCode { Unknown, Backspace, Delete, Return, KeypadEnter, Escape, Tab, Left, Right, Up, Down, Home, End };
+enum class KeyCode {
+    Unknown,
+    Backspace,
+    Delete,
+    Return,
+    KeypadEnter,
+    Escape,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End
+};
 
 struct InputEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, Text, KeyDown };
-    static constexpr int MousePointerId = 0;
-    static constexpr int FirstFingerId = 1;
+    static constexpr int MousePointerId = -1;
+    static constexpr int FirstFingerId = 0;
 
     Kind kind = Kind::PointerMove;
-    // The mouse is 0 and fingers count from 1, as the window numbers them. A mouse keeps hovering
-    // over what it points at after a release; a finger leaves the screen.
+    // Fingers count from 0; the mouse is -1. A mouse keeps hovering over what it points at after a
+    // release; a finger leaves the screen.
     int pointerId = FirstFingerId;
-    Vector2 position;     // screen pixels, origin bottom left, y up
-    Vector2 scrollDelta;  // wheel steps; positive y scrolls up
-    std::string text;     // UTF-8, for Text
+    Vector2 position;    // screen pixels, origin bottom left, y up
+    Vector2 scrollDelta; // wheel steps; positive y scrolls up
+    std::string text;    // UTF-8, for Text
     KeyCode key = KeyCode::Unknown;
 
     static InputEvent Down(Vector2 position, int pointerId = FirstFingerId) {

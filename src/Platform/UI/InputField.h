@@ -20,7 +20,10 @@ namespace Platform {
 
 class Text;
 
-class InputField : public Selectable, public ISelectHandler, public IDeselectHandler, public ITextInputHandler {
+class InputField : public Selectable,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public ITextInputHandler {
 public:
     ObjectRef<Text> textComponent;
     ObjectRef<Graphic> placeholder;

@@ -8,7 +8,9 @@
 
 namespace Platform {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(Object()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(Object());
+}
 
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -46,23 +48,35 @@ void Selectable::Awake() {
     ApplyTransition();
 }
 
-void Selectable::Update(float) { ApplyTransition(); }
+void Selectable::Update(float) {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = _hovering = false;
     ApplyTransition();
 }
 
-UIContext* Selectable::Context() const { return UIContext::Of(Object()); }
+UIContext* Selectable::Context() const {
+    return UIContext::Of(Object());
+}
 
 void Selectable::ApplyTransition() {
     Graphic* graphic = targetGraphic.Get();
     if (!graphic || transition != Transition::ColorTint) return;
     switch (CurrentState()) {
-    case State::Normal: graphic->SetTint(colors.normalColor); break;
-    case State::Highlighted: graphic->SetTint(colors.highlightedColor); break;
-    case State::Pressed: graphic->SetTint(colors.pressedColor); break;
-    case State::Disabled: graphic->SetTint(colors.disabledColor); break;
+    case State::Normal:
+        graphic->SetTint(colors.normalColor);
+        break;
+    case State::Highlighted:
+        graphic->SetTint(colors.highlightedColor);
+        break;
+    case State::Pressed:
+        graphic->SetTint(colors.pressedColor);
+        break;
+    case State::Disabled:
+        graphic->SetTint(colors.disabledColor);
+        break;
     }
 }
 

@@ -58,7 +58,7 @@ protected:
 private:
     bool _pointerDown = false;
     bool _pointerInside = false;
-    bool _hovering = false;  // a mouse over it, as opposed to a finger
+    bool _hovering = false; // a mouse over it, as opposed to a finger
 };
 
 } // namespace Platform

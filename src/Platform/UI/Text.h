@@ -60,7 +60,7 @@ private:
     struct Piece {
         std::string text;
         bool bold = false;
-        float x = 0;  // from the line's start
+        float x = 0; // from the line's start
         float width = 0;
     };
     struct Line {

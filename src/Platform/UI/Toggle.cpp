@@ -19,7 +19,7 @@ void Toggle::Set(bool value, bool notify) {
     ToggleGroup* group = _group.Get();
     if (!value && group && !group->allowSwitchOff) {
         const auto on = group->ActiveToggles();
-        if (on.size() == 1 && on.front() == this) return;  // the group keeps its last toggle on
+        if (on.size() == 1 && on.front() == this) return; // the group keeps its last toggle on
     }
     _isOn = value;
     UpdateGraphic();

@@ -22,8 +22,12 @@ UIContext* UIContext::Of(const SceneObject& object) {
 
 UIContext::UIContext(Runtime& runtime) : _runtime(runtime), _input(runtime) {}
 
-IRenderer* UIContext::Renderer() const { return _runtime.Renderer(); }
+IRenderer* UIContext::Renderer() const {
+    return _runtime.Renderer();
+}
 
-double UIContext::FrameTime() const { return _runtime.Tasks().FrameTime(); }
+double UIContext::FrameTime() const {
+    return _runtime.Tasks().FrameTime();
+}
 
 } // namespace Platform

@@ -17,7 +17,7 @@ public:
     // The context of the runtime an object's scene belongs to, or null.
     static UIContext* Of(const SceneObject& object);
 
-    explicit UIContext(Runtime& runtime);  // through Install
+    explicit UIContext(Runtime& runtime); // through Install
     UIContext(const UIContext&) = delete;
     UIContext& operator=(const UIContext&) = delete;
 

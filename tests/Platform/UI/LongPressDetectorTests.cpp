@@ -61,7 +61,7 @@ TEST(LongPressDetector, FiresOnceAfterTheThresholdAndSuppressesTheClick) {
 TEST(LongPressDetector, CancelledBeforeTheThreshold) {
     struct Case {
         const char* name;
-        Vector2 moveBy;  // before the threshold, then the press is held on
+        Vector2 moveBy; // before the threshold, then the press is held on
         bool release;
         int clicks;
     };

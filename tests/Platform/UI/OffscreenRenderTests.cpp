@@ -27,9 +27,9 @@ using namespace Platform;
 
 namespace {
 
-constexpr int Width = 270;  // a quarter of the reference resolution
+constexpr int Width = 270; // a quarter of the reference resolution
 constexpr int Height = 480;
-constexpr int Tolerance = 8;  // per channel, for differences in anti-aliasing
+constexpr int Tolerance = 8; // per channel, for differences in anti-aliasing
 
 std::filesystem::path ReferencePath() {
     return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / "ui_scene.png";
@@ -38,7 +38,8 @@ std::filesystem::path ReferencePath() {
 std::optional<ImageData> LoadPng(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     return DecodePng(bytes);
 }
 
@@ -77,7 +78,7 @@ ImageData Quarters() {
 void BuildScene(Runtime& runtime, IRenderer& renderer) {
     auto& root = runtime.GetScene().CreateObject("Canvas");
     root.AddComponent<Canvas>();
-    root.AddComponent<CanvasScaler>();  // 1080 x 1920 reference: a scale of 1/4
+    root.AddComponent<CanvasScaler>(); // 1080 x 1920 reference: a scale of 1/4
 
     auto& panel = Place(root, "Panel", {90, 160, 900, 1600});
     panel.AddComponent<Image>().color = Color::FromHex(0x2B3A67);
@@ -115,7 +116,8 @@ int MaxChannelDifference(const ImageData& a, const ImageData& b, int& differing)
     differing = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
         int pixel = 0;
-        for (std::size_t c = 0; c < 4; ++c) pixel = std::max(pixel, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        for (std::size_t c = 0; c < 4; ++c)
+            pixel = std::max(pixel, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
         if (pixel > Tolerance) ++differing;
         worst = std::max(worst, pixel);
     }
@@ -137,7 +139,8 @@ TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
     ASSERT_TRUE(actual);
     ASSERT_TRUE(SavePng(*actual, std::filesystem::path(::testing::TempDir()) / "ui_scene.actual.png"));
 
-    if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES"); update && *update && *update != '0') {
+    if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES");
+        update && *update && *update != '0') {
         std::filesystem::create_directories(ReferencePath().parent_path());
         ASSERT_TRUE(SavePng(*actual, ReferencePath()));
         GTEST_SKIP() << "reference written to " << ReferencePath();

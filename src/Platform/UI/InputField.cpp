@@ -151,6 +151,11 @@ void InputField::Awake() {
     UpdateLabel();
 }
 
+void InputField::Start() {
+    Selectable::Start();
+    UpdateLabel();
+}
+
 void InputField::OnDisable() {
     DeactivateInputField();
     Selectable::OnDisable();

@@ -51,6 +51,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDrawAfterChildren(DrawContext& context) override;
 

@@ -48,6 +48,11 @@ void Selectable::Awake() {
     ApplyTransition();
 }
 
+void Selectable::Start() {
+    if (!targetGraphic) targetGraphic = Object().GetComponent<Graphic>();
+    ApplyTransition();
+}
+
 void Selectable::Update(float) {
     ApplyTransition();
 }

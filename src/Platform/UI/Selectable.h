@@ -49,6 +49,9 @@ public:
 
 protected:
     void Awake() override;
+    // Templates wire their fields after adding the component: what Awake could not see yet is
+    // picked up here, before the first frame's update.
+    void Start() override;
     void Update(float dt) override;
     void OnDisable() override;
     // The UI context of the runtime, or null.

@@ -88,6 +88,11 @@ void Slider::OnDrag(PointerEventData& eventData) {
     SetFromPointer(eventData.position);
 }
 
+void Slider::Start() {
+    Selectable::Start();
+    UpdateVisuals();
+}
+
 void Slider::Awake() {
     Selectable::Awake();
     UpdateVisuals();

@@ -41,6 +41,11 @@ void Toggle::Awake() {
     UpdateGraphic();
 }
 
+void Toggle::Start() {
+    Selectable::Start();
+    UpdateGraphic();
+}
+
 void Toggle::OnDestroy() {
     if (auto* group = _group.Get()) group->Unregister(*this);
     Selectable::OnDestroy();

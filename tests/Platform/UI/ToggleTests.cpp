@@ -49,6 +49,7 @@ TEST(ToggleGroup, KeepsOneToggleOnAtATime) {
     scene.Frame();
     EXPECT_EQ(row.States(), (std::vector<bool>{true, false, false}))
         << "a group that may not be empty starts one";
+    EXPECT_FALSE(row.toggles[1]->graphic->enabled()) << "a check mark wired after creation shows the state";
     row.log.clear();
 
     scene.input.Tap(row.toggles[2]->Object());

@@ -1,11 +1,10 @@
 #pragma once
-// A renderer for tests that draws nothing and records what it was asked to draw, one line per call:
-// "Fill x,y wxh" (bounds of the quad), "Texture x,y wxh", "Triangles n", "PushClip x,y wxh", "PopClip".
-// Text measures 10 pixels per byte by the pixel size.
+// An IRenderer for tests that records what is drawn. Text measures half the pixel size per
+// character and one pixel size high, and renders as a texture of that size.
+// Besides the calls, log keeps one line per call in order, clips included: "Fill x,y wxh" (bounds of
+// the quad, whole pixels), "Texture x,y wxh", "Triangles n", "PushClip x,y wxh", "PopClip".
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,50 +14,85 @@ namespace TestSupport {
 
 class RecordingRenderer final : public Platform::IRenderer {
 public:
+    struct FakeTexture final : Platform::Texture {
+        FakeTexture(int w, int h, std::string label = {}) : width(w), height(h), text(std::move(label)) {}
+        int Width() const override { return width; }
+        int Height() const override { return height; }
+        int width, height;
+        std::string text;  // what RenderText rendered, if it did
+    };
+
+    enum class Kind { Fill, Texture, Triangles };
+    struct Call {
+        Kind kind;
+        Platform::Quad quad;  // Fill and Texture
+        Platform::Color color;
+        Platform::Rect uv;
+        const Platform::Texture* texture = nullptr;
+        std::vector<Platform::Vertex> vertices;  // Triangles
+        std::string text;                        // Texture of a rendered text
+    };
+
     explicit RecordingRenderer(int width = 1080, int height = 1920) : _width(width), _height(height) {}
 
-    std::vector<std::string> calls;
+    std::vector<Call> calls;
+    std::vector<std::string> log;
     int frames = 0;
-    // Depth of the clip stack; a frame that ends with clips left open is a fault in the drawing code.
+    // Clips open now; a frame that ends with clips open is a fault in the drawing code.
     int clipDepth = 0;
-    int maxClipDepth = 0;
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
-
-    void BeginFrame(Platform::Color) override { calls.clear(); }
-    void FillQuad(const Platform::Quad& quad, Platform::Color) override { calls.push_back("Fill " + Describe(Bounds(quad))); }
-    void DrawTexture(const Platform::Texture&, const Platform::Rect&, const Platform::Quad& quad, Platform::Color) override {
-        calls.push_back("Texture " + Describe(Bounds(quad)));
+    void BeginFrame(Platform::Color) override {
+        calls.clear();
+        log.clear();
+        _texts.clear();
+        ++frames;
     }
-    void DrawTriangles(const std::vector<Platform::Vertex>& vertices, const Platform::Texture*) override {
-        calls.push_back("Triangles " + std::to_string(vertices.size() / 3));
+    void FillQuad(const Platform::Quad& quad, Platform::Color color) override {
+        calls.push_back({Kind::Fill, quad, color, {}, nullptr, {}, {}});
+        log.push_back("Fill " + Describe(Bounds(quad)));
+    }
+    void DrawTexture(const Platform::Texture& texture, const Platform::Rect& uv, const Platform::Quad& quad,
+                     Platform::Color tint) override {
+        const auto* fake = dynamic_cast<const FakeTexture*>(&texture);
+        calls.push_back({Kind::Texture, quad, tint, uv, &texture, {}, fake ? fake->text : std::string{}});
+        log.push_back("Texture " + Describe(Bounds(quad)));
+    }
+    void DrawTriangles(const std::vector<Platform::Vertex>& vertices, const Platform::Texture* texture) override {
+        calls.push_back({Kind::Triangles, {}, vertices.empty() ? Platform::Color{} : vertices[0].color, {}, texture,
+                         vertices, {}});
+        log.push_back("Triangles " + std::to_string(vertices.size() / 3));
     }
     void PushClip(const Platform::Rect& screenRect) override {
-        calls.push_back("PushClip " + Describe(screenRect));
-        maxClipDepth = std::max(maxClipDepth, ++clipDepth);
+        log.push_back("PushClip " + Describe(screenRect));
+        ++clipDepth;
     }
     void PopClip() override {
-        calls.push_back("PopClip");
+        log.push_back("PopClip");
         --clipDepth;
     }
-    void EndFrame() override { ++frames; }
+    void EndFrame() override {}
 
     std::shared_ptr<Platform::Texture> CreateTexture(const Platform::ImageData& image) override {
         return std::make_shared<FakeTexture>(image.width, image.height);
     }
     std::shared_ptr<Platform::Texture> RenderText(const std::string& utf8, const Platform::TextStyle& style) override {
         if (utf8.empty()) return nullptr;
-        const Platform::Vector2 size = MeasureText(utf8, style);
-        return std::make_shared<FakeTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+        const auto size = MeasureText(utf8, style);
+        auto texture = std::make_shared<FakeTexture>(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                     (style.bold ? "**" : "") + utf8);
+        _texts.push_back(texture);  // the calls of this frame point to it
+        return texture;
     }
     Platform::Vector2 MeasureText(const std::string& utf8, const Platform::TextStyle& style) override {
-        return {static_cast<float>(utf8.size()) * 10.f * static_cast<float>(style.pixelSize) / 32.f,
-                static_cast<float>(style.pixelSize)};
+        int characters = 0;
+        for (const char c : utf8)
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+        return {0.5f * static_cast<float>(style.pixelSize * characters), static_cast<float>(style.pixelSize)};
     }
     std::optional<Platform::ImageData> Capture(const Platform::RectInt&) override { return std::nullopt; }
 
-    // "x,y wxh" with whole numbers, as the calls are recorded.
     static std::string Describe(const Platform::Rect& r) {
         using std::to_string;
         return to_string(std::lround(r.x)) + "," + to_string(std::lround(r.y)) + " " + to_string(std::lround(r.width)) +
@@ -66,13 +100,6 @@ public:
     }
 
 private:
-    struct FakeTexture final : Platform::Texture {
-        FakeTexture(int w, int h) : w(w), h(h) {}
-        int Width() const override { return w; }
-        int Height() const override { return h; }
-        int w, h;
-    };
-
     static Platform::Rect Bounds(const Platform::Quad& quad) {
         float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
         for (const auto& p : quad.corners) {
@@ -82,8 +109,8 @@ private:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    int _width;
-    int _height;
+    int _width, _height;
+    std::vector<std::shared_ptr<Platform::Texture>> _texts;
 };
 
 } // namespace TestSupport

@@ -55,7 +55,7 @@ struct Masks {
 TEST(Mask, ClipsChildrenAndPopsAfterThemInNestingOrder) {
     Masks scene;
     scene.runtime.Frame(1 / 60.0);
-    EXPECT_EQ(scene.renderer.calls, (Lines{
+    EXPECT_EQ(scene.renderer.log, (Lines{
                                          "Fill 300,400 400x200",
                                          "PushClip 300,400 400x200",
                                          "Fill 200,475 600x50",
@@ -69,7 +69,7 @@ TEST(Mask, ClipsChildrenAndPopsAfterThemInNestingOrder) {
     scene.inner.GetComponent<Mask>()->SetEnabled(false);
     scene.outer.Transform().anchoredPosition = {-100, 0};
     scene.runtime.Frame(1 / 60.0);
-    EXPECT_EQ(scene.renderer.calls, (Lines{
+    EXPECT_EQ(scene.renderer.log, (Lines{
                                          "Fill 200,400 400x200",
                                          "PushClip 200,400 400x200",
                                          "Fill 100,475 600x50",

@@ -1,0 +1,24 @@
+#include "Service/Config/DeploymentSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Storage/Files.h"
+
+DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
+    DeploymentSettings settings;
+    if (file.empty()) return settings;
+    const auto text = Platform::Files::ReadAllText(file);
+    if (!text) {
+        Platform::Log::Warning("Deployment settings {} not found; the backend address is unset", file.string());
+        return settings;
+    }
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Platform::Log::Error("Deployment settings {} are not a JSON object", file.string());
+        return settings;
+    }
+    if (auto it = json.find("BaseUrl"); it != json.end() && it->is_string()) settings.BaseUrl = *it;
+    if (auto it = json.find("Token"); it != json.end() && it->is_string()) settings.Token = *it;
+    return settings;
+}

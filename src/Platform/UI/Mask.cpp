@@ -5,10 +5,12 @@
 
 namespace Platform {
 
+bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const { return Transform().WorldRect().Contains(screenPoint); }
+
 bool Mask::IsPointVisible(const SceneObject& object, Vector2 screenPoint) {
     for (const SceneObject* o = &object; o; o = o->Parent())
         for (const Mask* mask : o->GetComponents<Mask>())
-            if (mask->IsActiveAndEnabled() && !o->Transform().WorldRect().Contains(screenPoint)) return false;
+            if (mask->IsActiveAndEnabled() && !mask->IsRaycastLocationValid(screenPoint)) return false;
     return true;
 }
 

@@ -57,24 +57,6 @@ float Normalized(const Rect& view, const Rect& content, int axis) {
 
 } // namespace
 
-std::uint64_t ScrollRect::ScrollRectEvent::AddListener(Listener listener) {
-    _listeners.emplace_back(++_nextId, std::move(listener));
-    return _nextId;
-}
-
-void ScrollRect::ScrollRectEvent::RemoveListener(std::uint64_t id) {
-    std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
-}
-
-void ScrollRect::ScrollRectEvent::Invoke(Vector2 value) {
-    // A listener may add or remove listeners; one removed meanwhile is not called.
-    const auto snapshot = _listeners;
-    for (const auto& [id, listener] : snapshot) {
-        const bool registered = std::any_of(_listeners.begin(), _listeners.end(), [id](const auto& l) { return l.first == id; });
-        if (registered) listener(value);
-    }
-}
-
 RectTransform* ScrollRect::content() const { return _content ? &_content->Transform() : nullptr; }
 void ScrollRect::SetContent(RectTransform* rect) { _content = rect ? &rect->Object() : nullptr; }
 RectTransform* ScrollRect::viewport() const { return _viewport ? &_viewport->Transform() : nullptr; }

@@ -16,14 +16,12 @@
 // The input system delivers a drag to every handler on the object, so other components beside the
 // scroll rect (a snapping one listening for the end of a drag) see begin and end of the same drag. An
 // initial press on the content stops a running fling.
-#include <cstdint>
-#include <functional>
 #include <optional>
-#include <vector>
 
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/UI/PointerEvents.h"
+#include "Platform/UI/UIEvent.h"
 
 namespace Platform {
 
@@ -38,19 +36,8 @@ class ScrollRect final : public Component,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    // Listeners of the normalized position; called in the order added.
-    class ScrollRectEvent {
-    public:
-        using Listener = std::function<void(Vector2)>;
-        std::uint64_t AddListener(Listener listener);
-        void RemoveListener(std::uint64_t id);
-        void RemoveAllListeners() { _listeners.clear(); }
-        void Invoke(Vector2 value);
-
-    private:
-        std::vector<std::pair<std::uint64_t, Listener>> _listeners;
-        std::uint64_t _nextId = 0;
-    };
+    // Listeners of the normalized position.
+    using ScrollRectEvent = UIEvent<Vector2>;
 
     // Content is expected to be a child of the viewport.
     RectTransform* content() const;

@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/TextAnchor.h"
 
 namespace Platform {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };

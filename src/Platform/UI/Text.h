@@ -17,6 +17,7 @@
 #include "Platform/UI/TextAnchor.h"
 
 namespace Platform {
+
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };

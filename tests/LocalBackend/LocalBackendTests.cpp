@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <filesystem>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "LocalBackend.h"
@@ -44,6 +48,26 @@ std::string FormEncodedTime(const DateTime& time) {
     for (const char c : time.Format("yyyy-MM-dd HH:mm:ss.ffffff"))
         out += c == ' ' ? "+" : c == ':' ? "%3a" : std::string(1, c);
     return out;
+}
+
+// Sends one request as written and returns the whole answer; for requests the client library won't make.
+std::string RawRequest(int port, const std::string& request) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return "";
+    }
+    send(fd, request.data(), request.size(), 0);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return answer;
 }
 
 class LocalBackendTest : public ::testing::Test {
@@ -157,6 +181,17 @@ TEST_F(LocalBackendTest, CreatesAPlayerOnFirstFetchWithTheBasicElements) {
     EXPECT_EQ(data.user_ext_stats->number_of_elements, 4);
     EXPECT_EQ(ErrorStatus(Post("/user/nobody/data"), 404), "user_not_found");
     EXPECT_EQ(ErrorStatus(Get("/user/nobody/elements?limit=10"), 404), "user_not_found");
+}
+
+TEST_F(LocalBackendTest, ServesAPostWithoutContentLengthAsAnEmptyBody) {
+    const std::string answer = RawRequest(
+        _backend->Port(), std::string("POST /user/u1 HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic ") +
+                              Credential + "\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_NE(answer.find(R"({"user_id":"u1",)"), std::string::npos);
+    const std::string refused = RawRequest(
+        _backend->Port(), "POST /user/u1 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(refused.starts_with("HTTP/1.1 401")) << refused;
 }
 
 TEST_F(LocalBackendTest, CombinesIntoNewDuplicateOrNothingAndSpendsTheMatchingEnergy) {
@@ -518,6 +553,23 @@ TEST_F(LocalBackendTest, KeepsPlayersInTheDataFileAcrossRestarts) {
     EXPECT_EQ(again.user_stats->number_of_elements, 5);
     EXPECT_FALSE(Combine("u1", {"Water", "Fire"}).is_new_element_for_user);
     _backend->Stop();
+
+    // A record that cannot be read is reported, never replaced by a fresh player.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE players SET record = '{broken'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    StartBackend(file.string());
+    EXPECT_EQ(ErrorStatus(Post("/user/u1"), 500), "internal_error");
+    _backend->Stop();
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT record FROM players WHERE id = 'u1'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "{broken");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(file.string() + suffix);
 }

@@ -1,5 +1,6 @@
 #include "LocalBackend.h"
 
+#include <atomic>
 #include <httplib.h>
 #include <stdexcept>
 
@@ -56,14 +57,29 @@ int LocalBackend::Start() {
     const char* const everything = R"([\s\S]*)";
     server->Get(everything, handle);
     server->Post(everything, handle);
+    // A POST without Content-Length has no body; the library would refuse it, so it is answered here.
+    server->set_pre_routing_handler([handle](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "POST" || request.has_header("Content-Length") ||
+            request.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        handle(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) Send(response, Api::Error(response.status, "error", "Request not served"));
     });
 
     _server = std::move(server);
-    // The socket already listens, so requests made before the loop runs wait in its backlog.
-    _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
-    Platform::Log::Info("Local backend listening on {}:{}", Host, _port);
+    // The socket already listens, so requests made before the loop runs wait in its backlog. Stop() is
+    // lost on a loop that has not begun yet, so Start returns only once it has (or has ended).
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    _thread = std::thread([server = _server.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    while (!_server->is_running() && !*ended)
+        std::this_thread::yield();
+    Platform::Log::Info("Local backend started on port {}", _port);
     return _port;
 }
 

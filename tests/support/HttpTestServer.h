@@ -18,7 +18,7 @@ public:
     explicit HttpTestServer(const std::function<void(httplib::Server&)>& routes, std::size_t threads = 8) {
         // httplib takes ownership of the queue it is given.
         _server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        _server.set_tcp_nodelay(true);  // else small answers wait on delayed acknowledgements
+        _server.set_tcp_nodelay(true); // else small answers wait on delayed acknowledgements
         routes(_server);
         int listener = -1;
         _server.set_socket_options([&listener](int socket) {
@@ -31,7 +31,8 @@ public:
         if (listener >= 0) listen(listener, 64);
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // stop() only takes effect once the accept loop runs.
-        while (!_server.is_running()) std::this_thread::yield();
+        while (!_server.is_running())
+            std::this_thread::yield();
     }
     ~HttpTestServer() {
         Release();
@@ -42,7 +43,9 @@ public:
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int Port() const { return _port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     // Called from a handler: returns once Release runs (true) or the limit passes (false).
     bool Hold(std::chrono::milliseconds limit) {

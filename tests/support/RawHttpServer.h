@@ -40,7 +40,9 @@ public:
     RawHttpServer& operator=(const RawHttpServer&) = delete;
 
     int Port() const { return _port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
     std::vector<std::string> Requests() const {
         std::lock_guard lock(_mutex);
         return _requests;
@@ -85,7 +87,8 @@ private:
     }
 
     static std::size_t ContentLength(std::string head) {
-        for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (auto& c : head)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const auto at = head.find("\r\ncontent-length:");
         if (at == std::string::npos) return 0;
         return std::stoul(head.substr(at + 17));

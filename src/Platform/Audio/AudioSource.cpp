@@ -1,6 +1,7 @@
 #include "Platform/Audio/AudioSource.h"
 
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Audio/AudioSystem.h"
@@ -8,7 +9,15 @@
 
 namespace Platform {
 
-AudioSource::AudioSource(AudioSystem& system) : _system(&system) { _channel = system.Attach(*this); }
+namespace {
+void SetChannelVolume(int channel, float volume) {
+    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+} // namespace
+
+AudioSource::AudioSource(AudioSystem& system) : _system(&system) {
+    _channel = system.Attach(*this);
+}
 
 AudioSource::~AudioSource() {
     if (_system) _system->Detach(_channel);
@@ -22,21 +31,24 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 void AudioSource::SetVolume(float volume) {
     // NaN falls to 0 as well.
     _volume = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
-    if (_playing && _mixed) Mix_Volume(_channel, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+    if (_playing && _mixed) SetChannelVolume(_channel, _volume);
 }
 
-bool AudioSource::UsesMixer() const { return _system && _system->IsMixerOpen() && _clip && _clip->Chunk(); }
+bool AudioSource::UsesMixer() const {
+    return _system && _system->IsMixerOpen() && _clip && _clip->Chunk();
+}
 
 void AudioSource::Play() {
     if (!_clip || !_system) return;
     Stop();
     _position = 0;
+    _looping = _loop;
     _mixed = UsesMixer();
     if (!_mixed) {
         _playing = true;
         return;
     }
-    Mix_Volume(_channel, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+    SetChannelVolume(_channel, _volume);
     if (Mix_PlayChannel(_channel, _clip->Chunk(), _loop ? -1 : 0) < 0) {
         Log::Warning("Audio: could not play {}: {}", _clip->Name(), Mix_GetError());
         return;
@@ -63,7 +75,7 @@ void AudioSource::Update(double dt) {
     _position += dt;
     const double length = _clip->Length();
     if (_position < length) return;
-    if (_loop) {
+    if (_looping) {
         _position = std::fmod(_position, length);
     } else {
         _playing = false;

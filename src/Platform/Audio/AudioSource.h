@@ -44,8 +44,9 @@ private:
     bool _loop = false;
     float _volume = 1;
     bool _playing = false;
-    bool _mixed = false;    // this play runs on the mixer, not on the frame clock
-    double _position = 0;   // seconds into the clip, for silent playback
+    bool _mixed = false;   // this play runs on the mixer, not on the frame clock
+    bool _looping = false; // the loop flag this play started with
+    double _position = 0;  // seconds into the clip, for silent playback
 };
 
 } // namespace Platform

@@ -27,7 +27,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int BytesPerFrame(SDL_AudioFormat format, int channels) { return SDL_AUDIO_BITSIZE(format) / 8 * channels; }
+int BytesPerFrame(SDL_AudioFormat format, int channels) {
+    return SDL_AUDIO_BITSIZE(format) / 8 * channels;
+}
 
 } // namespace
 
@@ -99,7 +101,8 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::pa
     if (IsMixerOpen()) {
         AudioClip::ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), size), 1));
         if (!chunk || chunk->alen == 0) {
-            Log::Error("Audio: the clip {} is not playable: {}", file.string(), chunk ? "no samples" : Mix_GetError());
+            Log::Error("Audio: the clip {} is not playable: {}", file.string(),
+                       chunk ? "no samples" : Mix_GetError());
             return nullptr;
         }
         int frequency = 0;
@@ -123,7 +126,8 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::pa
         Log::Error("Audio: the clip {} is not playable: no samples", file.string());
         return nullptr;
     }
-    const double seconds = static_cast<double>(length) / BytesPerFrame(spec.format, spec.channels) / spec.freq;
+    const double seconds =
+        static_cast<double>(length) / BytesPerFrame(spec.format, spec.channels) / spec.freq;
     return std::make_shared<const AudioClip>(name, seconds, nullptr);
 }
 
@@ -134,7 +138,8 @@ void AudioSystem::Update(double dt) {
 }
 
 std::size_t AudioSystem::Sources() const {
-    return static_cast<std::size_t>(std::count_if(_channels.begin(), _channels.end(), [](auto* s) { return s; }));
+    return static_cast<std::size_t>(
+        std::count_if(_channels.begin(), _channels.end(), [](auto* s) { return s; }));
 }
 
 int AudioSystem::Attach(AudioSource& source) {

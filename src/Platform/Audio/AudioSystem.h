@@ -48,7 +48,7 @@ private:
 
     Output _output = Output::Silent;
     bool _ownsMixer = false;
-    std::vector<AudioSource*> _channels;  // by mixer channel; null when free
+    std::vector<AudioSource*> _channels; // by mixer channel; null when free
     int _allocated = 0;
 };
 

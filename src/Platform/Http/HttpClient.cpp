@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -30,18 +29,11 @@ void InitCurlOnce() {
 
 std::string_view Trim(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
-}
-
-bool HasHeader(const HttpHeaders& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
-        return header.first.size() == name.size() &&
-               std::equal(name.begin(), name.end(), header.first.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-               });
-    });
 }
 
 // "HTTP/1.1 404 Not Found" -> "Not Found"; "HTTP/2 404" -> "".
@@ -62,7 +54,7 @@ struct HttpClient::Transfer {
     HttpResponse response;
     CompletionSource<HttpResponse> source;
     CancellationRegistration registration;
-    std::string logName;  // method and path: no query, no header
+    std::string logName; // method and path: no query, no header
     bool tooLarge = false;
     std::array<char, CURL_ERROR_SIZE> error{};
 
@@ -133,7 +125,9 @@ struct HttpClient::Transfer {
     }
 };
 
-void HttpClient::MultiDeleter::operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+void HttpClient::MultiDeleter::operator()(CURLM* multi) const {
+    curl_multi_cleanup(multi);
+}
 
 HttpClient::HttpClient() {
     InitCurlOnce();
@@ -149,7 +143,8 @@ HttpClient::~HttpClient() {
         pending.push_back(transfer->source);
     }
     _transfers.clear();
-    for (auto& source : pending) source.TrySetResult(HttpResponse::TransportFailure("cancelled"));
+    for (auto& source : pending)
+        source.TrySetResult(HttpResponse::TransportFailure("cancelled"));
 }
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token) {
@@ -177,7 +172,8 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, r.timeout.count())));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max<std::int64_t>(1, r.timeout.count())));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error.data());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
@@ -212,8 +208,8 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token
         append(value.empty() ? name + ";" : name + ": " + value);
     }
     // Without these curl would add a form content type of its own and wait for "100 Continue".
-    if (sendsBody && !HasHeader(r.headers, "Content-Type")) append("Content-Type:");
-    if (!HasHeader(r.headers, "Expect")) append("Expect:");
+    if (sendsBody && !FindHeader(r.headers, "Content-Type")) append("Content-Type:");
+    if (!FindHeader(r.headers, "Expect")) append("Expect:");
     transfer->headerList.reset(list);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
@@ -244,7 +240,7 @@ void HttpClient::Pump() {
     while (CURLMsg* message = curl_multi_info_read(_multi.get(), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
-        const CURLcode code = message->data.result;  // the message dies with the removal below
+        const CURLcode code = message->data.result; // the message dies with the removal below
         auto node = _transfers.extract(easy);
         curl_multi_remove_handle(_multi.get(), easy);
         if (!node.empty()) done.push_back({std::move(node.mapped()), code});

@@ -7,8 +7,8 @@
 // failed exchange is a response whose transportError is set. Redirects are returned, not followed.
 // TLS peers are verified. Only method and path are logged, at debug level; never a header value.
 #include <chrono>
-#include <curl/curl.h>
 #include <cstddef>
+#include <curl/curl.h>
 #include <memory>
 #include <unordered_map>
 

@@ -13,6 +13,9 @@ namespace Platform {
 // Header lines in wire order; names may repeat.
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The value of the first header of that name, compared without regard to case.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
 enum class HttpMethod { Get, Post, Put, Patch, Delete, Head };
 
 std::string_view ToString(HttpMethod method);

@@ -1,17 +1,8 @@
 #include "Platform/Http/HttpResponse.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace Platform {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 struct Phrase {
     int status;
@@ -79,10 +70,7 @@ HttpResponse HttpResponse::TransportFailure(std::string message) {
 }
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-    for (const auto& [key, value] : headers) {
-        if (EqualsIgnoringCase(key, name)) return value;
-    }
-    return std::nullopt;
+    return FindHeader(headers, name);
 }
 
 std::string_view HttpResponse::StandardReasonPhrase(int status) {

@@ -37,8 +37,8 @@ std::string EncodeForm(std::string_view text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == ' ') {
             out += '+';
-        } else if (IsAlphaNumeric(c) || c == '!' || c == '(' || c == ')' || c == '*' || c == '-' || c == '.' ||
-                   c == '_') {
+        } else if (IsAlphaNumeric(c) || c == '!' || c == '(' || c == ')' || c == '*' || c == '-' ||
+                   c == '.' || c == '_') {
             out += ch;
         } else {
             AppendEscaped(out, c, "0123456789abcdef");

@@ -39,7 +39,8 @@ private:
 // clock, for a clip of a few hundredths of a second, bounded well above that.
 bool PlaysOutWithin(const AudioSource& source, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (source.IsPlaying() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (source.IsPlaying() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     return !source.IsPlaying();
 }
 
@@ -49,7 +50,8 @@ std::string OutputName(const ::testing::TestParamInfo<Output>& info) {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Outputs, AudioSourceTest, ::testing::Values(Output::Dummy, Output::Silent), OutputName);
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioSourceTest, ::testing::Values(Output::Dummy, Output::Silent),
+                         OutputName);
 
 TEST_P(AudioSourceTest, PlayStopAndRestartReadTheSameOnEveryOutput) {
     ASSERT_EQ(audio.GetOutput(), GetParam());
@@ -88,7 +90,8 @@ TEST_P(AudioSourceTest, ManySourcesPlayAtOnceAndChannelsAreReused) {
         sources.back()->SetClip(clip);
         sources.back()->Play();
     }
-    for (const auto& source : sources) EXPECT_TRUE(source->IsPlaying());
+    for (const auto& source : sources)
+        EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(audio.Sources(), 40u);
 
     sources.erase(sources.begin(), sources.begin() + 20);
@@ -98,7 +101,8 @@ TEST_P(AudioSourceTest, ManySourcesPlayAtOnceAndChannelsAreReused) {
     late.Play();
     EXPECT_TRUE(late.IsPlaying());
     EXPECT_EQ(audio.Sources(), 21u);
-    for (const auto& source : sources) EXPECT_TRUE(source->IsPlaying()) << "a new source cut another off";
+    for (const auto& source : sources)
+        EXPECT_TRUE(source->IsPlaying()) << "a new source cut another off";
 }
 
 TEST(AudioSource, OutlivingItsSystemIsHarmless) {
@@ -128,7 +132,8 @@ TEST(AudioSource, VolumeIsClampedToZeroToOne) {
         float given;
         float kept;
     };
-    for (const auto& c : std::vector<Case>{{0.5f, 0.5f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {NAN, 0.0f}}) {
+    for (const auto& c :
+         std::vector<Case>{{0.5f, 0.5f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {NAN, 0.0f}}) {
         source.SetVolume(c.given);
         EXPECT_EQ(source.Volume(), c.kept) << c.given;
     }
@@ -159,6 +164,9 @@ TEST(AudioSource, SilentPlaybackEndsByTheFrameClockUnlessLooping) {
     once.Play();
     audio.Update(0.06);
     EXPECT_TRUE(once.IsPlaying()) << "Play starts again from the beginning";
+    once.SetLoop(true);
+    audio.Update(0.06);
+    EXPECT_FALSE(once.IsPlaying()) << "the loop flag is read by Play, as on the mixer";
 }
 
 TEST(AudioSource, ShortClipPlaysOutUnderTheDummyDriverWhileALoopGoesOn) {

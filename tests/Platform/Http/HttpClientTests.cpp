@@ -14,10 +14,10 @@
 
 using namespace Platform;
 using namespace std::chrono_literals;
-using TestSupport::HttpTestServer;
-using TestSupport::RawHttpServer;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using TestSupport::HttpTestServer;
+using TestSupport::RawHttpServer;
 
 namespace {
 
@@ -75,9 +75,16 @@ TEST_F(HttpClientTest, AnswersCarryStatusReasonAndBodyAndNeverThrow) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {200, "OK"},          {201, "Created"},  {204, "No Content"},           {400, "Bad Request"},
-        {401, "Unauthorized"}, {404, "Not Found"}, {409, "Conflict"},             {429, "Too Many Requests"},
-        {500, "Internal Server Error"},          {503, "Service Unavailable"},
+        {200, "OK"},
+        {201, "Created"},
+        {204, "No Content"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {404, "Not Found"},
+        {409, "Conflict"},
+        {429, "Too Many Requests"},
+        {500, "Internal Server Error"},
+        {503, "Service Unavailable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
@@ -93,7 +100,8 @@ TEST_F(HttpClientTest, AnswersCarryStatusReasonAndBodyAndNeverThrow) {
 TEST_F(HttpClientTest, RedirectIsReturnedNotFollowed) {
     auto& server = Serve([](httplib::Server& s) {
         s.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new", 302); });
-        s.Get("/new", [](const httplib::Request&, httplib::Response& res) { res.set_content("new", "text/plain"); });
+        s.Get("/new",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("new", "text/plain"); });
     });
     const auto response = Get(server.Url("/old"));
     EXPECT_EQ(response.status, 302);
@@ -113,7 +121,8 @@ TEST_F(HttpClientTest, ReasonComesFromTheStatusLineOrTheStandardPhrase) {
         {StatusReply("HTTP/1.1 599 Odd One"), 599, "Odd One"},
         {StatusReply("HTTP/1.1 599"), 599, ""},
         // Only the final header block counts, not an interim 1xx one.
-        {"HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" + StatusReply("HTTP/1.1 201 Created"), 201, "Created"},
+        {"HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" + StatusReply("HTTP/1.1 201 Created"), 201,
+         "Created"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -135,8 +144,8 @@ TEST_F(HttpClientTest, HeadersTravelInTheirOrderBothWays) {
         .headers = {{"X-Second", "2"}, {"Authorization", "Basic abc"}, {"X-First", "1"}, {"X-Empty", ""}},
     });
 
-    const HttpHeaders expected = {{"X-Zulu", "z"},          {"Set-Cookie", "a=1"},     {"X-Alpha", "spaced value"},
-                                  {"Set-Cookie", "b=2"},    {"Content-Length", "0"}, {"Connection", "close"}};
+    const HttpHeaders expected = {{"X-Zulu", "z"},       {"Set-Cookie", "a=1"},   {"X-Alpha", "spaced value"},
+                                  {"Set-Cookie", "b=2"}, {"Content-Length", "0"}, {"Connection", "close"}};
     EXPECT_EQ(response.headers, expected);
 
     ASSERT_EQ(server.Requests().size(), 1u);
@@ -154,7 +163,8 @@ TEST_F(HttpClientTest, HeadersTravelInTheirOrderBothWays) {
 TEST_F(HttpClientTest, MethodsAndBodiesReachTheServer) {
     auto& server = Serve([](httplib::Server& s) {
         const auto echo = [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+            res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body,
+                            "text/plain");
         };
         s.Get("/echo", echo);
         s.Post("/echo", echo);
@@ -170,7 +180,9 @@ TEST_F(HttpClientTest, MethodsAndBodiesReachTheServer) {
     };
     const std::vector<Case> cases = {
         {HttpMethod::Get, {}, "", "GET||"},
-        {HttpMethod::Post, {{"Content-Type", "application/json"}}, R"({"user_id":"u"})",
+        {HttpMethod::Post,
+         {{"Content-Type", "application/json"}},
+         R"({"user_id":"u"})",
          R"(POST|application/json|{"user_id":"u"})"},
         {HttpMethod::Post, {}, "", "POST||"},
         {HttpMethod::Put, {{"Content-Type", "text/plain"}}, "put body", "PUT|text/plain|put body"},
@@ -206,7 +218,7 @@ TEST_F(HttpClientTest, NoAnswerIsATransportFailureNotAStatus) {
     }();
     struct Case {
         std::string name;
-        std::optional<std::string> reply;  // none: nobody listens
+        std::optional<std::string> reply; // none: nobody listens
     };
     const std::vector<Case> cases = {
         {"hangs up without answering", ""},
@@ -266,12 +278,14 @@ TEST_F(HttpClientTest, TwentyRequestsAreInFlightAtOnce) {
         Count + 4);
 
     std::vector<Task<HttpResponse>> tasks;
-    for (int i = 0; i < Count; ++i) tasks.push_back(client.Send({.url = server.Url("/together?i=" + std::to_string(i))}));
+    for (int i = 0; i < Count; ++i)
+        tasks.push_back(client.Send({.url = server.Url("/together?i=" + std::to_string(i))}));
     EXPECT_EQ(client.InFlight(), static_cast<std::size_t>(Count));
     ASSERT_TRUE(PumpUntil([&] {
         return std::all_of(tasks.begin(), tasks.end(), [](const auto& t) { return t.IsCompleted(); });
     }));
-    for (int i = 0; i < Count; ++i) EXPECT_EQ(tasks[i].Result().body, std::to_string(i) + " together");
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(tasks[i].Result().body, std::to_string(i) + " together");
     EXPECT_EQ(client.InFlight(), 0u);
 }
 
@@ -294,14 +308,15 @@ TEST_F(HttpClientTest, SizeLimitTurnsALargerBodyIntoATransportFailure) {
             res.set_content(content, "image/png");
         });
         s.Get("/chunked", [content](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("image/png", [content](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= content.size()) {
-                    sink.done();
-                } else {
-                    sink.write(content.data() + offset, 100);
-                }
-                return true;
-            });
+            res.set_chunked_content_provider("image/png",
+                                             [content](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= content.size()) {
+                                                     sink.done();
+                                                 } else {
+                                                     sink.write(content.data() + offset, 100);
+                                                 }
+                                                 return true;
+                                             });
         });
     });
     struct Case {
@@ -341,7 +356,8 @@ TEST_F(HttpClientTest, CancellationAbortsOnlyThatTransfer) {
     CancellationTokenSource cancel;
     auto slow = client.Send({.url = server.Url("/slow")}, cancel.Token());
     auto fast = client.Send({.url = server.Url("/fast")});
-    for (int i = 0; i < 5; ++i) client.Pump();
+    for (int i = 0; i < 5; ++i)
+        client.Pump();
     cancel.Cancel();
     ASSERT_TRUE(slow.IsCompleted());
     EXPECT_THROW(slow.Result(), OperationCanceledException);
@@ -376,7 +392,8 @@ Task<> SendInTurn(HttpClient* client, HttpRequest request, int times, Outcome* o
 
 TEST_F(HttpClientTest, AwaiterResumesOnTheMainThreadAndMaySendAgain) {
     auto& server = Serve([](httplib::Server& s) {
-        s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        s.Get("/",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
     });
     Outcome outcome;
     auto task = SendInTurn(&client, {.url = server.Url("/")}, 3, &outcome);
@@ -394,7 +411,8 @@ TEST_F(HttpClientTest, DestroyingTheClientCompletesWhatIsInFlight) {
     std::optional<HttpClient> owned(std::in_place);
     Outcome outcome;
     auto task = SendInTurn(&*owned, {.url = server.Url("/slow")}, 1, &outcome);
-    for (int i = 0; i < 5; ++i) owned->Pump();
+    for (int i = 0; i < 5; ++i)
+        owned->Pump();
     owned.reset();
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_EQ(outcome.completed, 1);

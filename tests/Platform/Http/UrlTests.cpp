@@ -21,7 +21,8 @@ TEST(Url, EncodeComponentKeepsOnlyUnreservedCharacters) {
         {"Äther", "%C3%84ther"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Url::EncodeComponent(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Url::EncodeComponent(c.in), c.out) << c.in;
 }
 
 TEST(Url, EncodeFormWritesBlanksAsPlusAndLowerCaseEscapes) {
@@ -31,7 +32,8 @@ TEST(Url, EncodeFormWritesBlanksAsPlusAndLowerCaseEscapes) {
         {"a+b~c/d", "a%2bb%7ec%2fd"},
         {"Äther", "%c3%84ther"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Url::EncodeForm(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Url::EncodeForm(c.in), c.out) << c.in;
 }
 
 TEST(Url, PathRunsFromAfterTheHostToTheQuery) {
@@ -43,5 +45,6 @@ TEST(Url, PathRunsFromAfterTheHostToTheQuery) {
         {"https://backend.example?q=1", "/"},
         {"merge", "merge"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Url::Path(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Url::Path(c.in), c.out) << c.in;
 }

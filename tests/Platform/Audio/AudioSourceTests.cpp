@@ -16,6 +16,12 @@
 using namespace Platform;
 using Output = AudioSystem::Output;
 
+namespace Platform {
+void PrintTo(AudioSystem::Output output, std::ostream* out) {
+    *out << (output == Output::Dummy ? "dummy" : "silent");
+}
+} // namespace Platform
+
 namespace {
 
 class AudioSourceTest : public ::testing::TestWithParam<Output> {

@@ -1,12 +1,11 @@
 #include "Platform/Firebase/Authentication.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "Platform/Firebase/RandomId.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Storage/Files.h"
 
 namespace Platform::Firebase {
 
@@ -31,11 +30,9 @@ FirebaseUser FromJson(const nlohmann::json& json) {
 Authentication::Authentication(std::filesystem::path stateFile) : _stateFile(std::move(stateFile)) { Load(); }
 
 void Authentication::Load() {
-    if (_stateFile.empty() || !std::filesystem::exists(_stateFile)) return;
-    std::ifstream in(_stateFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (_stateFile.empty() || !Files::Exists(_stateFile)) return;
+    const auto text = Files::ReadAllText(_stateFile);
+    const auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("Sign-in state in {} is unreadable; starting signed out", _stateFile.string());
         return;
@@ -63,19 +60,9 @@ void Authentication::Save() const {
     for (const auto& [uid, user] : _accounts) accounts.push_back(ToJson(user));
     const nlohmann::json state = {
         {"current", _current ? _current->UserId : ""}, {"accounts", accounts}, {"identities", _identities}};
-    std::error_code error;
-    std::filesystem::create_directories(_stateFile.parent_path(), error);
-    const auto temp = _stateFile.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << state.dump();
-        if (!out) {
-            Log::Error("Could not save the sign-in state to {}", _stateFile.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temp, _stateFile, error);
-    if (error) Log::Error("Could not save the sign-in state to {}: {}", _stateFile.string(), error.message());
+    Files::CreateDirectories(_stateFile.parent_path());
+    if (!Files::WriteAllText(_stateFile, state.dump()))
+        Log::Error("Could not save the sign-in state to {}", _stateFile.string());
 }
 
 int Authentication::AddStateChanged(StateHandler handler) {

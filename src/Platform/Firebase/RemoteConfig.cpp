@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Storage/Files.h"
 
 namespace Platform::Firebase {
 
@@ -20,11 +19,9 @@ std::string Lower(std::string text) {
 }
 
 std::map<std::string, std::string> ReadConfigFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("Remote configuration file cannot be read: " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto text = Files::ReadAllText(file);
+    if (!text) throw std::runtime_error("Remote configuration file cannot be read: " + file.string());
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         throw std::runtime_error("Remote configuration file is not a JSON object: " + file.string());
     std::map<std::string, std::string> values;

@@ -20,6 +20,7 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
+    float dragThreshold = 10;  // screen pixels this press must move before a drag begins
     ObjectRef<SceneObject> pointerPress;  // the object that received the press
     ObjectRef<SceneObject> pointerDrag;   // the object that receives the drag
     ObjectRef<SceneObject> pointerEnter;  // the object under the pointer
@@ -37,9 +38,18 @@ struct IPointerClickHandler {
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
+struct IPointerEnterHandler {
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
 struct IPointerExitHandler {
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
+// Sent to the objects under the pointer, and their parents, whenever it moves.
+struct IPointerMoveHandler {
+    virtual ~IPointerMoveHandler() = default;
+    virtual void OnPointerMove(PointerEventData& eventData) = 0;
 };
 struct IInitializePotentialDragHandler {
     virtual ~IInitializePotentialDragHandler() = default;
@@ -67,6 +77,13 @@ struct IRaycastTarget {
     virtual ~IRaycastTarget() = default;
     virtual bool IsRaycastTarget() const = 0;
     virtual bool HitTest(Vector2 screenPoint) const = 0;
+};
+
+// A component that limits where the raycast targets beneath it can be hit (a mask hides what lies
+// outside its viewport from the pointer as well as from the eye).
+struct IRaycastFilter {
+    virtual ~IRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint) const = 0;
 };
 
 } // namespace Platform

@@ -1,22 +1,19 @@
 #include "Service/Config/DeploymentSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Storage/Files.h"
 
 DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     DeploymentSettings settings;
     if (file.empty()) return settings;
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = Platform::Files::ReadAllText(file);
+    if (!text) {
         Platform::Log::Warning("Deployment settings {} not found; the backend address is unset", file.string());
         return settings;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Platform::Log::Error("Deployment settings {} are not a JSON object", file.string());
         return settings;

@@ -1,0 +1,21 @@
+#include "Platform/Tween/SceneTweens.h"
+
+#include "Platform/Scene/Runtime.h"
+#include "Platform/Scene/SceneObject.h"
+
+namespace Platform {
+
+TweenManager& SceneTweens::Install(Runtime& runtime) {
+    auto manager = std::make_shared<TweenManager>();
+    TweenManager& tweens = *manager;
+    runtime.SetService(std::move(manager));
+    runtime.AddPhaseHandler(FramePhase::Tweens, [&tweens](float dt) { tweens.Update(dt); });
+    return tweens;
+}
+
+TweenManager* SceneTweens::Find(const SceneObject& object) {
+    const Runtime* runtime = object.GetScene().GetRuntime();
+    return runtime ? runtime->GetService<TweenManager>() : nullptr;
+}
+
+} // namespace Platform

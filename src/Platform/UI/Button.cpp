@@ -1,0 +1,10 @@
+#include "Platform/UI/Button.h"
+
+namespace Platform {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+} // namespace Platform

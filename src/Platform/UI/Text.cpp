@@ -1,0 +1,295 @@
+#include "Platform/UI/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "Platform/Scene/RectTransform.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/UIContext.h"
+
+namespace Platform {
+
+namespace {
+
+struct Run {
+    std::string text;
+    bool bold = false;
+};
+
+constexpr std::string_view BoldOpen = "<b>";
+constexpr std::string_view BoldClose = "</b>";
+
+void Append(std::vector<Run>& runs, std::string_view text, bool bold) {
+    if (text.empty()) return;
+    if (!runs.empty() && runs.back().bold == bold)
+        runs.back().text += text;
+    else
+        runs.push_back({std::string(text), bold});
+}
+
+// Splits text into runs of one weight; tags other than <b> and </b> stay as they are.
+std::vector<Run> ParseRuns(std::string_view text, bool richText, bool boldBase) {
+    std::vector<Run> runs;
+    if (!richText) {
+        Append(runs, text, boldBase);
+        return runs;
+    }
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto rest = text.substr(i);
+        const bool open = rest.starts_with(BoldOpen);
+        const bool close = !open && rest.starts_with(BoldClose);
+        if (!open && !close) {
+            ++i;
+            continue;
+        }
+        Append(runs, text.substr(start, i - start), boldBase || depth > 0);
+        depth = open ? depth + 1 : std::max(0, depth - 1);
+        i += open ? BoldOpen.size() : BoldClose.size();
+        start = i;
+    }
+    Append(runs, text.substr(start), boldBase || depth > 0);
+    return runs;
+}
+
+// A word or a stretch of spaces, possibly of mixed weights.
+struct Token {
+    std::vector<Run> runs;
+    bool space = false;
+    float width = 0;
+};
+
+// The runs split into paragraphs at line feeds, each paragraph into tokens.
+std::vector<std::vector<Token>> Tokenize(const std::vector<Run>& runs) {
+    std::vector<std::vector<Token>> paragraphs(1);
+    for (const auto& run : runs) {
+        for (const char c : run.text) {
+            if (c == '\n') {
+                paragraphs.emplace_back();
+                continue;
+            }
+            auto& tokens = paragraphs.back();
+            const bool space = c == ' ';
+            if (tokens.empty() || tokens.back().space != space) tokens.push_back({{}, space, 0});
+            auto& token = tokens.back();
+            if (token.runs.empty() || token.runs.back().bold != run.bold)
+                token.runs.push_back({{}, run.bold});
+            token.runs.back().text += c;
+        }
+    }
+    return paragraphs;
+}
+
+} // namespace
+
+TextStyle Text::StyleFor(bool bold) const {
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(fontSize) * PixelScale()));
+    return {std::max(1, pixels), bold};
+}
+
+float Text::PixelScale() const {
+    const Affine2D m = Transform().LocalToWorld();
+    const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+    return scale > 1e-4f ? scale : 1.f;
+}
+
+IRenderer* Text::MeasuringRenderer() const {
+    const UIContext* context = UIContext::Of(Object());
+    return context ? context->Renderer() : nullptr;
+}
+
+std::optional<float> Text::WrapWidth() const {
+    if (horizontalOverflow != HorizontalWrapMode::Wrap) return std::nullopt;
+    return Transform().rect().width;
+}
+
+const Text::Layout& Text::GetLayout(IRenderer& renderer, std::optional<float> wrapWidth) const {
+    LayoutKey key{text, fontSize, fontStyle, supportRichText, wrapWidth, PixelScale(), &renderer};
+    if (_cachedKey != key) {
+        _cached = BuildLayout(renderer, wrapWidth);
+        _cachedKey = std::move(key);
+    }
+    return _cached;
+}
+
+Text::Layout Text::BuildLayout(IRenderer& renderer, std::optional<float> wrapWidth) const {
+    const float scale = PixelScale();
+    auto measure = [&](const std::string& s, bool bold) {
+        return renderer.MeasureText(s, StyleFor(bold)).x / scale;
+    };
+
+    Layout layout;
+    layout.lineHeight = renderer.MeasureText(" ", StyleFor(fontStyle == FontStyle::Bold)).y / scale;
+
+    auto paragraphs = Tokenize(ParseRuns(text, supportRichText, fontStyle == FontStyle::Bold));
+    for (auto& tokens : paragraphs) {
+        for (auto& token : tokens)
+            for (const auto& run : token.runs)
+                token.width += measure(run.text, run.bold);
+
+        std::vector<std::vector<Run>> lines(1);
+        float x = 0;
+        std::vector<const Token*> pendingSpaces;
+        auto appendToken = [&](const Token& token) {
+            for (const auto& run : token.runs)
+                Append(lines.back(), run.text, run.bold);
+            x += token.width;
+        };
+        for (const auto& token : tokens) {
+            if (token.space) {
+                pendingSpaces.push_back(&token);
+                continue;
+            }
+            float spaces = 0;
+            for (const auto* s : pendingSpaces)
+                spaces += s->width;
+            const bool lineHasText = !lines.back().empty();
+            if (wrapWidth && lineHasText && x + spaces + token.width > *wrapWidth + 1e-3f) {
+                lines.emplace_back(); // the spaces at a break vanish
+                x = 0;
+            } else {
+                for (const auto* s : pendingSpaces)
+                    appendToken(*s);
+            }
+            pendingSpaces.clear();
+            appendToken(token);
+        }
+        for (const auto* s : pendingSpaces)
+            appendToken(*s);
+
+        // Measured once more as whole runs, so widths follow the renderer's kerning of the line.
+        for (const auto& runs : lines) {
+            Line line;
+            for (const auto& run : runs) {
+                const float width = measure(run.text, run.bold);
+                line.pieces.push_back({run.text, run.bold, line.width, width});
+                line.width += width;
+            }
+            layout.lines.push_back(std::move(line));
+        }
+    }
+    return layout;
+}
+
+std::size_t Text::VisibleLineCount(const Layout& layout) const {
+    if (verticalOverflow == VerticalWrapMode::Overflow) return layout.lines.size();
+    const float height = Transform().rect().height;
+    std::size_t count = 0;
+    while (count < layout.lines.size() && BlockHeight(layout, count + 1) <= height + 1e-3f)
+        ++count;
+    return count;
+}
+
+float Text::BlockHeight(const Layout& layout, std::size_t lines) const {
+    if (lines == 0) return 0;
+    return layout.lineHeight + static_cast<float>(lines - 1) * LineAdvance(layout);
+}
+
+float Text::LineX(float lineWidth, const Rect& rect) const {
+    switch (alignment) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+        return rect.xMin();
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return rect.center().x - lineWidth / 2;
+    default:
+        return rect.xMax() - lineWidth;
+    }
+}
+
+float Text::BlockTop(float blockHeight, const Rect& rect) const {
+    switch (alignment) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+        return rect.yMax();
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        return rect.center().y + blockHeight / 2;
+    default:
+        return rect.yMin() + blockHeight;
+    }
+}
+
+float Text::PreferredWidth() const {
+    IRenderer* renderer = MeasuringRenderer();
+    if (!renderer) return 0;
+    float widest = 0;
+    for (const auto& line : GetLayout(*renderer, std::nullopt).lines)
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+float Text::PreferredHeight() const {
+    IRenderer* renderer = MeasuringRenderer();
+    if (!renderer) return 0;
+    const Layout& layout = GetLayout(*renderer, WrapWidth());
+    return BlockHeight(layout, layout.lines.size());
+}
+
+std::vector<std::string> Text::VisibleLines() const {
+    std::vector<std::string> result;
+    IRenderer* renderer = MeasuringRenderer();
+    if (!renderer) return result;
+    const Layout& layout = GetLayout(*renderer, WrapWidth());
+    const std::size_t count = VisibleLineCount(layout);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string line;
+        for (const auto& piece : layout.lines[i].pieces)
+            line += piece.text;
+        result.push_back(std::move(line));
+    }
+    return result;
+}
+
+std::string Text::PlainText() const {
+    std::string plain;
+    for (const auto& run : ParseRuns(text, supportRichText, false))
+        plain += run.text;
+    return plain;
+}
+
+Rect Text::CaretRect(std::size_t byteOffset) const {
+    const Rect rect = Transform().rect();
+    IRenderer* renderer = MeasuringRenderer();
+    if (!renderer) return {LineX(0, rect), BlockTop(0, rect), 0, 0};
+    const float scale = PixelScale();
+    const TextStyle style = StyleFor(fontStyle == FontStyle::Bold);
+    const float lineHeight = renderer->MeasureText(" ", style).y / scale;
+    const float lineWidth = renderer->MeasureText(text, style).x / scale;
+    const std::string prefix = text.substr(0, std::min(byteOffset, text.size()));
+    const float x = LineX(lineWidth, rect) + renderer->MeasureText(prefix, style).x / scale;
+    const float top = BlockTop(lineHeight, rect);
+    return {x, top - lineHeight, 0, lineHeight};
+}
+
+void Text::DrawGraphic(IRenderer& renderer, Color finalColor) {
+    if (text.empty()) return;
+    const Layout& layout = GetLayout(renderer, WrapWidth());
+    const std::size_t count = VisibleLineCount(layout);
+    if (count == 0) return;
+    const Rect rect = Transform().rect();
+    const float scale = PixelScale();
+    const float top = BlockTop(BlockHeight(layout, count), rect);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Line& line = layout.lines[i];
+        const float lineTop = top - static_cast<float>(i) * LineAdvance(layout);
+        const float lineX = LineX(line.width, rect);
+        for (const auto& piece : line.pieces) {
+            const auto texture = renderer.RenderText(piece.text, StyleFor(piece.bold));
+            if (!texture) continue;
+            const float width = static_cast<float>(texture->Width()) / scale;
+            const float height = static_cast<float>(texture->Height()) / scale;
+            renderer.DrawTexture(*texture, {0, 0, 1, 1},
+                                 WorldQuad({lineX + piece.x, lineTop - height, width, height}), finalColor);
+        }
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,15 @@
+#include "Startup/ControllerMapper.h"
+
+#include <stdexcept>
+
+ControllerMapper::ControllerMapper(Platform::DiContainer& diContainer) : _diContainer(diContainer) {
+    // Each screen's controller class joins this map when it exists.
+}
+
+std::shared_ptr<IController> ControllerMapper::Resolve(ControllerMap controllerMap) {
+    const auto it = _map.find(controllerMap);
+    if (it == _map.end())
+        throw std::out_of_range("The given key '" + std::to_string(static_cast<int>(controllerMap)) +
+                                "' was not present in the dictionary.");
+    return it->second(_diContainer);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The composition root: builds the scene's fixed objects, fills the container through the installers
+// and starts it. The root controller then runs the start screen from the first frame on.
+#include <memory>
+
+#include "Platform/Di/DiContainer.h"
+#include "Startup/AppOptions.h"
+#include "Startup/ClassicModeInstaller.h"
+#include "Startup/DynamicPopupInstaller.h"
+#include "Startup/EventsInstaller.h"
+#include "Startup/ExtraModeInstaller.h"
+#include "Startup/MainInstaller.h"
+#include "Startup/PlatformServices.h"
+#include "Startup/SkuInstaller.h"
+#include "Startup/StartGameInstaller.h"
+#include "Startup/UITooltipInstaller.h"
+
+namespace Platform {
+class Runtime;
+class SceneObject;
+}
+
+class GameContext {
+public:
+    GameContext(Platform::Runtime& runtime, const AppOptions& options);
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    Platform::DiContainer& Container() { return _container; }
+    PlatformServices& Platform() { return _platform; }
+    Platform::SceneObject& RootCanvasObject() { return *_rootCanvas; }
+
+private:
+    void BuildScene();
+    void InstallAndStart();
+    void InjectSceneObjects();
+
+    PlatformServices _platform;
+    Platform::DiContainer _container;
+    Platform::SceneObject* _rootCanvas = nullptr;
+
+    MainInstaller _mainInstaller;
+    EventsInstaller _eventsInstaller;
+    DynamicPopupInstaller _dynamicPopupInstaller;
+    SkuInstaller _skuInstaller;
+    UITooltipInstaller _uiTooltipInstaller;
+    StartGameInstaller _startGameInstaller;
+    ClassicModeInstaller _classicModeInstaller;
+    ExtraModeInstaller _extraModeInstaller;
+};

@@ -1,0 +1,42 @@
+#include "Startup/MainInstaller.h"
+
+#include "Service/App/ApplicationService.h"
+#include "Service/Config/RemoteConfigService.h"
+#include "Service/FirebaseServices/FirebaseService.h"
+#include "Startup/ControllerMapper.h"
+#include "Startup/RootController.h"
+
+using namespace Platform;
+
+void MainInstaller::InstallBindings(DiContainer& container) {
+    // Engine and phone services, the ambient platform of the game.
+    container.Bind<PlayerPrefs>().FromInstance(platform->playerPrefs);
+    container.Bind<UIContext>().FromInstance(platform->ui);
+    container.Bind<Firebase::FirebaseApp>().FromInstance(platform->firebaseApp);
+    container.Bind<Firebase::Authentication>().FromInstance(platform->auth);
+    container.Bind<Firebase::RemoteConfig>().FromInstance(platform->remoteConfig);
+    container.Bind<Firebase::Analytics>().FromInstance(platform->analytics);
+    container.Bind<Firebase::Crashlytics>().FromInstance(platform->crashlytics);
+    container.Bind<Firebase::AppCheck>().FromInstance(platform->appCheck);
+
+    container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
+    container.Bind<ControllerMapper>()
+        .FromFactory([](DiContainer& c) { return std::make_shared<ControllerMapper>(c); })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<IApplicationService>().FromSceneObject(applicationService).NonLazy();
+
+    container.Bind<FirebaseService>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_shared<FirebaseService>(c.Resolve<Firebase::FirebaseApp>(),
+                                                     c.Resolve<Firebase::Authentication>(),
+                                                     c.Resolve<Firebase::AppCheck>());
+        })
+        .AsSingle();
+    const DeploymentSettings settings = platform->deploymentSettings;
+    container.Bind<RemoteConfigService>()
+        .FromFactory([settings](DiContainer& c) {
+            return std::make_shared<RemoteConfigService>(c.Resolve<Firebase::RemoteConfig>(), settings);
+        })
+        .AsSingle();
+}

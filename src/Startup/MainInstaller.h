@@ -1,0 +1,17 @@
+#pragma once
+// Binds the game's services, the scene objects they stand on, and the templates of views and popups.
+#include "Platform/Di/DiContainer.h"
+#include "Startup/PlatformServices.h"
+
+class RootController;
+class ApplicationService;
+
+class MainInstaller {
+public:
+    // Scene objects and platform services this installer hands out, set by the composition root.
+    PlatformServices* platform = nullptr;
+    RootController* rootController = nullptr;
+    ApplicationService* applicationService = nullptr;
+
+    void InstallBindings(Platform::DiContainer& container);
+};

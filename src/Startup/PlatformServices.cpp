@@ -1,0 +1,22 @@
+#include "Startup/PlatformServices.h"
+
+#include "Platform/Scene/Runtime.h"
+#include "Platform/Tween/SceneTweens.h"
+
+using namespace Platform;
+
+PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
+    : runtime(runtime_),
+      dataDir(options.dataDir),
+      deploymentSettings(DeploymentSettings::Load(options.settingsFile)),
+      playerPrefs(std::make_shared<PlayerPrefs>(options.dataDir / "PlayerPrefs.sqlite")),
+      ui(std::make_shared<UIContext>(runtime_)),
+      tweens(SceneTweens::Install(runtime_)),
+      firebaseApp(std::make_shared<Firebase::FirebaseApp>()),
+      auth(std::make_shared<Firebase::Authentication>(options.dataDir / "firebase" / "auth.json")),
+      remoteConfig(std::make_shared<Firebase::RemoteConfig>(options.configFile)),
+      analytics(std::make_shared<Firebase::Analytics>(options.dataDir / "analytics.jsonl")),
+      crashlytics(std::make_shared<Firebase::Crashlytics>(options.dataDir / "crashlytics.jsonl")),
+      appCheck(std::make_shared<Firebase::AppCheck>()) {
+    runtime.SetService(ui);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The engine and phone services of one run: what the runtime would give the game on a phone.
+// Made before the container and bound into it as instances.
+#include <filesystem>
+#include <memory>
+
+#include "Platform/Firebase/Analytics.h"
+#include "Platform/Firebase/AppCheck.h"
+#include "Platform/Firebase/Authentication.h"
+#include "Platform/Firebase/Crashlytics.h"
+#include "Platform/Firebase/FirebaseApp.h"
+#include "Platform/Firebase/RemoteConfig.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/Tween/TweenManager.h"
+#include "Platform/UI/UIContext.h"
+#include "Service/Config/DeploymentSettings.h"
+#include "Startup/AppOptions.h"
+
+namespace Platform {
+class Runtime;
+}
+
+struct PlatformServices {
+    PlatformServices(Platform::Runtime& runtime, const AppOptions& options);
+
+    Platform::Runtime& runtime;
+    std::filesystem::path dataDir;
+    DeploymentSettings deploymentSettings;
+    std::shared_ptr<Platform::PlayerPrefs> playerPrefs;
+    std::shared_ptr<Platform::UIContext> ui;
+    Platform::TweenManager& tweens;
+    std::shared_ptr<Platform::Firebase::FirebaseApp> firebaseApp;
+    std::shared_ptr<Platform::Firebase::Authentication> auth;
+    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig;
+    std::shared_ptr<Platform::Firebase::Analytics> analytics;
+    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics;
+    std::shared_ptr<Platform::Firebase::AppCheck> appCheck;
+};

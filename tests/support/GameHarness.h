@@ -1,0 +1,69 @@
+#pragma once
+// The whole game on a manual clock: the real composition over a null renderer, a fresh data folder,
+// and scripted input through the same path as the window's. Tests that need the backend point the
+// remote configuration at one (see WithConfig).
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/UI/InputDriver.h"
+#include "Startup/GameContext.h"
+#include "support/TempDir.h"
+
+namespace TestSupport {
+
+class GameHarness {
+public:
+    struct Options {
+        std::string configJson;    // remote configuration; empty: none
+        std::string settingsJson;  // deployment settings; empty: none
+    };
+
+    GameHarness() : GameHarness(Options{}) {}
+    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
+        AppOptions app;
+        app.dataDir = dir.Path() / "data";
+        std::filesystem::create_directories(app.dataDir);
+        if (!options.configJson.empty()) app.configFile = Write("config.json", options.configJson);
+        if (!options.settingsJson.empty()) app.settingsFile = Write("settings.json", options.settingsJson);
+        game = std::make_unique<GameContext>(runtime, app);
+        input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
+    }
+    ~GameHarness() {
+        game.reset();
+    }
+
+    void Advance(double seconds) { runtime.Advance(seconds); }
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {
+        return runtime.RunUntil(predicate, maxSeconds);
+    }
+    // An object by its path from a root, e.g. "RootCanvas/Popups/ShopPopup".
+    Platform::SceneObject* Find(const std::string& path) { return runtime.GetScene().Find(path); }
+    template <class T> T* Find(const std::string& path) {
+        auto* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    void Tap(const Platform::SceneObject& object) { input->Tap(object); }
+    Platform::DiContainer& Container() { return game->Container(); }
+    const std::filesystem::path DataDir() const { return dir.Path() / "data"; }
+
+    TempDir dir;
+    Platform::NullRenderer renderer;
+    Platform::Runtime runtime;
+    std::unique_ptr<GameContext> game;
+    std::unique_ptr<Platform::InputDriver> input;
+
+private:
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const auto path = dir.Path() / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+} // namespace TestSupport

@@ -25,13 +25,12 @@ class PopupTestScene {
 public:
     PopupTestScene()
         : runtime({1080, 1920}, &renderer),
-          ui(std::make_shared<Platform::UIContext>(runtime)),
+          ui(Platform::UIContext::Install(runtime)),
           tweens(Platform::SceneTweens::Install(runtime)),
-          input(runtime, ui->Input()),
+          input(runtime, ui.Input()),
           sound(std::make_shared<FakeSoundService>()),
           bus(std::make_shared<Platform::SignalBus>(container)) {
-        runtime.SetService(ui);
-        rootCanvas = RootCanvas::MakeTemplate(*ui)(nullptr, container)->GetComponent<RootCanvas>();
+        rootCanvas = RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
         hub = &runtime.GetScene().CreateObject("PopupHub").AddComponent<PopupHub>();
         container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
         container.Bind<PopupHub>().FromSceneObject(hub);
@@ -56,7 +55,7 @@ public:
 
     Platform::NullRenderer renderer;
     Platform::Runtime runtime;
-    std::shared_ptr<Platform::UIContext> ui;
+    Platform::UIContext& ui;
     Platform::TweenManager& tweens;
     Platform::InputDriver input;
     Platform::DiContainer container;

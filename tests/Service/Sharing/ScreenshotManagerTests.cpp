@@ -5,7 +5,7 @@
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/Files.h"
 #include "Service/Sharing/ScreenshotManager.h"
-#include "support/RecordingRenderer.h"
+#include "support/DrawRecorder.h"
 #include "support/TempDir.h"
 
 using namespace Platform;
@@ -72,7 +72,7 @@ TEST(ScreenshotManager, SavesTheFrameDrawnAfterTheRequestAndOverwritesTheFile) {
 }
 
 TEST(ScreenshotManager, AFailedCaptureReachesTheCallerAndLeavesTheOldPictureAlone) {
-    TestSupport::RecordingRenderer renderer(400, 300);  // reads no pixels
+    TestSupport::DrawRecorder renderer(400, 300);  // reads no pixels
     Fixture f(&renderer);
     ASSERT_TRUE(Files::WriteAllText(f.dir.Path() / "share.png", "old"));
     auto capture = f.manager->CaptureAndSaveScreenshot("share", {0, 0, 40, 30});

@@ -20,5 +20,18 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     }
     if (auto it = json.find("BaseUrl"); it != json.end() && it->is_string()) settings.BaseUrl = *it;
     if (auto it = json.find("Token"); it != json.end() && it->is_string()) settings.Token = *it;
+    if (auto it = json.find("ConnectivityProbes"); it != json.end()) {
+        if (!it->is_array()) {
+            Platform::Log::Error("Deployment settings {}: ConnectivityProbes is not a list", file.string());
+        } else {
+            for (const auto& probe : *it) {
+                if (probe.is_string() && !probe.get<std::string>().empty())
+                    settings.ConnectivityProbes.push_back(probe);
+                else
+                    Platform::Log::Error("Deployment settings {}: a connectivity probe is not an address",
+                                         file.string());
+            }
+        }
+    }
     return settings;
 }

@@ -2,11 +2,14 @@
 // Values supplied with a deployment rather than compiled in: the backend's address and credential.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct DeploymentSettings {
     std::string BaseUrl;
     std::string Token;  // a secret: never log it
+    // Addresses the connectivity monitor fetches in turn; none: the backend's address.
+    std::vector<std::string> ConnectivityProbes;
 
-    // Reads {"BaseUrl": ..., "Token": ...}; a missing or malformed file gives empty values (logged).
+    // Reads {"BaseUrl": ..., "Token": ..., "ConnectivityProbes": [...]}; a missing or malformed file gives empty values (logged).
     static DeploymentSettings Load(const std::filesystem::path& file);
 };

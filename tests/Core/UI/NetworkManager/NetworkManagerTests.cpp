@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "Core/UI/NetworkManager/NetworkManager.h"
+#include "Platform/Http/HttpClient.h"
+#include "Service/Config/DeploymentSettings.h"
+#include "support/HttpTestServer.h"
+#include "support/PopupTestScene.h"
+
+using namespace Platform;
+
+namespace {
+
+// Two probe sites whose answers a test switches between reachable (200) and not (503).
+struct Probes {
+    std::atomic<bool> aUp{true}, bUp{true};
+    std::atomic<int> aHits{0}, bHits{0};
+    TestSupport::HttpTestServer server{[this](httplib::Server& s) {
+        s.Get("/a", [this](const httplib::Request&, httplib::Response& r) {
+            ++aHits;
+            r.status = aUp ? 200 : 503;
+        });
+        s.Get("/b", [this](const httplib::Request&, httplib::Response& r) {
+            ++bHits;
+            r.status = bUp ? 200 : 503;
+        });
+    }};
+};
+
+struct Fixture : TestSupport::PopupTestScene {
+    Fixture() {
+        pump = runtime.AddPhaseHandler(FramePhase::Http, [this](float) { http->Pump(); });
+        monitor = std::make_shared<NetworkManager>(hub, http,
+                                                   std::vector<std::string>{probes.server.Url("/a"), probes.server.Url("/b")});
+    }
+    ~Fixture() {
+        monitor.reset();
+        runtime.RemovePhaseHandler(pump);
+    }
+    // Frames of 1/60 s; while a probe is in flight each first waits a little for the loopback answer.
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            if (http->InFlight() > 0) http->WaitForActivity(std::chrono::milliseconds(20));
+            Frame();
+        }
+    }
+
+    Probes probes;
+    std::shared_ptr<HttpClient> http = std::make_shared<HttpClient>();
+    std::uint64_t pump = 0;
+    std::shared_ptr<NetworkManager> monitor;
+};
+
+} // namespace
+
+TEST(NetworkManager, AfterTheFirstSiteFailsOnceOnlyTheSecondIsAskedWhileItAnswers) {
+    Fixture f;
+    f.probes.aUp = false;
+    f.monitor->CheckInternetConnection();
+    f.Run(11);
+    EXPECT_EQ(f.probes.aHits, 1);
+    EXPECT_GE(f.probes.bHits, 3);
+    EXPECT_TRUE(f.monitor->IsOnline());
+    EXPECT_TRUE(f.opened.empty());
+}
+
+TEST(NetworkManager, ASingleFailureOfTheSiteInUseGoesOfflineWithoutTryingTheFirstAgain) {
+    Fixture f;
+    f.probes.aUp = false;
+    f.monitor->CheckInternetConnection();
+    f.Run(1);
+    f.probes.bUp = false;
+    f.Run(5);
+    EXPECT_FALSE(f.monitor->IsOnline());
+    EXPECT_EQ(f.probes.aHits, 1) << "the pass that went offline started at the second site";
+    EXPECT_EQ(f.opened, (std::vector<std::string>{"OfflinePopup"}));
+    f.Run(5);
+    EXPECT_EQ(f.probes.aHits, 2) << "the next pass starts at the first site again";
+}
+
+TEST(NetworkManager, TheOfflinePopupOpensOncePerLossAndTheReturnClosesWhateverIsCurrent) {
+    Fixture f;
+    f.probes.aUp = false;
+    f.probes.bUp = false;
+    f.monitor->CheckInternetConnection();
+    f.Run(1);
+    EXPECT_FALSE(f.monitor->IsOnline());
+    EXPECT_EQ(f.opened, (std::vector<std::string>{"OfflinePopup"}));
+    ObjectRef<BasePopup> offline = f.hub->CurrentPopup;
+    f.Run(16);
+    EXPECT_EQ(f.opened.size(), 1u) << "no second popup while the connection stays down";
+    EXPECT_GE(f.probes.aHits, 4);
+
+    f.hub->CreateAndOpenPopup(f.offlineFactory);  // another popup shows on top when the line returns
+    ObjectRef<BasePopup> top = f.hub->CurrentPopup;
+    f.probes.aUp = true;
+    f.Run(6);
+    EXPECT_TRUE(f.monitor->IsOnline());
+    EXPECT_FALSE(top);
+    EXPECT_TRUE(offline) << "only the current popup is closed";
+}
+
+TEST(NetworkManager, ProbesComeFromTheSettingsOrElseTheBackendAddress) {
+    DeploymentSettings settings;
+    EXPECT_TRUE(NetworkManager::ProbeAddresses(settings).empty());
+    settings.BaseUrl = "http://127.0.0.1:8080/";
+    EXPECT_EQ(NetworkManager::ProbeAddresses(settings), (std::vector<std::string>{"http://127.0.0.1:8080/"}));
+    settings.ConnectivityProbes = {"http://a/", "http://b/"};
+    EXPECT_EQ(NetworkManager::ProbeAddresses(settings), settings.ConnectivityProbes);
+}

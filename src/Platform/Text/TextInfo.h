@@ -1,0 +1,13 @@
+#pragma once
+// Case rules of text: title case as the game shows names and achievement titles.
+#include <string>
+#include <string_view>
+
+namespace Platform::TextInfo {
+
+// The first letter of every word in upper case and the others in lower case, except words written
+// wholly in capitals, which stay as they are. Words are runs of letters, digits and apostrophes.
+// UTF-8 throughout; letters beyond ASCII change case where the system's Unicode tables allow.
+std::string ToTitleCase(std::string_view text);
+
+} // namespace Platform::TextInfo

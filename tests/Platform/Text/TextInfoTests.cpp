@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Text/TextInfo.h"
+
+TEST(TextInfo, TitleCaseCapitalisesEachWordAndKeepsWordsInCapitals) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"steam engine", "Steam Engine"},
+        {"sTEAM eNGINE", "Steam Engine"},
+        {"NASA rocket", "NASA Rocket"},
+        {"fire-water, ice", "Fire-Water, Ice"},
+        {"  two  spaces ", "  Two  Spaces "},
+        {"king's crown", "King's Crown"},
+        {"3d print", "3d Print"},
+        {"", ""},
+        {"\xff broken", "\xff Broken"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Platform::TextInfo::ToTitleCase(c.text), c.expected) << c.text;
+}
+
+TEST(TextInfo, TitleCaseChangesLettersBeyondAscii) {
+    // Debian's C.UTF-8 locale carries the Unicode case tables.
+    EXPECT_EQ(Platform::TextInfo::ToTitleCase("éCLAIR ÉTÉ жар-птица"), "Éclair ÉTÉ Жар-Птица");
+}

@@ -2,19 +2,19 @@
 
 #include <stdexcept>
 
-#include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/UICamera.h"
-#include "Platform/UI/UIContext.h"
 
 using namespace Platform;
 
 namespace {
 
-RectTransform* TransformOf(const ObjectRef<SceneObject>& object) { return object ? &object->Transform() : nullptr; }
+RectTransform* TransformOf(const ObjectRef<SceneObject>& object) {
+    return object ? &object->Transform() : nullptr;
+}
 
 ObjectRef<SceneObject> StretchedChild(SceneObject& parent, std::string name) {
     SceneObject& child = parent.CreateChild(std::move(name));
@@ -28,10 +28,18 @@ constexpr float PortraitMatchWeight = 0;
 
 } // namespace
 
-RectTransform* RootCanvas::ContentParent() const { return TransformOf(contentParent); }
-RectTransform* RootCanvas::PopupParent() const { return TransformOf(popupParent); }
-RectTransform* RootCanvas::RewardParent() const { return TransformOf(rewardParent); }
-RectTransform* RootCanvas::NotificationParent() const { return TransformOf(notificationParent); }
+RectTransform* RootCanvas::ContentParent() const {
+    return TransformOf(contentParent);
+}
+RectTransform* RootCanvas::PopupParent() const {
+    return TransformOf(popupParent);
+}
+RectTransform* RootCanvas::RewardParent() const {
+    return TransformOf(rewardParent);
+}
+RectTransform* RootCanvas::NotificationParent() const {
+    return TransformOf(notificationParent);
+}
 
 float RootCanvas::GetScaleFactor() {
     if (_scaleFactor) return *_scaleFactor;
@@ -50,11 +58,11 @@ Rect RootCanvas::GetScreenSpaceBounds(const RectTransform* rectTransform) const 
     return {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
 }
 
-Template RootCanvas::MakeTemplate(UIContext& ui) {
-    return [&ui](RectTransform* parent, DiContainer&) -> SceneObject* {
-        SceneObject& root = parent ? parent->Object().CreateChild("RootCanvas")
-                                   : ui.GetRuntime().GetScene().CreateObject("RootCanvas");
-        auto& canvas = root.AddComponent<Canvas>(ui);
+Template RootCanvas::MakeTemplate(Scene& scene) {
+    return [&scene](RectTransform* parent, DiContainer&) -> SceneObject* {
+        SceneObject& root =
+            parent ? parent->Object().CreateChild("RootCanvas") : scene.CreateObject("RootCanvas");
+        auto& canvas = root.AddComponent<Canvas>();
         auto& scaler = root.AddComponent<CanvasScaler>();
         scaler.referenceResolution = {1080, 1920};
         scaler.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;

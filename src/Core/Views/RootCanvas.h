@@ -13,7 +13,7 @@ class CanvasScaler;
 class RectTransform;
 class SceneObject;
 class UICamera;
-class UIContext;
+class Scene;
 } // namespace Platform
 
 class RootCanvas : public Platform::Component {
@@ -39,10 +39,9 @@ public:
     // The element's rectangle in screen pixels. Throws for a null element or without a UI camera.
     Platform::Rect GetScreenSpaceBounds(const Platform::RectTransform* rectTransform) const;
 
-    // Builds the root canvas tree: canvas, scaler, camera and the four stretched parents "Content",
-    // "Popups", "Rewards" and "Notifications", drawn in that order. The canvas takes input and frame
-    // time from `ui`, which must outlive the canvas.
-    static Platform::Template MakeTemplate(Platform::UIContext& ui);
+    // Builds the root canvas tree at the roots of the scene: canvas, scaler, camera and the four
+    // stretched parents "Content", "Popups", "Rewards" and "Notifications", drawn in that order.
+    static Platform::Template MakeTemplate(Platform::Scene& scene);
 
 private:
     std::optional<float> _scaleFactor;

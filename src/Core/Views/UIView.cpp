@@ -8,7 +8,9 @@
 
 using namespace Platform;
 
-void UIView::Dispose() { Object().Destroy(); }
+void UIView::Dispose() {
+    Object().Destroy();
+}
 
 Task<> UIView::Show() {
     Object().SetActive(true);
@@ -27,8 +29,8 @@ Task<> UIView::Fade(ObjectRef<SceneObject> object, float alpha) {
     auto* tweens = SceneTweens::Find(*object);
     if (!tweens) throw std::runtime_error("The view '" + object->name() + "' is in a scene without tweens");
     auto tween = SceneTweens::To<float>(
-        *tweens, *group, group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
-        FadeDuration);
+        *tweens, *group, group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+        alpha, FadeDuration);
     tween.SetEase(Ease::OutQuad);
     co_await tween.AwaitCompletion();
 }

@@ -11,11 +11,15 @@ namespace {
 
 std::string EventNameOf(CombinationResult result) {
     switch (result) {
-    case CombinationResult::Success: return "successful_combination";
-    case CombinationResult::Nothing: return "empty_combination";
-    case CombinationResult::Duplicate: return "duplicate_combination";
+    case CombinationResult::Success:
+        return "successful_combination";
+    case CombinationResult::Nothing:
+        return "empty_combination";
+    case CombinationResult::Duplicate:
+        return "duplicate_combination";
     }
-    throw std::out_of_range("CombinationResult " + std::to_string(static_cast<int>(result)) + " is out of range");
+    throw std::out_of_range("CombinationResult " + std::to_string(static_cast<int>(result)) +
+                            " is out of range");
 }
 
 std::string JoinNames(const std::vector<std::shared_ptr<Element>>& elements) {

@@ -4,7 +4,8 @@
 #include <utility>
 
 struct PersonalOfferPurchasedSignal {
-    explicit PersonalOfferPurchasedSignal(std::string personalOfferId) : PersonalOfferId(std::move(personalOfferId)) {}
+    explicit PersonalOfferPurchasedSignal(std::string personalOfferId)
+        : PersonalOfferId(std::move(personalOfferId)) {}
 
     const std::string PersonalOfferId;
 };

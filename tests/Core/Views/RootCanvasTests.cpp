@@ -5,7 +5,6 @@
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/UICamera.h"
-#include "Platform/UI/UIContext.h"
 
 using namespace Platform;
 
@@ -20,7 +19,7 @@ TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
     const Case cases[] = {
         {{1080, 2400}, {1080, 1920}, 1, ScreenMatchMode::MatchWidthOrHeight, 1.25f},
         {{1080, 2400}, {1080, 1920}, 0, ScreenMatchMode::MatchWidthOrHeight, 1},
-        {{1080, 2400}, {1080, 1920}, 3, ScreenMatchMode::MatchWidthOrHeight, 1.25f},  // weight clamped
+        {{1080, 2400}, {1080, 1920}, 3, ScreenMatchMode::MatchWidthOrHeight, 1.25f}, // weight clamped
         {{2160, 3840}, {1080, 1920}, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 2},
         {{1080, 2400}, {1080, 1920}, 1, ScreenMatchMode::Expand, 1},
         {{1080, 2400}, {1080, 1920}, 1, ScreenMatchMode::Shrink, 1},
@@ -43,9 +42,9 @@ TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
 
 TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrder) {
     Runtime runtime({1080, 2400});
-    UIContext ui(runtime);
     DiContainer container;
-    auto* root = InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(ui), nullptr, container);
+    auto* root =
+        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
     ASSERT_NE(root, nullptr);
 
     EXPECT_EQ(root->ContentParent()->GetSiblingIndex(), 0);
@@ -53,20 +52,21 @@ TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrder) {
     EXPECT_EQ(root->RewardParent()->GetSiblingIndex(), 2);
     EXPECT_EQ(root->NotificationParent()->GetSiblingIndex(), 3);
     EXPECT_EQ(runtime.GetScene().Find("RootCanvas/Popups"), &root->PopupParent()->Object());
-    for (auto* parent : {root->ContentParent(), root->PopupParent(), root->RewardParent(), root->NotificationParent()}) {
+    for (auto* parent :
+         {root->ContentParent(), root->PopupParent(), root->RewardParent(), root->NotificationParent()}) {
         const Rect world = parent->WorldRect();
         EXPECT_FLOAT_EQ(world.width, 1080);
         EXPECT_FLOAT_EQ(world.height, 2400);
     }
     ASSERT_NE(root->UICamera(), nullptr);
-    EXPECT_FLOAT_EQ(root->GetScaleFactor(), 1);  // portrait: the width is matched
+    EXPECT_FLOAT_EQ(root->GetScaleFactor(), 1); // portrait: the width is matched
 }
 
 TEST(RootCanvas, ScreenSpaceBoundsAreInScreenPixels) {
     Runtime runtime({2160, 3840});
-    UIContext ui(runtime);
     DiContainer container;
-    auto* root = InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(ui), nullptr, container);
+    auto* root =
+        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
     auto& element = root->ContentParent()->Object().CreateChild("Element");
     auto& t = element.Transform();
     t.anchorMin = t.anchorMax = t.pivot = {0, 0};

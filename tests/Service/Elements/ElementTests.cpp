@@ -9,10 +9,14 @@ TEST(ElementRarityExtensions, ParsesAnyCaseAndDefaultsToCommon) {
         ElementRarity expected;
     };
     const Case cases[] = {
-        {"rare", ElementRarity::Rare},         {"EPIC", ElementRarity::Epic},
-        {"LeGeNdArY", ElementRarity::Legendary}, {"Divine", ElementRarity::Divine},
-        {"common", ElementRarity::Common},     {"mythic", ElementRarity::Common},
-        {"", ElementRarity::Common},           {" rare", ElementRarity::Common},
+        {"rare", ElementRarity::Rare},
+        {"EPIC", ElementRarity::Epic},
+        {"LeGeNdArY", ElementRarity::Legendary},
+        {"Divine", ElementRarity::Divine},
+        {"common", ElementRarity::Common},
+        {"mythic", ElementRarity::Common},
+        {"", ElementRarity::Common},
+        {" rare", ElementRarity::Common},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

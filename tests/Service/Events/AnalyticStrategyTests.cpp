@@ -30,16 +30,20 @@ std::string Describe(const Firebase::LoggedEvent& event) {
         const auto& p = event.parameters[i];
         if (i) text += ", ";
         text += p.name + "=";
-        if (const auto* s = std::get_if<std::string>(&p.value)) text += *s;
-        else if (std::holds_alternative<std::monostate>(p.value)) text += "<none>";
-        else text += "<number>";
+        if (const auto* s = std::get_if<std::string>(&p.value))
+            text += *s;
+        else if (std::holds_alternative<std::monostate>(p.value))
+            text += "<none>";
+        else
+            text += "<number>";
     }
     return text + ")";
 }
 
 std::vector<std::string> Logged(const Analytics& analytics) {
     std::vector<std::string> events;
-    for (const auto& e : analytics.Events()) events.push_back(Describe(e));
+    for (const auto& e : analytics.Events())
+        events.push_back(Describe(e));
     return events;
 }
 
@@ -54,22 +58,35 @@ TEST(AnalyticStrategy, MergeLogsTheCombinationEventThenANewGlobalElement) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {CombinationResult::Nothing, std::nullopt, {"Water", "Fire"}, false,
+        {CombinationResult::Nothing,
+         std::nullopt,
+         {"Water", "Fire"},
+         false,
          {"empty_combination(elements=Water + Fire, result=<none>)"}},
-        {CombinationResult::Success, "Steam", {"Water", "Fire"}, true,
+        {CombinationResult::Success,
+         "Steam",
+         {"Water", "Fire"},
+         true,
          {"successful_combination(elements=Water + Fire, result=Steam)", "new_global_element()"}},
-        {CombinationResult::Duplicate, "Mud", {"Water", "Earth", "Earth"}, false,
+        {CombinationResult::Duplicate,
+         "Mud",
+         {"Water", "Earth", "Earth"},
+         false,
          {"duplicate_combination(elements=Water + Earth + Earth, result=Mud)"}},
-        {CombinationResult::Success, "Lava", {"Fire", "Earth"}, false,
+        {CombinationResult::Success,
+         "Lava",
+         {"Fire", "Earth"},
+         false,
          {"successful_combination(elements=Fire + Earth, result=Lava)"}},
     };
     for (const auto& c : cases) {
         auto analytics = std::make_shared<Analytics>();
         AnalyticStrategy strategy(analytics);
         std::vector<std::shared_ptr<Element>> parents;
-        for (const auto& name : c.parents) parents.push_back(MakeElement(name));
-        strategy.Merge(MergeSignal(c.result, c.resultName ? MakeElement(*c.resultName) : nullptr, parents,
-                                   c.firstEver));
+        for (const auto& name : c.parents)
+            parents.push_back(MakeElement(name));
+        strategy.Merge(
+            MergeSignal(c.result, c.resultName ? MakeElement(*c.resultName) : nullptr, parents, c.firstEver));
         EXPECT_EQ(Logged(*analytics), c.expected);
     }
 }
@@ -77,7 +94,8 @@ TEST(AnalyticStrategy, MergeLogsTheCombinationEventThenANewGlobalElement) {
 TEST(AnalyticStrategy, AnOutOfRangeResultRaisesAndLogsNothing) {
     auto analytics = std::make_shared<Analytics>();
     AnalyticStrategy strategy(analytics);
-    const MergeSignal signal(static_cast<CombinationResult>(3), MakeElement("Steam"), {MakeElement("Water")}, true);
+    const MergeSignal signal(static_cast<CombinationResult>(3), MakeElement("Steam"), {MakeElement("Water")},
+                             true);
     EXPECT_THROW(strategy.Merge(signal), std::out_of_range);
     EXPECT_TRUE(analytics->Events().empty());
 }
@@ -96,7 +114,8 @@ TEST(GameSignals, DeclaresTheFourSignalsAndRoutesTheShellsToAnalytics) {
     auto analytics = std::make_shared<Analytics>();
     container.Bind<Analytics>().FromInstance(analytics);
     container.Bind<AnalyticStrategy>()
-        .FromFactory([](DiContainer& c) { return std::make_shared<AnalyticStrategy>(c.Resolve<Analytics>()); })
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<AnalyticStrategy>(c.Resolve<Analytics>()); })
         .AsSingle();
     container.Start();
     SignalBus bus(container);
@@ -112,5 +131,6 @@ TEST(GameSignals, DeclaresTheFourSignalsAndRoutesTheShellsToAnalytics) {
     EXPECT_EQ(Logged(*analytics), (std::vector<std::string>{"empty_combination(elements=Air, result=<none>)",
                                                             "settingspopup_opened()"}));
     // The publisher sees the failure.
-    EXPECT_THROW(bus.Fire(MergeSignal(static_cast<CombinationResult>(-1), nullptr, {}, false)), std::out_of_range);
+    EXPECT_THROW(bus.Fire(MergeSignal(static_cast<CombinationResult>(-1), nullptr, {}, false)),
+                 std::out_of_range);
 }

@@ -94,11 +94,11 @@ TEST(TabButton, TappingAnInactiveTabSwitchesTheGroupOverToIt) {
 TEST(TabButton, TheActiveTabIgnoresClicks) {
     UiTestScene scene;
     Tabs tabs(scene);
-    tabs.tab[1]->content->SetActive(true);  // out of step on purpose: a click must not touch it
+    tabs.tab[1]->content->SetActive(true); // out of step on purpose: a click must not touch it
     tabs.tab[0]->OnClick();
     EXPECT_TRUE(tabs.content[1]->activeSelf());
     EXPECT_TRUE(tabs.tab[0]->isActivated);
-    scene.input.Tap(tabs.tab[0]->Object());  // not tappable while active
+    scene.input.Tap(tabs.tab[0]->Object()); // not tappable while active
     EXPECT_TRUE(tabs.content[1]->activeSelf());
 }
 

@@ -2,6 +2,8 @@
 // The whole game on a manual clock: the real composition over a null renderer, a fresh data folder,
 // and scripted input through the same path as the window's. Tests that need the backend point the
 // remote configuration at one (see WithConfig).
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +30,7 @@ public:
     explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
         AppOptions app;
         app.dataDir = dir.Path() / "data";
+        app.silentAudio = true;
         std::filesystem::create_directories(app.dataDir);
         if (!options.configJson.empty()) app.configFile = Write("config.json", options.configJson);
         if (!options.settingsJson.empty()) app.settingsFile = Write("settings.json", options.settingsJson);
@@ -38,9 +41,23 @@ public:
         game.reset();
     }
 
-    void Advance(double seconds) { runtime.Advance(seconds); }
+    // Frames of 1/60 s on the manual clock. While requests are in flight each frame first waits a
+    // little for the loopback server, so answers arrive within a few frames whatever the machine.
+    void Step() {
+        auto& http = *game->Platform().http;
+        if (http.InFlight() > 0) http.WaitForActivity(std::chrono::milliseconds(20));
+        runtime.Advance(1.0 / runtime.TargetFrameRate());
+    }
+    void Advance(double seconds) {
+        const auto frames = static_cast<long>(std::ceil(seconds * runtime.TargetFrameRate() - 1e-9));
+        for (long i = 0; i < frames; ++i) Step();
+    }
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {
-        return runtime.RunUntil(predicate, maxSeconds);
+        for (double t = 0; t <= maxSeconds; t += 1.0 / runtime.TargetFrameRate()) {
+            if (predicate()) return true;
+            Step();
+        }
+        return predicate();
     }
     // An object by its path from a root, e.g. "RootCanvas/Popups/ShopPopup".
     Platform::SceneObject* Find(const std::string& path) { return runtime.GetScene().Find(path); }

@@ -4,9 +4,9 @@
 #include <string>
 
 struct DeploymentSettings {
-    std::string BaseUrl;
-    std::string Token;  // a secret: never log it
-    std::string StorageUrl;  // where cloud storage objects are downloaded from
+    std::string BaseUrl = {};
+    std::string Token = {};  // a secret: never log it
+    std::string StorageUrl = {};  // where cloud storage objects are downloaded from
 
     // Reads {"BaseUrl": ..., "Token": ..., "StorageUrl": ...}; a missing or malformed file gives empty values (logged).
     static DeploymentSettings Load(const std::filesystem::path& file);

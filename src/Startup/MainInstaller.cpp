@@ -19,6 +19,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Firebase::Crashlytics>().FromInstance(platform->crashlytics);
     container.Bind<Firebase::AppCheck>().FromInstance(platform->appCheck);
     container.Bind<HttpClient>().FromInstance(platform->http);
+    container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
 
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();

@@ -1,6 +1,8 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/Views/RootCanvas.h"
 #include "Service/App/ApplicationService.h"
+#include "Service/Sound/SoundService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Startup/ControllerMapper.h"
@@ -27,7 +29,9 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         .FromFactory([](DiContainer& c) { return std::make_shared<ControllerMapper>(c); })
         .AsSingle()
         .NonLazy();
+    container.Bind<RootCanvas>().FromSceneObject(rootCanvas).NonLazy();
     container.Bind<IApplicationService>().FromSceneObject(applicationService).NonLazy();
+    container.BindInterfacesAndSelfTo<SoundService, ISoundService>().FromSceneObject(soundService).NonLazy();
 
     container.Bind<FirebaseService>()
         .FromFactory([](DiContainer& c) {

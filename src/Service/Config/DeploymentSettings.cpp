@@ -33,5 +33,6 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
             }
         }
     }
+    if (auto it = json.find("StorageUrl"); it != json.end() && it->is_string()) settings.StorageUrl = *it;
     return settings;
 }

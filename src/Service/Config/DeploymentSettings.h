@@ -5,11 +5,13 @@
 #include <vector>
 
 struct DeploymentSettings {
-    std::string BaseUrl;
-    std::string Token;  // a secret: never log it
+    std::string BaseUrl = {};
+    std::string Token = {};  // a secret: never log it
+    std::string StorageUrl = {};  // where cloud storage objects are downloaded from
     // Addresses the connectivity monitor fetches in turn; none: the backend's address.
-    std::vector<std::string> ConnectivityProbes;
+    std::vector<std::string> ConnectivityProbes = {};
 
-    // Reads {"BaseUrl": ..., "Token": ..., "ConnectivityProbes": [...]}; a missing or malformed file gives empty values (logged).
+    // Reads {"BaseUrl": ..., "Token": ..., "StorageUrl": ..., "ConnectivityProbes": [...]}; a missing or
+    // malformed file gives empty values (logged).
     static DeploymentSettings Load(const std::filesystem::path& file);
 };

@@ -29,14 +29,14 @@ SceneObject& TemplateKit::Anchored(SceneObject& parent, std::string name, Vector
     return child;
 }
 
-SceneObject& TemplateKit::Row(SceneObject& parent, std::string name, float top, float height, float margin) {
+SceneObject& TemplateKit::Row(SceneObject& parent, std::string name, float top, float height, float left,
+                             float right) {
     auto& child = parent.CreateChild(std::move(name));
     auto& t = child.Transform();
     t.anchorMin = {0, 1};
     t.anchorMax = {1, 1};
     t.pivot = {0.5f, 1};
-    t.anchoredPosition = {0, -top};
-    t.sizeDelta = {-2 * margin, height};
+    t.SetOffsets({left, -top - height}, {-right, -top});
     return child;
 }
 

@@ -20,9 +20,10 @@ public:
     // A child of a fixed size whose pivot sits at `anchor` of the parent, moved by `position`.
     static Platform::SceneObject& Anchored(Platform::SceneObject& parent, std::string name, Platform::Vector2 anchor,
                                            Platform::Vector2 position, Platform::Vector2 size);
-    // A child as wide as its parent less the margins, `height` high, its top `top` below the parent's.
+    // A child as wide as its parent less the left and right margins, `height` high, its top `top` below
+    // the parent's.
     static Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, float top, float height,
-                                      float margin = 0);
+                                      float left = 0, float right = 0);
 
     static Platform::Image& Fill(Platform::SceneObject& object, Platform::Color color, bool raycastTarget = false);
     static Platform::Text& Label(Platform::SceneObject& object, std::string text, int fontSize, Platform::Color color,

@@ -24,7 +24,7 @@ SceneObject& PopupTemplate::MakePanel(SceneObject& root, Vector2 size) {
 }
 
 void PopupTemplate::AddTitle(SceneObject& panel, std::string title) {
-    TemplateKit::Label(TemplateKit::Row(panel, "Title", Theme::Margin, 90, Theme::Margin), std::move(title),
+    TemplateKit::Label(TemplateKit::Row(panel, "Title", Theme::Margin, 90, Theme::Margin, Theme::Margin), std::move(title),
                        Theme::TitleSize, Theme::Accent);
 }
 

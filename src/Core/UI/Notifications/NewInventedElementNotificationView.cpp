@@ -1,0 +1,21 @@
+#include "Core/UI/Notifications/NewInventedElementNotificationView.h"
+
+#include "Core/UI/TemplateKit.h"
+#include "Core/UI/Theme.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+
+using namespace Platform;
+
+Template NewInventedElementNotificationView::MakeTemplate() {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
+        auto& view = MakeToast<NewInventedElementNotificationView>(parent, "NewInventedElementNotification", true);
+        view.soundType = GeneralSoundTypes::ElementCreated;
+        view.notificationDuration = 3;
+        view.icon = &AddIcon(view.Object());
+        auto& open = TemplateKit::Anchored(view.Object(), "OpenButton", {1, 0}, {-Theme::Margin, 24}, {200, 70});
+        open.Transform().pivot = {1, 0};
+        view.openButton = &TemplateKit::MakeButton(open, Theme::ButtonFace, "Open", Theme::SmallSize);
+        return &view.Object();
+    };
+}

@@ -1,0 +1,169 @@
+#include "Core/UI/Notifications/NotificationService.h"
+
+#include <stdexcept>
+
+#include "Core/UI/Notifications/AchievementNotificationView.h"
+#include "Core/UI/Notifications/NewInventedElementNotificationView.h"
+#include "Core/UI/Notifications/ProgressAchievementNotificationView.h"
+#include "Core/UI/Notifications/ProgressElementsAchievementNotificationView.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Core/Views/RootCanvas.h"
+#include "Platform/Firebase/Analytics.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Waits.h"
+#include "Platform/Text/TextInfo.h"
+#include "Platform/Tween/RectTransformTweens.h"
+#include "Platform/Tween/SceneTweens.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Service/Backend/Dto/LastInventedElementsDto.h"
+#include "Service/Sound/ISoundService.h"
+#include "Service/Sound/SoundServiceExtensions.h"
+
+using namespace Platform;
+
+NotificationService::NotificationService(std::shared_ptr<ISoundService> soundService, RootCanvas* rootCanvas,
+                                         Template achievementNotificationViewPrefab,
+                                         Template progressAchievementNotificationView,
+                                         Template progressElementsAchievementNotificationView,
+                                         Template newInventedElementNotificationView, Template notificationViewPrefab,
+                                         PopupHub* popupHub, DiContainer& container,
+                                         std::shared_ptr<Firebase::Analytics> analytics)
+    : _soundService(std::move(soundService)),
+      _rootCanvas(rootCanvas),
+      _achievementNotificationViewPrefab(std::move(achievementNotificationViewPrefab)),
+      _progressAchievementNotificationView(std::move(progressAchievementNotificationView)),
+      _progressElementsAchievementNotificationView(std::move(progressElementsAchievementNotificationView)),
+      _newInventedElementNotificationView(std::move(newInventedElementNotificationView)),
+      _notificationViewPrefab(std::move(notificationViewPrefab)),
+      _popupHub(popupHub),
+      _container(container),
+      _analytics(std::move(analytics)) {}
+
+template <class TView>
+TView* NotificationService::Make(const Template& tmpl, const std::string& title, const std::string& subTitle) {
+    RectTransform* parent = _rootCanvas ? _rootCanvas->NotificationParent() : nullptr;
+    if (!parent) throw std::runtime_error("NotificationService: the root canvas has no notification parent");
+    TView* view = InstantiateTemplate<TView>(tmpl, parent, _container);
+    view->Object().SetActive(false);
+    if (view->title) view->title->text = title;
+    if (view->subTitle) view->subTitle->text = subTitle;
+    return view;
+}
+
+void NotificationService::ShowError(const std::string& title, const std::string& message) {
+    const auto sameTitle = [&title](const ObjectRef<NotificationView>& view) { return view && view->Id() == title; };
+    if (sameTitle(_currentView)) return;
+    for (const auto& queued : _queue)
+        if (sameTitle(queued)) return;
+    Enqueue(Make<NotificationView>(_notificationViewPrefab, title, message));
+}
+
+void NotificationService::ShowAchievementUnlocked(const std::string& description) {
+    auto* view = Make<AchievementNotificationView>(_achievementNotificationViewPrefab, AchievementUnlockedTitle,
+                                                   TextInfo::ToTitleCase(description));
+    if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
+    Enqueue(view);
+}
+
+void NotificationService::ShowProgressAchievementUnlocked(const std::string& title, std::shared_ptr<Sprite> icon,
+                                                          int currentRang) {
+    auto* view = Make<ProgressAchievementNotificationView>(_progressAchievementNotificationView,
+                                                           AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
+    if (view->icon) view->icon->sprite = std::move(icon);
+    view->ShowStars(currentRang);
+    Enqueue(view);
+}
+
+void NotificationService::ShowProgressElementsAchievementUnlocked(const std::string& title,
+                                                                  std::shared_ptr<Sprite> icon) {
+    auto* view = Make<ProgressElementsAchievementNotificationView>(
+        _progressElementsAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
+    if (view->icon) view->icon->sprite = std::move(icon);
+    Enqueue(view);
+}
+
+void NotificationService::ShowNewInventedElement(const LastInventedElementDto& lastInventedElement,
+                                                 std::shared_ptr<Sprite> sprite) {
+    const auto& element = lastInventedElement.element;
+    if (!element || !element->elem_name || element->elem_name->empty()) {
+        Log::Error("A newly invented element without a name was not announced");
+        return;
+    }
+    const std::string name = *element->elem_name;
+    // Another player's text: escaped so that it shows as given and opens no tag of its own.
+    const std::string subTitle =
+        NewElementPrefix + Text::EscapeRichText(TextInfo::ToTitleCase(name)) + NewElementSuffix;
+    auto* view = Make<NewInventedElementNotificationView>(_newInventedElementNotificationView, NewElementTitle, subTitle);
+    if (view->icon) view->icon->sprite = std::move(sprite);
+    if (view->openButton)
+        view->openButton->onClick.AddListener([this, name] {
+            OpenBlueprints(name);
+            if (_analytics) _analytics->LogEvent(NewElementOpenedEvent);
+        });
+    Enqueue(view);
+}
+
+void NotificationService::Enqueue(NotificationView* view) {
+    if (_currentView) {
+        _queue.emplace_back(view);
+        return;
+    }
+    ShowAsync(weak_from_this(), ObjectRef<NotificationView>(view)).Forget();
+}
+
+void NotificationService::ShowNext() {
+    while (!_queue.empty()) {
+        ObjectRef<NotificationView> next = _queue.front();
+        _queue.pop_front();
+        if (!next) continue;  // destroyed while it waited
+        ShowAsync(weak_from_this(), next).Forget();
+        return;
+    }
+}
+
+Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak, ObjectRef<NotificationView> view) {
+    if (auto self = weak.lock()) self->_currentView = view;
+    try {
+        if (!view) throw std::runtime_error("the toast was destroyed before it showed");
+        view->Object().SetActive(true);
+        if (auto self = weak.lock(); self && self->_soundService)
+            SoundServiceExtensions::Play(*self->_soundService, view->soundType);
+        TweenManager* tweens = SceneTweens::Find(view->Object());
+        if (!tweens) throw std::runtime_error("the toast is in a scene without tweens");
+
+        auto slideIn = RectTransformTweens::AnchorPosY(*tweens, view->Transform(), ShownY, SlideTime);
+        slideIn.SetEase(Ease::OutBack);
+        co_await slideIn.AwaitCompletion();
+        if (!view) throw std::runtime_error("the toast was destroyed while it slid in");
+        // The stay ends early when the toast is destroyed from outside, so the queue need not wait.
+        const double due = Scheduler::Current().FrameTime() + view->notificationDuration;
+        co_await WaitUntil([view, due] { return !view || Scheduler::Current().FrameTime() + 1e-6 >= due; });
+        if (!view) throw std::runtime_error("the toast was destroyed while it showed");
+        auto slideOut = RectTransformTweens::AnchorPosY(*tweens, view->Transform(), HiddenY, SlideTime);
+        slideOut.SetEase(Ease::InBack);
+        co_await slideOut.AwaitCompletion();
+        if (!view) throw std::runtime_error("the toast was destroyed while it slid out");
+    } catch (const std::exception& e) {
+        Log::Warning("A toast could not be shown and was dropped: {}", e.what());
+    }
+    if (view) view->Object().Destroy();
+    auto self = weak.lock();
+    if (!self) co_return;
+    self->_currentView = nullptr;
+    // Also after a failed showing: one broken toast must not hold back those behind it.
+    self->ShowNext();
+}
+
+void NotificationService::OpenAchievements() {
+    // The achievements popup joins the hub with the achievements:
+    // _popupHub->OpenAchievementsPopup(AchievementsCategory).
+    Log::Info("Achievement toast tapped: the achievements popup ({}) is not part of this build", AchievementsCategory);
+}
+
+void NotificationService::OpenBlueprints(const std::string& elemName) {
+    // The blueprints popup joins the hub with the blueprints: _popupHub->OpenBlueprintsPopup(elemName).
+    Log::Info("New-element toast tapped: the blueprints popup for {} is not part of this build", elemName);
+}

@@ -1,0 +1,158 @@
+#include "Modules/StartGame/StartGameController.h"
+
+#include <stdexcept>
+
+#include "Modules/StartGame/StartGameUIView.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Waits.h"
+#include "Platform/Tasks/WhenAll.h"
+#include "Platform/Tween/SceneTweens.h"
+#include "Service/Backend/HttpService.h"
+#include "Service/Config/CommonConfigService.h"
+#include "Service/Config/RemoteConfigService.h"
+#include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Sound/SoundService.h"
+
+using namespace Platform;
+
+namespace {
+
+Task<> Faulted(std::exception_ptr error) {
+    std::rethrow_exception(error);
+    co_return;
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
+
+} // namespace
+
+StartGameController::StartGameController(StartGameUIView* startGameUIView,
+                                         std::shared_ptr<IRootController> rootController,
+                                         std::shared_ptr<SoundService> soundService,
+                                         std::shared_ptr<CommonConfigService> commonConfigService,
+                                         std::shared_ptr<FirebaseService> firebaseService,
+                                         std::shared_ptr<RemoteConfigService> remoteConfigService,
+                                         std::shared_ptr<HttpService> httpService)
+    : _startGameUIView(startGameUIView),
+      _rootController(std::move(rootController)),
+      _soundService(std::move(soundService)),
+      _commonConfigService(std::move(commonConfigService)),
+      _firebaseService(std::move(firebaseService)),
+      _remoteConfigService(std::move(remoteConfigService)),
+      _httpService(std::move(httpService)) {}
+
+void StartGameController::RegisterCommands() {
+    _commands.clear();
+    _commands.emplace_back("Sounds", [this] { return _soundService->Init(); });
+    _commands.emplace_back("Auth", [this] { return _firebaseService->Init(); });
+    _commands.emplace_back("Config", [this] { return _remoteConfigService->Init(); });
+    _commands.emplace_back("Internet", [this] { return _httpService->Init(); });
+    _commands.emplace_back("User", [this] { return InitUser(); });
+    _commands.emplace_back("Elements", [this] { return LoadElements(); });
+    _commands.emplace_back("Services", [this] { return InitServices(); });
+    // LeaderboardService.Init joins here with the leaderboards.
+    _commands.emplace_back("Leaderboards", [] { return CompletedTask(); });
+    // AchievementProgressService.Init joins here with the local progress achievements.
+    _commands.emplace_back("Achievements", [] { return CompletedTask(); });
+}
+
+Task<> StartGameController::InitUser() {
+    std::vector<Task<>> inits;
+    // UserService.Init joins here with the player account.
+    inits.push_back(_commonConfigService->Init());
+    return WhenAll(std::move(inits));
+}
+
+Task<> StartGameController::LoadElements() {
+    // ElementService.Init, reporting to the start view, joins here with the element catalogue.
+    return CompletedTask();
+}
+
+Task<> StartGameController::InitServices() {
+    // Started together in this order as each service is built: CustomProductService, DynamicAdsService,
+    // TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService, GoldService,
+    // AchievementService, NotificationFacade, DailyBonusService, BlueprintsService, ElementButtonPool and
+    // the history service.
+    std::vector<Task<>> inits;
+    return WhenAll(std::move(inits));
+}
+
+Task<> StartGameController::Run(std::any) { return RunAsync(this); }
+
+Task<> StartGameController::RunAsync(StartGameController* self) {
+    StartGameUIView* view = self->_startGameUIView.Get();
+    if (!view) throw std::runtime_error("The start screen has no view");
+    if (Runtime* runtime = view->Object().GetScene().GetRuntime()) runtime->SetTargetFrameRate(TargetFrameRate);
+    if (TweenManager* tweens = SceneTweens::Find(view->Object())) tweens->SetCapacity(TweenCapacity + SequenceCapacity);
+    self->RegisterCommands();
+
+    co_await RunCommands(self);
+
+    view = self->_startGameUIView.Get();
+    if (!view) throw std::runtime_error("The start screen's view went away while loading");
+    CancellationTokenSource cancellationTokenSource;
+    view->ShowAnimations(cancellationTokenSource.Token());
+    co_await view->WaitButton();
+    cancellationTokenSource.Cancel();
+    cancellationTokenSource.Dispose();
+    self->_rootController->RunController(ControllerMap::ClassicMode, {});
+}
+
+Task<> StartGameController::StartAttempt(const Command& command) {
+    try {
+        return command();
+    } catch (...) {
+        return Faulted(std::current_exception());
+    }
+}
+
+Task<> StartGameController::RunCommands(StartGameController* self) {
+    const float step = 1.f / static_cast<float>(self->_commands.size());
+    float target = step;
+    for (const auto& [name, command] : self->_commands) {
+        int failures = 0;
+        Task<> attempt = StartAttempt(command);
+        StartGameUIView* view = self->_startGameUIView.Get();
+        Task<> progress = view ? view->ReportProgress(target, name) : CompletedTask();
+        while (true) {
+            std::exception_ptr failure;
+            try {
+                co_await attempt;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!failure) break;
+            ++failures;
+            Log::Warning("Loading step {} failed (attempt {} of {}): {}", name, failures, MaxAttempts,
+                         Describe(failure));
+            if (failures >= 2) co_await Delay(RetryPause);
+            if (failures >= MaxAttempts) {
+                Log::Error("Loading step {} was given up after {} attempts", name, MaxAttempts);
+                break;
+            }
+            attempt = StartAttempt(command);
+        }
+        co_await progress;
+        target += step;
+    }
+}
+
+Task<> StartGameController::Stop() {
+    StartGameUIView* view = _startGameUIView.Get();
+    if (!view) return CompletedTask();
+    return view->Hide();
+}
+
+void StartGameController::Dispose() {
+    if (StartGameUIView* view = _startGameUIView.Get()) view->Dispose();
+}

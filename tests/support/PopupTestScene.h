@@ -23,7 +23,8 @@ namespace TestSupport {
 
 class PopupTestScene {
 public:
-    PopupTestScene()
+    // `bind` adds the test's own bindings before the container starts.
+    explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {})
         : runtime({1080, 1920}, &renderer),
           ui(Platform::UIContext::Install(runtime)),
           tweens(Platform::SceneTweens::Install(runtime)),
@@ -39,6 +40,7 @@ public:
         bus->DeclareSignal<PopupOpenedSignal>();
         subscription = bus->Subscribe<PopupOpenedSignal>(
             [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
+        if (bind) bind(container);
         container.Start();
         offlineFactory = std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
         hub->Construct(rootCanvas, bus, offlineFactory);

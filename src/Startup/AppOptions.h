@@ -11,6 +11,7 @@ struct AppOptions {
     std::optional<long> frames;        // stop after this many frames
     std::optional<double> seconds;     // stop after this much frame time
     std::filesystem::path screenshot;  // the last frame as PNG; empty: none
+    bool silentAudio = false;          // tests: no audio device, playback follows the frame clock
     int width = 540;
     int height = 960;
 };

@@ -22,7 +22,7 @@ GameContext::~GameContext() {
 void GameContext::BuildScene() {
     Scene& scene = _platform.runtime.GetScene();
     _rootCanvas = &scene.CreateObject("RootCanvas");
-    _rootCanvas->AddComponent<Canvas>(*_platform.ui);
+    _rootCanvas->AddComponent<Canvas>();  // finds the UI context among the runtime's services
     _rootCanvas->AddComponent<CanvasScaler>();
 
     _mainInstaller.platform = &_platform;

@@ -107,6 +107,7 @@ int RunGame(const AppOptions& options) {
     double last = start;
     while (!runtime.QuitRequested()) {
         for (const auto& event : window->PollEvents()) Dispatch(event, runtime, input);
+        window->SetTextInput(input.WantsTextInput());
         const double now = runtime.GetClock().Now();
         runtime.Frame(now - last);
         last = now;

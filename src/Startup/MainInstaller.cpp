@@ -18,6 +18,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Firebase::Analytics>().FromInstance(platform->analytics);
     container.Bind<Firebase::Crashlytics>().FromInstance(platform->crashlytics);
     container.Bind<Firebase::AppCheck>().FromInstance(platform->appCheck);
+    container.Bind<HttpClient>().FromInstance(platform->http);
+    container.Bind<AudioSystem>().FromInstance(platform->audio);
 
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
     container.Bind<ControllerMapper>()

@@ -17,6 +17,16 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       remoteConfig(std::make_shared<Firebase::RemoteConfig>(options.configFile)),
       analytics(std::make_shared<Firebase::Analytics>(options.dataDir / "analytics.jsonl")),
       crashlytics(std::make_shared<Firebase::Crashlytics>(options.dataDir / "crashlytics.jsonl")),
-      appCheck(std::make_shared<Firebase::AppCheck>()) {
+      appCheck(std::make_shared<Firebase::AppCheck>()),
+      http(std::make_shared<HttpClient>()),
+      audio(std::make_shared<AudioSystem>(options.silentAudio ? AudioSystem::Output::Silent
+                                                              : AudioSystem::Output::Device)) {
     runtime.SetService(ui);
+    _phaseHandlers.push_back(runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));
+    _phaseHandlers.push_back(
+        runtime.AddPhaseHandler(FramePhase::Update, [system = audio.get()](float dt) { system->Update(dt); }));
+}
+
+PlatformServices::~PlatformServices() {
+    for (const auto id : _phaseHandlers) runtime.RemovePhaseHandler(id);
 }

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "Platform/Audio/AudioSystem.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/AppCheck.h"
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Firebase/FirebaseApp.h"
 #include "Platform/Firebase/RemoteConfig.h"
+#include "Platform/Http/HttpClient.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tween/TweenManager.h"
 #include "Platform/UI/UIContext.h"
@@ -22,6 +24,9 @@ class Runtime;
 
 struct PlatformServices {
     PlatformServices(Platform::Runtime& runtime, const AppOptions& options);
+    ~PlatformServices();
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
 
     Platform::Runtime& runtime;
     std::filesystem::path dataDir;
@@ -35,4 +40,9 @@ struct PlatformServices {
     std::shared_ptr<Platform::Firebase::Analytics> analytics;
     std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics;
     std::shared_ptr<Platform::Firebase::AppCheck> appCheck;
+    std::shared_ptr<Platform::HttpClient> http;
+    std::shared_ptr<Platform::AudioSystem> audio;
+
+private:
+    std::vector<std::uint64_t> _phaseHandlers;
 };

@@ -17,3 +17,12 @@ TEST(GameContext, FillsTheContainerAndStartsTheRootController) {
     game.Advance(0.1);
     EXPECT_TRUE(std::filesystem::exists(game.DataDir() / "PlayerPrefs.sqlite"));
 }
+
+TEST(GameContext, ReadsTheBackendAddressFromTheRemoteConfiguration) {
+    TestSupport::GameHarness game({.withBackend = true});
+    auto config = game.Container().Resolve<RemoteConfigService>();
+    auto init = config->Init();
+    game.RunUntil([&] { return init.IsCompleted(); });
+    init.Result();
+    EXPECT_EQ(config->GetString(RemoteConfigService::BaseUrl), game.backend->BaseUrl());
+}

@@ -2,13 +2,17 @@
 // The whole game on a manual clock: the real composition over a null renderer, a fresh data folder,
 // and scripted input through the same path as the window's. Tests that need the backend point the
 // remote configuration at one (see WithConfig).
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "LocalBackend.h"
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/InputDriver.h"
@@ -20,27 +24,49 @@ namespace TestSupport {
 class GameHarness {
 public:
     struct Options {
-        std::string configJson;    // remote configuration; empty: none
-        std::string settingsJson;  // deployment settings; empty: none
+        std::string configJson = {};    // remote configuration; empty: none
+        std::string settingsJson = {};  // deployment settings; empty: none
+        // Start the local backend in-process on a free loopback port and point the remote
+        // configuration at it ("BaseUrl", "Token"), merged into configJson's members.
+        bool withBackend = false;
     };
 
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
         AppOptions app;
         app.dataDir = dir.Path() / "data";
+        app.silentAudio = true;
         std::filesystem::create_directories(app.dataDir);
-        if (!options.configJson.empty()) app.configFile = Write("config.json", options.configJson);
+        std::string config = options.configJson;
+        if (options.withBackend) config = StartBackend(config);
+        if (!config.empty()) app.configFile = Write("config.json", config);
         if (!options.settingsJson.empty()) app.settingsFile = Write("settings.json", options.settingsJson);
         game = std::make_unique<GameContext>(runtime, app);
         input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
     }
     ~GameHarness() {
+        input.reset();
         game.reset();
+        if (backend) backend->Stop();
     }
 
-    void Advance(double seconds) { runtime.Advance(seconds); }
+    // Frames of 1/60 s on the manual clock. While requests are in flight each frame first waits a
+    // little for the loopback server, so answers arrive within a few frames whatever the machine.
+    void Step() {
+        auto& http = *game->Platform().http;
+        if (http.InFlight() > 0) http.WaitForActivity(std::chrono::milliseconds(20));
+        runtime.Advance(1.0 / runtime.TargetFrameRate());
+    }
+    void Advance(double seconds) {
+        const auto frames = static_cast<long>(std::ceil(seconds * runtime.TargetFrameRate() - 1e-9));
+        for (long i = 0; i < frames; ++i) Step();
+    }
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {
-        return runtime.RunUntil(predicate, maxSeconds);
+        for (double t = 0; t <= maxSeconds; t += 1.0 / runtime.TargetFrameRate()) {
+            if (predicate()) return true;
+            Step();
+        }
+        return predicate();
     }
     // An object by its path from a root, e.g. "RootCanvas/Popups/ShopPopup".
     Platform::SceneObject* Find(const std::string& path) { return runtime.GetScene().Find(path); }
@@ -53,12 +79,25 @@ public:
     const std::filesystem::path DataDir() const { return dir.Path() / "data"; }
 
     TempDir dir;
+    std::unique_ptr<Local::LocalBackend> backend;
     Platform::NullRenderer renderer;
     Platform::Runtime runtime;
     std::unique_ptr<GameContext> game;
     std::unique_ptr<Platform::InputDriver> input;
 
 private:
+    std::string StartBackend(const std::string& configJson) {
+        Local::LocalBackend::Options options;
+        options.credential = "dGVzdDp0ZXN0LWNyZWRlbnRpYWw=";
+        options.dataFile = (dir.Path() / "backend.sqlite").string();
+        backend = std::make_unique<Local::LocalBackend>(options);
+        backend->Start();
+        auto config = configJson.empty() ? nlohmann::json::object() : nlohmann::json::parse(configJson);
+        config["BaseUrl"] = backend->BaseUrl();
+        config["Token"] = options.credential;
+        return config.dump();
+    }
+
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = dir.Path() / name;
         std::ofstream(path) << text;

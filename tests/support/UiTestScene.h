@@ -1,7 +1,7 @@
 #pragma once
 // A UI on a manual clock for widget tests: a runtime drawing into a recording renderer, its UI
-// context, a root canvas at the reference resolution and an input driver, with helpers that place
-// objects by their rectangle in canvas units.
+// context, a root canvas with a scaler for the reference resolution and an input driver, with a
+// helper that places objects by their rectangle in canvas units.
 #include <string>
 
 #include "Platform/Scene/Runtime.h"
@@ -9,19 +9,17 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/InputDriver.h"
 #include "Platform/UI/UIContext.h"
-#include "support/RecordingRenderer.h"
+#include "support/DrawRecorder.h"
 
 namespace TestSupport {
 
 class UiTestScene {
 public:
     explicit UiTestScene(Platform::Vector2 screen = {1080, 1920})
-        : renderer(static_cast<int>(screen.x), static_cast<int>(screen.y)),
-          runtime(screen, &renderer),
-          ui(runtime),
-          input(runtime, ui.Input()),
+        : renderer(static_cast<int>(screen.x), static_cast<int>(screen.y)), runtime(screen, &renderer),
+          ui(Platform::UIContext::Install(runtime)), input(runtime, ui.Input()),
           canvasObject(runtime.GetScene().CreateObject("Canvas")),
-          canvas(canvasObject.AddComponent<Platform::Canvas>(ui)),
+          canvas(canvasObject.AddComponent<Platform::Canvas>()),
           scaler(canvasObject.AddComponent<Platform::CanvasScaler>()) {
         canvas.Refresh();
     }
@@ -40,9 +38,9 @@ public:
 
     void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }
 
-    RecordingRenderer renderer;
+    DrawRecorder renderer;
     Platform::Runtime runtime;
-    Platform::UIContext ui;
+    Platform::UIContext& ui;
     Platform::InputDriver input;
     Platform::SceneObject& canvasObject;
     Platform::Canvas& canvas;

@@ -24,14 +24,18 @@ bool NestedTooDeeply(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > MaxDepth) return true;
-        } else if (c == ']' || c == '}') --depth;
+        } else if (c == ']' || c == '}')
+            --depth;
     }
     return false;
 }
@@ -46,7 +50,8 @@ std::string Path::ToString() const {
 }
 
 Result<Value> Parse(std::string_view text) {
-    if (NestedTooDeeply(text)) return Result<Value>::Failure("JSON nested deeper than " + std::to_string(MaxDepth));
+    if (NestedTooDeeply(text))
+        return Result<Value>::Failure("JSON nested deeper than " + std::to_string(MaxDepth));
     try {
         return Result<Value>::Success(Value::parse(text.begin(), text.end()));
     } catch (const Value::exception& e) {
@@ -54,7 +59,9 @@ Result<Value> Parse(std::string_view text) {
     }
 }
 
-std::string Dump(const Value& value) { return value.dump(-1, ' ', false, Value::error_handler_t::replace); }
+std::string Dump(const Value& value) {
+    return value.dump(-1, ' ', false, Value::error_handler_t::replace);
+}
 
 const Value* FindMember(const Value& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
@@ -67,13 +74,14 @@ const Value* FindMember(const Value& object, std::string_view name) {
 
 bool WrongType(const Path& path, std::string_view expected, const Value& got) {
     const std::string where = path.ToString();
-    Log::Warning("JSON member '{}' should be {} but is {}; keeping its default", where.empty() ? "(top)" : where,
-                 expected, got.type_name());
+    Log::Warning("JSON member '{}' should be {} but is {}; keeping its default",
+                 where.empty() ? "(top)" : where, expected, got.type_name());
     return false;
 }
 
 bool Unreadable(const Path& path, std::string_view expected, const std::string& text) {
-    Log::Warning("JSON member '{}' should be {} but is \"{}\"; keeping its default", path.ToString(), expected, text);
+    Log::Warning("JSON member '{}' should be {} but is \"{}\"; keeping its default", path.ToString(),
+                 expected, text);
     return false;
 }
 
@@ -85,7 +93,9 @@ bool Codec<DateTime>::Read(const Value& j, DateTime& out, const Path& path) {
     return true;
 }
 
-Value Codec<Ticks>::Write(const Ticks& v) { return FormatTimeSpan(v); }
+Value Codec<Ticks>::Write(const Ticks& v) {
+    return FormatTimeSpan(v);
+}
 
 bool Codec<Ticks>::Read(const Value& j, Ticks& out, const Path& path) {
     if (!j.is_string()) return WrongType(path, "a time-span text", j);

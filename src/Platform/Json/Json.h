@@ -89,7 +89,9 @@ concept Record = std::is_class_v<T> && requires(T& mutableRecord, const T& const
 // the target is then left as it was.
 template <class T, class = void> struct Codec;
 
-template <class T> Value ToValue(const T& value) { return Codec<T>::Write(value); }
+template <class T> Value ToValue(const T& value) {
+    return Codec<T>::Write(value);
+}
 
 // Reads into an existing object, keeping what the document does not mention.
 template <class T> bool ReadInto(const Value& json, T& target, const Path& path = {}) {
@@ -102,7 +104,9 @@ template <class T> T FromValue(const Value& json, const Path& path = {}) {
     return value;
 }
 
-template <class T> std::string Write(const T& value) { return Dump(ToValue(value)); }
+template <class T> std::string Write(const T& value) {
+    return Dump(ToValue(value));
+}
 
 // Malformed text, or a document whose top level has the wrong type, is a failure; problems further down
 // are logged and leave defaults.
@@ -220,7 +224,8 @@ template <class T> struct Codec<std::optional<T>> {
 template <class T> struct Codec<std::vector<T>> {
     static Value Write(const std::vector<T>& v) {
         Value array = Value::array();
-        for (const auto& item : v) array.push_back(Codec<T>::Write(item));
+        for (const auto& item : v)
+            array.push_back(Codec<T>::Write(item));
         return array;
     }
     // An item of the wrong type stays at its default, so positions keep matching parallel arrays.
@@ -242,7 +247,8 @@ template <class Map> struct MapCodec {
     using Mapped = typename Map::mapped_type;
     static Value Write(const Map& v) {
         Value object = Value::object();
-        for (const auto& [key, item] : v) object[key] = Codec<Mapped>::Write(item);
+        for (const auto& [key, item] : v)
+            object[key] = Codec<Mapped>::Write(item);
         return object;
     }
     static bool Read(const Value& j, Map& out, const Path& path) {
@@ -273,7 +279,8 @@ template <Record T> struct Codec<T> {
         if (!j.is_object()) return WrongType(path, "an object", j);
         T::Fields(record, [&](const char* name, auto& member) {
             if (const Value* found = FindMember(j, name))
-                Codec<std::remove_cvref_t<decltype(member)>>::Read(*found, member, Path{&path, name, std::nullopt});
+                Codec<std::remove_cvref_t<decltype(member)>>::Read(*found, member,
+                                                                   Path{&path, name, std::nullopt});
         });
         return true;
     }

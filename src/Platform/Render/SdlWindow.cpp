@@ -99,6 +99,7 @@ bool SdlWindow::IsHeadless() const {
 }
 
 void SdlWindow::SetTextInput(bool active) {
+    if (static_cast<bool>(SDL_IsTextInputActive()) == active) return;
     if (active)
         SDL_StartTextInput();
     else

@@ -48,6 +48,7 @@ void Runtime::Frame(double dt) {
     RunPhase(FramePhase::Http, step);
     _scene.FlushDestroyed();
     RunPhase(FramePhase::Destroy, step);
+    _scene.RunSystemsBeforeDraw();
     if (_renderer) {
         _renderer->BeginFrame(ClearColor);
         _scene.Draw(*_renderer);

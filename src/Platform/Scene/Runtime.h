@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop. One frame runs, in order:
 //   Input (queued pointer and key events), Update (components), Tweens, Tasks (due waits),
-//   Http (finished requests), Destroy (objects ended this frame), Draw, EndOfFrame (waits for the
-//   end of the frame, screen captures).
+//   Http (finished requests), Destroy (objects ended this frame), the scene systems' pass (layout),
+//   Draw, EndOfFrame (waits for the end of the frame, screen captures).
 // The window drives it with the real clock at the target frame rate; tests use a manual clock and
 // Advance, which steps whole frames of 1 / target frame rate.
 #include <cstdint>

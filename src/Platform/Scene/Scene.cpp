@@ -109,6 +109,11 @@ void Scene::DestroyImmediate(SceneObject& object) {
     owned.reset();
 }
 
+void Scene::RunSystemsBeforeDraw() {
+    // By index: a pass may make another system.
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i].second->BeforeDraw();
+}
+
 void Scene::Draw(IRenderer& renderer) {
     DrawContext context{renderer, 1};
     for (auto& root : Refs(_roots))

@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneSystem.h"
 
 namespace Platform {
 
@@ -41,6 +44,17 @@ public:
     void DestroyImmediate(SceneObject& object);
     void Draw(IRenderer& renderer);
 
+    // The scene's system of type T, made as T(Scene&) on first use.
+    template <class T> T& System() {
+        static_assert(std::is_base_of_v<SceneSystem, T>);
+        for (auto& [type, system] : _systems)
+            if (type == typeid(T)) return static_cast<T&>(*system);
+        auto& added = _systems.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
+        return static_cast<T&>(*added.second);
+    }
+    // Gives every system its before-draw pass; the frame loop calls it once a frame, renderer or not.
+    void RunSystemsBeforeDraw();
+
 private:
     friend class SceneObject;
     friend class RectTransform;
@@ -53,6 +67,7 @@ private:
     Runtime* _runtime = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<ObjectRef<SceneObject>> _destroyQueue;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> _systems;
 };
 
 } // namespace Platform

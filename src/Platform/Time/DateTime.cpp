@@ -12,7 +12,7 @@ constexpr std::int64_t TicksPerSecond = 10'000'000;
 constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
 constexpr std::int64_t TicksPerHour = 60 * TicksPerMinute;
 constexpr std::int64_t TicksPerDay = 24 * TicksPerHour;
-constexpr std::int64_t DaysTo1970 = 719'162; // from 0001-01-01
+constexpr std::int64_t DaysTo1970 = 719'162;                 // from 0001-01-01
 constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
 constexpr int MaxOffsetMinutes = 18 * 60;
 
@@ -44,14 +44,18 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0)), m, d};
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::string FormatOffset(int minutes) {
     const char sign = minutes < 0 ? '-' : '+';
@@ -89,7 +93,8 @@ public:
             ++_pos;
         }
         if (digits == 0) return std::nullopt;
-        for (int i = digits; i < 7; ++i) ticks *= 10;
+        for (int i = digits; i < 7; ++i)
+            ticks *= 10;
         return ticks;
     }
 
@@ -99,17 +104,22 @@ private:
 };
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     return text;
 }
 
 std::optional<int> ReadOffset(Reader& r) {
     if (r.Take('Z') || r.Take('z')) return 0;
     int sign = 0;
-    if (r.Take('+')) sign = 1;
-    else if (r.Take('-')) sign = -1;
-    else return std::nullopt;
+    if (r.Take('+'))
+        sign = 1;
+    else if (r.Take('-'))
+        sign = -1;
+    else
+        return std::nullopt;
     const auto hours = r.Digits(2);
     if (!hours) return std::nullopt;
     int minutes = 0;
@@ -135,8 +145,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     if (offsetMinutes && std::abs(*offsetMinutes) > MaxOffsetMinutes) return std::nullopt;
     const std::int64_t days = DaysFromCivil(year, month, day) + DaysTo1970;
     DateTime result;
-    result._ticks = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
-                    fraction.count();
+    result._ticks = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
+                    second * TicksPerSecond + fraction.count();
     result._offsetMinutes = offsetMinutes;
     return result;
 }
@@ -144,7 +154,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
 DateTime DateTime::FromTicks(Ticks wall, std::optional<int> offsetMinutes) {
     DateTime result;
     result._ticks = std::clamp<std::int64_t>(wall.count(), 0, MaxTicks);
-    if (offsetMinutes) result._offsetMinutes = std::clamp(*offsetMinutes, -MaxOffsetMinutes, MaxOffsetMinutes);
+    if (offsetMinutes)
+        result._offsetMinutes = std::clamp(*offsetMinutes, -MaxOffsetMinutes, MaxOffsetMinutes);
     return result;
 }
 
@@ -153,10 +164,18 @@ DateTime DateTime::FromSystemClock(std::chrono::system_clock::time_point time) {
     return FromTicks(Ticks{DaysTo1970 * TicksPerDay} + sinceEpoch, 0);
 }
 
-DateTime DateTime::MinValue() { return DateTime{}; }
-DateTime DateTime::MaxValue() { return FromTicks(Ticks{MaxTicks}); }
-DateTime DateTime::UtcNow() { return FromSystemClock(std::chrono::system_clock::now()); }
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::MinValue() {
+    return DateTime{};
+}
+DateTime DateTime::MaxValue() {
+    return FromTicks(Ticks{MaxTicks});
+}
+DateTime DateTime::UtcNow() {
+    return FromSystemClock(std::chrono::system_clock::now());
+}
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     Reader r(Trim(text));
@@ -211,34 +230,64 @@ std::string DateTime::Format(std::string_view pattern) const {
     while (i < pattern.size()) {
         const char c = pattern[i];
         std::size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
-        if (c == 'y' && run == 4) out += fmt::format("{:04}", Year());
-        else if (c == 'M' && run == 2) out += fmt::format("{:02}", Month());
-        else if (c == 'd' && run == 2) out += fmt::format("{:02}", Day());
-        else if (c == 'H' && run == 2) out += fmt::format("{:02}", Hour());
-        else if (c == 'm' && run == 2) out += fmt::format("{:02}", Minute());
-        else if (c == 's' && run == 2) out += fmt::format("{:02}", Second());
-        else if (c == 'f' && run <= 7) out += fmt::format("{:07}", Fraction().count()).substr(0, run);
-        else if (c == 'K' && run == 1) out += _offsetMinutes ? FormatOffset(*_offsetMinutes) : "";
-        else out.append(pattern.substr(i, run));
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        if (c == 'y' && run == 4)
+            out += fmt::format("{:04}", Year());
+        else if (c == 'M' && run == 2)
+            out += fmt::format("{:02}", Month());
+        else if (c == 'd' && run == 2)
+            out += fmt::format("{:02}", Day());
+        else if (c == 'H' && run == 2)
+            out += fmt::format("{:02}", Hour());
+        else if (c == 'm' && run == 2)
+            out += fmt::format("{:02}", Minute());
+        else if (c == 's' && run == 2)
+            out += fmt::format("{:02}", Second());
+        else if (c == 'f' && run <= 7)
+            out += fmt::format("{:07}", Fraction().count()).substr(0, run);
+        else if (c == 'K' && run == 1)
+            out += _offsetMinutes ? FormatOffset(*_offsetMinutes) : "";
+        else
+            out.append(pattern.substr(i, run));
         i += run;
     }
     return out;
 }
 
-int DateTime::Year() const { return CivilFromDays(_ticks / TicksPerDay - DaysTo1970).year; }
-int DateTime::Month() const { return CivilFromDays(_ticks / TicksPerDay - DaysTo1970).month; }
-int DateTime::Day() const { return CivilFromDays(_ticks / TicksPerDay - DaysTo1970).day; }
-int DateTime::Hour() const { return static_cast<int>(_ticks % TicksPerDay / TicksPerHour); }
-int DateTime::Minute() const { return static_cast<int>(_ticks % TicksPerHour / TicksPerMinute); }
-int DateTime::Second() const { return static_cast<int>(_ticks % TicksPerMinute / TicksPerSecond); }
-Ticks DateTime::Fraction() const { return Ticks{_ticks % TicksPerSecond}; }
+int DateTime::Year() const {
+    return CivilFromDays(_ticks / TicksPerDay - DaysTo1970).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(_ticks / TicksPerDay - DaysTo1970).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(_ticks / TicksPerDay - DaysTo1970).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(_ticks % TicksPerDay / TicksPerHour);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(_ticks % TicksPerHour / TicksPerMinute);
+}
+int DateTime::Second() const {
+    return static_cast<int>(_ticks % TicksPerMinute / TicksPerSecond);
+}
+Ticks DateTime::Fraction() const {
+    return Ticks{_ticks % TicksPerSecond};
+}
 
-Ticks DateTime::UtcTicks() const { return Ticks{_ticks - _offsetMinutes.value_or(0) * TicksPerMinute}; }
+Ticks DateTime::UtcTicks() const {
+    return Ticks{_ticks - _offsetMinutes.value_or(0) * TicksPerMinute};
+}
 
-DateTime DateTime::ToUniversalTime() const { return FromTicks(UtcTicks(), 0); }
+DateTime DateTime::ToUniversalTime() const {
+    return FromTicks(UtcTicks(), 0);
+}
 
-DateTime DateTime::ToLocalTime() const { return ToOffset(LocalOffsetMinutesAt(UtcTicks())); }
+DateTime DateTime::ToLocalTime() const {
+    return ToOffset(LocalOffsetMinutesAt(UtcTicks()));
+}
 
 DateTime DateTime::ToOffset(int offsetMinutes) const {
     return FromTicks(UtcTicks() + Ticks{offsetMinutes * TicksPerMinute}, offsetMinutes);

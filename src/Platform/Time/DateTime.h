@@ -55,7 +55,9 @@ public:
     DateTime ToLocalTime() const;     // the same instant with the local offset
     DateTime ToOffset(int offsetMinutes) const;
     DateTime AsLocal() const; // the same wall time with the local offset in force at that time
-    DateTime WithOffset(std::optional<int> offsetMinutes) const { return FromTicks(WallTicks(), offsetMinutes); }
+    DateTime WithOffset(std::optional<int> offsetMinutes) const {
+        return FromTicks(WallTicks(), offsetMinutes);
+    }
     std::chrono::system_clock::time_point ToSystemClock() const;
 
     DateTime operator+(Ticks span) const { return FromTicks(WallTicks() + span, _offsetMinutes); }

@@ -33,7 +33,8 @@ std::optional<std::int64_t> FractionTicks(std::string_view digits) {
         if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return std::nullopt;
         if (i < 7) ticks = ticks * 10 + (digits[i] - '0');
     }
-    for (std::size_t i = digits.size(); i < 7; ++i) ticks *= 10;
+    for (std::size_t i = digits.size(); i < 7; ++i)
+        ticks *= 10;
     return ticks;
 }
 
@@ -42,7 +43,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -66,8 +68,10 @@ std::string FormatTimeSpan(Ticks span) {
 }
 
 std::optional<Ticks> ParseTimeSpan(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
 
@@ -106,8 +110,8 @@ std::optional<Ticks> ParseTimeSpan(std::string_view text) {
                 fraction = *f;
             }
         }
-        ticks = days * TicksPerDay + *hours * TicksPerHour + *minutes * TicksPerMinute + seconds * TicksPerSecond +
-                fraction;
+        ticks = days * TicksPerDay + *hours * TicksPerHour + *minutes * TicksPerMinute +
+                seconds * TicksPerSecond + fraction;
     }
     return Ticks{negative ? -ticks : ticks};
 }

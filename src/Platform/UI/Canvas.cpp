@@ -7,24 +7,23 @@
 
 namespace Platform {
 
-Canvas::Canvas(UIContext& context) : _context(&context) {}
-
 Canvas* Canvas::ParentCanvas() const {
     const SceneObject* parent = Object().Parent();
     return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
 }
 
-Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const SceneObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
 UIContext* Canvas::Context() const {
-    if (auto* own = _context.Get()) return own;
-    const Canvas* parent = ParentCanvas();
-    return parent ? parent->Context() : nullptr;
+    return UIContext::Of(Object());
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* canvas = this;
-    while (Canvas* parent = canvas->ParentCanvas()) canvas = parent;
+    while (Canvas* parent = canvas->ParentCanvas())
+        canvas = parent;
     return canvas;
 }
 

@@ -6,7 +6,7 @@
 // one) and its scale is that factor, so that the canvas's world space is screen pixels while its
 // children lay out in reference units. It refreshes when it wakes, each frame, and before input is
 // handled. A canvas nested under another one takes its context and scale from it and leaves its
-// transform alone.
+// transform alone. Root canvases sit at the roots of the scene.
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 
@@ -17,10 +17,7 @@ class UICamera;
 
 class Canvas : public Component {
 public:
-    Canvas() = default;
-    explicit Canvas(UIContext& context);
-
-    // The context given to this canvas or to the nearest canvas above; null when there is none.
+    // The UI context of the runtime, or null for a scene without one.
     UIContext* Context() const;
     bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
     Canvas* RootCanvas();
@@ -39,8 +36,6 @@ protected:
 
 private:
     Canvas* ParentCanvas() const;
-
-    ObjectRef<UIContext> _context;
 };
 
 } // namespace Platform

@@ -28,8 +28,12 @@ float Wrap360(float degrees) {
 
 } // namespace
 
-float Image::PreferredWidth() const { return sprite ? sprite->PixelSize().x : 0; }
-float Image::PreferredHeight() const { return sprite ? sprite->PixelSize().y : 0; }
+float Image::PreferredWidth() const {
+    return sprite ? sprite->PixelSize().x : 0;
+}
+float Image::PreferredHeight() const {
+    return sprite ? sprite->PixelSize().y : 0;
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -69,9 +73,10 @@ void Image::DrawGraphic(IRenderer& renderer, Color finalColor) {
     switch (fillMethod) {
     case FillMethod::Horizontal: {
         const bool fromRight = fillOrigin == OriginRight;
-        const Rect part{fromRight ? local.xMax() - local.width * amount : local.x, local.y, local.width * amount,
-                        local.height};
-        const Rect uvPart{fromRight ? uv.xMax() - uv.width * amount : uv.x, uv.y, uv.width * amount, uv.height};
+        const Rect part{fromRight ? local.xMax() - local.width * amount : local.x, local.y,
+                        local.width * amount, local.height};
+        const Rect uvPart{fromRight ? uv.xMax() - uv.width * amount : uv.x, uv.y, uv.width * amount,
+                          uv.height};
         DrawRect(renderer, part, uvPart, finalColor);
         return;
     }
@@ -79,7 +84,8 @@ void Image::DrawGraphic(IRenderer& renderer, Color finalColor) {
         const bool fromTop = fillOrigin == OriginTop;
         const Rect part{local.x, fromTop ? local.yMax() - local.height * amount : local.y, local.width,
                         local.height * amount};
-        const Rect uvPart{uv.x, fromTop ? uv.yMax() - uv.height * amount : uv.y, uv.width, uv.height * amount};
+        const Rect uvPart{uv.x, fromTop ? uv.yMax() - uv.height * amount : uv.y, uv.width,
+                          uv.height * amount};
         DrawRect(renderer, part, uvPart, finalColor);
         return;
     }
@@ -103,20 +109,21 @@ void Image::DrawRect(IRenderer& renderer, const Rect& local, const Rect& uv, Col
 }
 
 void Image::DrawRadial(IRenderer& renderer, const Rect& local, Color color, float amount) const {
-    static constexpr std::array<float, 4> OriginAngles{-90, 0, 90, 180};  // bottom, right, top, left
+    static constexpr std::array<float, 4> OriginAngles{-90, 0, 90, 180}; // bottom, right, top, left
     const float start = OriginAngles[static_cast<std::size_t>(std::clamp(fillOrigin, 0, 3))];
     const float direction = fillClockwise ? -1.f : 1.f;
     const float sweep = 360.f * amount;
 
     // The outline of the pie on the square: the start, the corners passed on the way, the end.
     std::vector<float> angles{start};
-    std::vector<std::pair<float, float>> corners;  // (distance along the sweep, angle)
+    std::vector<std::pair<float, float>> corners; // (distance along the sweep, angle)
     for (const float corner : {45.f, 135.f, 225.f, 315.f}) {
         const float travelled = Wrap360(direction > 0 ? corner - start : start - corner);
         if (travelled > 0 && travelled < sweep) corners.emplace_back(travelled, corner);
     }
     std::sort(corners.begin(), corners.end());
-    for (const auto& [travelled, corner] : corners) angles.push_back(corner);
+    for (const auto& [travelled, corner] : corners)
+        angles.push_back(corner);
     angles.push_back(start + direction * sweep);
 
     const Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
@@ -124,7 +131,8 @@ void Image::DrawRadial(IRenderer& renderer, const Rect& local, Color color, floa
     auto vertex = [&](Vector2 square) {
         const Vector2 unit{(square.x + 1) / 2, (square.y + 1) / 2};
         const Vector2 localPoint{local.x + unit.x * local.width, local.y + unit.y * local.height};
-        return Vertex{toWorld.Apply(localPoint), color, {uv.x + unit.x * uv.width, uv.y + unit.y * uv.height}};
+        return Vertex{
+            toWorld.Apply(localPoint), color, {uv.x + unit.x * uv.width, uv.y + unit.y * uv.height}};
     };
     const Vertex centre = vertex({0, 0});
     std::vector<Vertex> triangles;
@@ -138,4 +146,3 @@ void Image::DrawRadial(IRenderer& renderer, const Rect& local, Color color, floa
 }
 
 } // namespace Platform
-

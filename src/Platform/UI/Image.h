@@ -8,11 +8,12 @@
 #include <memory>
 
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/ILayoutElement.h"
 #include "Platform/UI/Sprite.h"
 
 namespace Platform {
 
-class Image : public Graphic {
+class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -25,7 +26,7 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    float fillAmount = 1;  // clamped to 0..1 when drawn
+    float fillAmount = 1; // clamped to 0..1 when drawn
     // Shrinks the drawn rectangle to the sprite's aspect ratio, placed by the pivot.
     bool preserveAspect = false;
 
@@ -34,6 +35,15 @@ public:
     float PreferredHeight() const;
     // Sizes the rect transform to the sprite's pixel size.
     void SetNativeSize();
+
+    // For layout groups: the sprite's size is preferred, nothing is required, nothing flexible.
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override { return PreferredWidth(); }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override { return PreferredHeight(); }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
 
 protected:
     void DrawGraphic(IRenderer& renderer, Color finalColor) override;

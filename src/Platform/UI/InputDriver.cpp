@@ -22,16 +22,24 @@ void InputDriver::Send(InputEvent event) {
     Step();
 }
 
-void InputDriver::PointerDown(Vector2 point, int pointerId) { Send(InputEvent::Down(point, pointerId)); }
-void InputDriver::PointerMove(Vector2 point, int pointerId) { Send(InputEvent::Move(point, pointerId)); }
-void InputDriver::PointerUp(Vector2 point, int pointerId) { Send(InputEvent::Up(point, pointerId)); }
+void InputDriver::PointerDown(Vector2 point, int pointerId) {
+    Send(InputEvent::Down(point, pointerId));
+}
+void InputDriver::PointerMove(Vector2 point, int pointerId) {
+    Send(InputEvent::Move(point, pointerId));
+}
+void InputDriver::PointerUp(Vector2 point, int pointerId) {
+    Send(InputEvent::Up(point, pointerId));
+}
 
 void InputDriver::Tap(Vector2 point, int pointerId) {
     PointerDown(point, pointerId);
     PointerUp(point, pointerId);
 }
 
-void InputDriver::Tap(const SceneObject& object, int pointerId) { Tap(CenterOf(object), pointerId); }
+void InputDriver::Tap(const SceneObject& object, int pointerId) {
+    Tap(CenterOf(object), pointerId);
+}
 
 void InputDriver::Drag(Vector2 from, Vector2 to, double seconds, int pointerId) {
     PointerDown(from, pointerId);
@@ -41,9 +49,15 @@ void InputDriver::Drag(Vector2 from, Vector2 to, double seconds, int pointerId) 
     PointerUp(to, pointerId);
 }
 
-void InputDriver::Scroll(Vector2 point, Vector2 delta) { Send(InputEvent::Wheel(point, delta)); }
-void InputDriver::Type(std::string utf8) { Send(InputEvent::TextInput(std::move(utf8))); }
-void InputDriver::Key(KeyCode key) { Send(InputEvent::Key(key)); }
+void InputDriver::Scroll(Vector2 point, Vector2 delta) {
+    Send(InputEvent::Wheel(point, delta));
+}
+void InputDriver::Type(std::string utf8) {
+    Send(InputEvent::TextInput(std::move(utf8)));
+}
+void InputDriver::Key(KeyCode key) {
+    Send(InputEvent::Key(key));
+}
 
 Vector2 InputDriver::CenterOf(const SceneObject& object) {
     Vector2 corners[4];

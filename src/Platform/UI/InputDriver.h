@@ -18,15 +18,15 @@ public:
     InputDriver(Runtime& runtime, InputSystem& input) : _runtime(runtime), _input(input) {}
 
     // One frame each.
-    void PointerDown(Vector2 point, int pointerId = 0);
-    void PointerMove(Vector2 point, int pointerId = 0);
-    void PointerUp(Vector2 point, int pointerId = 0);
+    void PointerDown(Vector2 point, int pointerId = InputEvent::FirstFingerId);
+    void PointerMove(Vector2 point, int pointerId = InputEvent::FirstFingerId);
+    void PointerUp(Vector2 point, int pointerId = InputEvent::FirstFingerId);
     // Press and release over two frames, at a point or at the centre of an object.
-    void Tap(Vector2 point, int pointerId = 0);
-    void Tap(const SceneObject& object, int pointerId = 0);
+    void Tap(Vector2 point, int pointerId = InputEvent::FirstFingerId);
+    void Tap(const SceneObject& object, int pointerId = InputEvent::FirstFingerId);
     // Press at from, move to `to` in equal steps over the frames that fill `seconds` (at least one),
     // release at `to`.
-    void Drag(Vector2 from, Vector2 to, double seconds, int pointerId = 0);
+    void Drag(Vector2 from, Vector2 to, double seconds, int pointerId = InputEvent::FirstFingerId);
     void Scroll(Vector2 point, Vector2 delta);
     void Type(std::string utf8);
     void Key(KeyCode key);

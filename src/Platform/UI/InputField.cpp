@@ -14,7 +14,7 @@ namespace Platform {
 
 namespace {
 
-constexpr double CaretBlinkPeriod = 1.0;  // seconds: shown for the first half
+constexpr double CaretBlinkPeriod = 1.0; // seconds: shown for the first half
 constexpr float CaretWidth = 2;
 
 std::string WithoutControlCharacters(std::string_view utf8) {
@@ -29,11 +29,17 @@ std::string WithoutControlCharacters(std::string_view utf8) {
 
 } // namespace
 
-int InputField::Length() const { return static_cast<int>(Utf8::CodePointCount(_text)); }
+int InputField::Length() const {
+    return static_cast<int>(Utf8::CodePointCount(_text));
+}
 
-std::size_t InputField::CaretByte() const { return Utf8::ByteOffset(_text, static_cast<std::size_t>(_caret)); }
+std::size_t InputField::CaretByte() const {
+    return Utf8::ByteOffset(_text, static_cast<std::size_t>(_caret));
+}
 
-void InputField::SetCaretPosition(int position) { _caret = std::clamp(position, 0, Length()); }
+void InputField::SetCaretPosition(int position) {
+    _caret = std::clamp(position, 0, Length());
+}
 
 void InputField::Set(std::string value, bool notify) {
     if (characterLimit > 0) value.resize(Utf8::ByteOffset(value, static_cast<std::size_t>(characterLimit)));
@@ -74,7 +80,9 @@ void InputField::OnSelect() {
     _caret = Length();
 }
 
-void InputField::OnDeselect() { EndEdit(); }
+void InputField::OnDeselect() {
+    EndEdit();
+}
 
 void InputField::EndEdit() {
     if (!_focused) return;
@@ -113,22 +121,38 @@ void InputField::OnKeyDown(KeyCode key) {
         Changed(true);
         return;
     }
-    case KeyCode::Left: SetCaretPosition(_caret - 1); return;
-    case KeyCode::Right: SetCaretPosition(_caret + 1); return;
-    case KeyCode::Home: SetCaretPosition(0); return;
-    case KeyCode::End: SetCaretPosition(Length()); return;
+    case KeyCode::Left:
+        SetCaretPosition(_caret - 1);
+        return;
+    case KeyCode::Right:
+        SetCaretPosition(_caret + 1);
+        return;
+    case KeyCode::Home:
+        SetCaretPosition(0);
+        return;
+    case KeyCode::End:
+        SetCaretPosition(Length());
+        return;
     case KeyCode::Return:
     case KeyCode::KeypadEnter:
         onSubmit.Invoke(_text);
         DeactivateInputField();
         return;
-    case KeyCode::Escape: DeactivateInputField(); return;
-    default: return;
+    case KeyCode::Escape:
+        DeactivateInputField();
+        return;
+    default:
+        return;
     }
 }
 
 void InputField::Awake() {
     Selectable::Awake();
+    UpdateLabel();
+}
+
+void InputField::Start() {
+    Selectable::Start();
     UpdateLabel();
 }
 

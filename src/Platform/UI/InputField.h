@@ -20,7 +20,10 @@ namespace Platform {
 
 class Text;
 
-class InputField : public Selectable, public ISelectHandler, public IDeselectHandler, public ITextInputHandler {
+class InputField : public Selectable,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public ITextInputHandler {
 public:
     ObjectRef<Text> textComponent;
     ObjectRef<Graphic> placeholder;
@@ -48,6 +51,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDrawAfterChildren(DrawContext& context) override;
 

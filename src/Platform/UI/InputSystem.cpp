@@ -62,7 +62,8 @@ void CollectHits(SceneObject& object, Vector2 point, std::vector<SceneObject*>& 
         if (CanvasGroup::AllowsRaycasts(object) && FiltersAllow(object, point)) hits.push_back(&object);
         break;
     }
-    for (const auto& child : object.Children()) CollectHits(*child, point, hits);
+    for (const auto& child : object.Children())
+        CollectHits(*child, point, hits);
 }
 
 } // namespace
@@ -71,16 +72,21 @@ InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {
     _phaseHandler = runtime.AddPhaseHandler(FramePhase::Input, [this](float) { ProcessQueued(); });
 }
 
-InputSystem::~InputSystem() { _runtime.RemovePhaseHandler(_phaseHandler); }
+InputSystem::~InputSystem() {
+    _runtime.RemovePhaseHandler(_phaseHandler);
+}
 
-void InputSystem::Enqueue(InputEvent event) { _queue.push_back(std::move(event)); }
+void InputSystem::Enqueue(InputEvent event) {
+    _queue.push_back(std::move(event));
+}
 
 void InputSystem::ProcessQueued() {
     if (_queue.empty()) return;
     RefreshCanvases();
     // Events that handlers raise wait for the next frame.
     const auto events = std::exchange(_queue, {});
-    for (const auto& event : events) Handle(event);
+    for (const auto& event : events)
+        Handle(event);
 }
 
 void InputSystem::RefreshCanvases() {
@@ -90,7 +96,8 @@ void InputSystem::RefreshCanvases() {
 
 std::vector<SceneObject*> InputSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<SceneObject*> hits;
-    for (const auto& root : _runtime.GetScene().Roots()) CollectHits(*root, screenPoint, hits);
+    for (const auto& root : _runtime.GetScene().Roots())
+        CollectHits(*root, screenPoint, hits);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
@@ -149,7 +156,7 @@ void InputSystem::Handle(const InputEvent& event) {
     case InputEvent::Kind::PointerUp: {
         const auto it = _pointers.find(event.pointerId);
         if (it == _pointers.end() || !it->second.down) return;
-        const bool finger = event.pointerId >= 0;
+        const bool finger = event.pointerId != InputEvent::MousePointerId;
         PointerUp(it->second, event.position, finger);
         if (finger) _pointers.erase(event.pointerId);
         return;
@@ -174,7 +181,8 @@ void InputSystem::Handle(const InputEvent& event) {
 
 void InputSystem::Hover(Pointer& pointer, SceneObject* target) {
     std::vector<ObjectRef<SceneObject>> chain;
-    for (SceneObject* o = target; o; o = o->Parent()) chain.emplace_back(o);
+    for (SceneObject* o = target; o; o = o->Parent())
+        chain.emplace_back(o);
     auto contains = [](const std::vector<ObjectRef<SceneObject>>& list, const ObjectRef<SceneObject>& o) {
         return std::find(list.begin(), list.end(), o) != list.end();
     };
@@ -186,7 +194,8 @@ void InputSystem::Hover(Pointer& pointer, SceneObject* target) {
             Execute<IPointerExitHandler>(left.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     for (const auto& entered : chain)
         if (entered && !contains(previous, entered))
-            Execute<IPointerEnterHandler>(entered.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+            Execute<IPointerEnterHandler>(entered.Get(),
+                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void InputSystem::PointerDown(Pointer& pointer, Vector2 position) {
@@ -206,7 +215,8 @@ void InputSystem::PointerDown(Pointer& pointer, Vector2 position) {
     Hover(pointer, hit);
     SetSelected(HandlerAbove<ISelectHandler>(hit));
 
-    SceneObject* pressed = ExecuteAbove<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed =
+        ExecuteAbove<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     data.pointerPress = pressed ? pressed : HandlerAbove<IPointerClickHandler>(hit);
     data.pointerDrag = HandlerAbove<IDragHandler>(hit);
     Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) {
@@ -249,7 +259,8 @@ void InputSystem::PointerUp(Pointer& pointer, Vector2 position, bool leaves) {
     SceneObject* over = Raycast(position);
     SceneObject* pressed = data.pointerPress.Get();
     Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (pressed && data.eligibleForClick && data.pointerPress && HandlerAbove<IPointerClickHandler>(over) == pressed)
+    if (pressed && data.eligibleForClick && data.pointerPress &&
+        HandlerAbove<IPointerClickHandler>(over) == pressed)
         Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     data.eligibleForClick = false;
     data.pointerPress = nullptr;

@@ -62,7 +62,7 @@ private:
     struct Pointer {
         PointerEventData data;
         bool down = false;
-        std::vector<ObjectRef<SceneObject>> hovered;  // the object under the pointer and its parents
+        std::vector<ObjectRef<SceneObject>> hovered; // the object under the pointer and its parents
     };
 
     void Handle(const InputEvent& event);

@@ -6,7 +6,9 @@ namespace Platform {
 
 namespace {
 
-double FrameTime() { return Scheduler::Current().FrameTime(); }
+double FrameTime() {
+    return Scheduler::Current().FrameTime();
+}
 
 } // namespace
 
@@ -29,7 +31,8 @@ void LongPressDetector::OnPointerExit(PointerEventData& eventData) {
 
 void LongPressDetector::OnPointerMove(PointerEventData& eventData) {
     if (!_isPointerDown || eventData.pointerId != _pointerId) return;
-    if ((eventData.position - eventData.pressPosition).Magnitude() >= eventData.dragThreshold) _isPointerDown = false;
+    if ((eventData.position - eventData.pressPosition).Magnitude() >= eventData.dragThreshold)
+        _isPointerDown = false;
 }
 
 void LongPressDetector::Update(float) {

@@ -1,9 +1,8 @@
 #pragma once
 // Raises OnLongPress once when a press on its object lasts longer than longPressThreshold seconds of
 // frame time. Releasing, leaving the object or moving past the drag threshold before then cancels
-// it. After a long press the click that the release would bring is suppressed (when
-// suppressClickAfterLongPress is set), so holding a tile to see its details does not also tap it;
-// put the detector on the same object as the button it guards.
+// it. The button's own click is left alone unless suppressClickAfterLongPress is set; then the
+// detector must sit on the same object as the button it guards.
 #include "Platform/Math/Vector2.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/PointerEvents.h"
@@ -19,7 +18,7 @@ class LongPressDetector : public Component,
 public:
     UIEvent<> OnLongPress;
     float longPressThreshold = 0.5f;
-    bool suppressClickAfterLongPress = true;
+    bool suppressClickAfterLongPress = false;
 
     bool IsPointerDown() const { return _isPointerDown; }
 

@@ -1,13 +1,16 @@
 #include "Platform/UI/Selectable.h"
 
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/InputEvent.h"
+#include "Platform/UI/UIContext.h"
 
 namespace Platform {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(Object()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(Object());
+}
 
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -30,7 +33,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnPointerEnter(PointerEventData& eventData) {
     _pointerInside = true;
-    _hovering = !eventData.pointerPress && eventData.pointerId < 0;
+    _hovering = eventData.pointerId == InputEvent::MousePointerId;
     ApplyTransition();
 }
 
@@ -45,7 +48,14 @@ void Selectable::Awake() {
     ApplyTransition();
 }
 
-void Selectable::Update(float) { ApplyTransition(); }
+void Selectable::Start() {
+    if (!targetGraphic) targetGraphic = Object().GetComponent<Graphic>();
+    ApplyTransition();
+}
+
+void Selectable::Update(float) {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = _hovering = false;
@@ -53,18 +63,25 @@ void Selectable::OnDisable() {
 }
 
 UIContext* Selectable::Context() const {
-    const Canvas* canvas = Canvas::Of(Object());
-    return canvas ? canvas->Context() : nullptr;
+    return UIContext::Of(Object());
 }
 
 void Selectable::ApplyTransition() {
     Graphic* graphic = targetGraphic.Get();
     if (!graphic || transition != Transition::ColorTint) return;
     switch (CurrentState()) {
-    case State::Normal: graphic->SetTint(colors.normalColor); break;
-    case State::Highlighted: graphic->SetTint(colors.highlightedColor); break;
-    case State::Pressed: graphic->SetTint(colors.pressedColor); break;
-    case State::Disabled: graphic->SetTint(colors.disabledColor); break;
+    case State::Normal:
+        graphic->SetTint(colors.normalColor);
+        break;
+    case State::Highlighted:
+        graphic->SetTint(colors.highlightedColor);
+        break;
+    case State::Pressed:
+        graphic->SetTint(colors.pressedColor);
+        break;
+    case State::Disabled:
+        graphic->SetTint(colors.disabledColor);
+        break;
     }
 }
 

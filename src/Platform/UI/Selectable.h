@@ -49,16 +49,19 @@ public:
 
 protected:
     void Awake() override;
+    // Templates wire their fields after adding the component: what Awake could not see yet is
+    // picked up here, before the first frame's update.
+    void Start() override;
     void Update(float dt) override;
     void OnDisable() override;
-    // The UI context of the canvas this widget is on, or null.
+    // The UI context of the runtime, or null.
     UIContext* Context() const;
     void ApplyTransition();
 
 private:
     bool _pointerDown = false;
     bool _pointerInside = false;
-    bool _hovering = false;  // a mouse over it, as opposed to a finger
+    bool _hovering = false; // a mouse over it, as opposed to a finger
 };
 
 } // namespace Platform

@@ -11,7 +11,9 @@ int Slider::Axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::Reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 float Slider::ClampValue(float value) const {
     const float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
@@ -77,11 +79,18 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     SetFromPointer(eventData.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& eventData) {
     if (!IsInteractable()) return;
     SetFromPointer(eventData.position);
+}
+
+void Slider::Start() {
+    Selectable::Start();
+    UpdateVisuals();
 }
 
 void Slider::Awake() {

@@ -37,6 +37,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     void Set(float value, bool notify);

@@ -6,7 +6,6 @@
 
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/UIContext.h"
 
 namespace Platform {
@@ -75,7 +74,8 @@ std::vector<std::vector<Token>> Tokenize(const std::vector<Run>& runs) {
             const bool space = c == ' ';
             if (tokens.empty() || tokens.back().space != space) tokens.push_back({{}, space, 0});
             auto& token = tokens.back();
-            if (token.runs.empty() || token.runs.back().bold != run.bold) token.runs.push_back({{}, run.bold});
+            if (token.runs.empty() || token.runs.back().bold != run.bold)
+                token.runs.push_back({{}, run.bold});
             token.runs.back().text += c;
         }
     }
@@ -96,8 +96,7 @@ float Text::PixelScale() const {
 }
 
 IRenderer* Text::MeasuringRenderer() const {
-    const Canvas* canvas = Canvas::Of(Object());
-    const UIContext* context = canvas ? canvas->Context() : nullptr;
+    const UIContext* context = UIContext::Of(Object());
     return context ? context->Renderer() : nullptr;
 }
 
@@ -117,7 +116,9 @@ const Text::Layout& Text::GetLayout(IRenderer& renderer, std::optional<float> wr
 
 Text::Layout Text::BuildLayout(IRenderer& renderer, std::optional<float> wrapWidth) const {
     const float scale = PixelScale();
-    auto measure = [&](const std::string& s, bool bold) { return renderer.MeasureText(s, StyleFor(bold)).x / scale; };
+    auto measure = [&](const std::string& s, bool bold) {
+        return renderer.MeasureText(s, StyleFor(bold)).x / scale;
+    };
 
     Layout layout;
     layout.lineHeight = renderer.MeasureText(" ", StyleFor(fontStyle == FontStyle::Bold)).y / scale;
@@ -125,13 +126,15 @@ Text::Layout Text::BuildLayout(IRenderer& renderer, std::optional<float> wrapWid
     auto paragraphs = Tokenize(ParseRuns(text, supportRichText, fontStyle == FontStyle::Bold));
     for (auto& tokens : paragraphs) {
         for (auto& token : tokens)
-            for (const auto& run : token.runs) token.width += measure(run.text, run.bold);
+            for (const auto& run : token.runs)
+                token.width += measure(run.text, run.bold);
 
         std::vector<std::vector<Run>> lines(1);
         float x = 0;
         std::vector<const Token*> pendingSpaces;
         auto appendToken = [&](const Token& token) {
-            for (const auto& run : token.runs) Append(lines.back(), run.text, run.bold);
+            for (const auto& run : token.runs)
+                Append(lines.back(), run.text, run.bold);
             x += token.width;
         };
         for (const auto& token : tokens) {
@@ -140,18 +143,21 @@ Text::Layout Text::BuildLayout(IRenderer& renderer, std::optional<float> wrapWid
                 continue;
             }
             float spaces = 0;
-            for (const auto* s : pendingSpaces) spaces += s->width;
+            for (const auto* s : pendingSpaces)
+                spaces += s->width;
             const bool lineHasText = !lines.back().empty();
             if (wrapWidth && lineHasText && x + spaces + token.width > *wrapWidth + 1e-3f) {
-                lines.emplace_back();  // the spaces at a break vanish
+                lines.emplace_back(); // the spaces at a break vanish
                 x = 0;
             } else {
-                for (const auto* s : pendingSpaces) appendToken(*s);
+                for (const auto* s : pendingSpaces)
+                    appendToken(*s);
             }
             pendingSpaces.clear();
             appendToken(token);
         }
-        for (const auto* s : pendingSpaces) appendToken(*s);
+        for (const auto* s : pendingSpaces)
+            appendToken(*s);
 
         // Measured once more as whole runs, so widths follow the renderer's kerning of the line.
         for (const auto& runs : lines) {
@@ -171,7 +177,8 @@ std::size_t Text::VisibleLineCount(const Layout& layout) const {
     if (verticalOverflow == VerticalWrapMode::Overflow) return layout.lines.size();
     const float height = Transform().rect().height;
     std::size_t count = 0;
-    while (count < layout.lines.size() && BlockHeight(layout, count + 1) <= height + 1e-3f) ++count;
+    while (count < layout.lines.size() && BlockHeight(layout, count + 1) <= height + 1e-3f)
+        ++count;
     return count;
 }
 
@@ -184,11 +191,14 @@ float Text::LineX(float lineWidth, const Rect& rect) const {
     switch (alignment) {
     case TextAnchor::UpperLeft:
     case TextAnchor::MiddleLeft:
-    case TextAnchor::LowerLeft: return rect.xMin();
+    case TextAnchor::LowerLeft:
+        return rect.xMin();
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return rect.center().x - lineWidth / 2;
-    default: return rect.xMax() - lineWidth;
+    case TextAnchor::LowerCenter:
+        return rect.center().x - lineWidth / 2;
+    default:
+        return rect.xMax() - lineWidth;
     }
 }
 
@@ -196,11 +206,14 @@ float Text::BlockTop(float blockHeight, const Rect& rect) const {
     switch (alignment) {
     case TextAnchor::UpperLeft:
     case TextAnchor::UpperCenter:
-    case TextAnchor::UpperRight: return rect.yMax();
+    case TextAnchor::UpperRight:
+        return rect.yMax();
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return rect.center().y + blockHeight / 2;
-    default: return rect.yMin() + blockHeight;
+    case TextAnchor::MiddleRight:
+        return rect.center().y + blockHeight / 2;
+    default:
+        return rect.yMin() + blockHeight;
     }
 }
 
@@ -208,7 +221,8 @@ float Text::PreferredWidth() const {
     IRenderer* renderer = MeasuringRenderer();
     if (!renderer) return 0;
     float widest = 0;
-    for (const auto& line : GetLayout(*renderer, std::nullopt).lines) widest = std::max(widest, line.width);
+    for (const auto& line : GetLayout(*renderer, std::nullopt).lines)
+        widest = std::max(widest, line.width);
     return widest;
 }
 
@@ -227,7 +241,8 @@ std::vector<std::string> Text::VisibleLines() const {
     const std::size_t count = VisibleLineCount(layout);
     for (std::size_t i = 0; i < count; ++i) {
         std::string line;
-        for (const auto& piece : layout.lines[i].pieces) line += piece.text;
+        for (const auto& piece : layout.lines[i].pieces)
+            line += piece.text;
         result.push_back(std::move(line));
     }
     return result;
@@ -235,7 +250,8 @@ std::vector<std::string> Text::VisibleLines() const {
 
 std::string Text::PlainText() const {
     std::string plain;
-    for (const auto& run : ParseRuns(text, supportRichText, false)) plain += run.text;
+    for (const auto& run : ParseRuns(text, supportRichText, false))
+        plain += run.text;
     return plain;
 }
 
@@ -270,8 +286,8 @@ void Text::DrawGraphic(IRenderer& renderer, Color finalColor) {
             if (!texture) continue;
             const float width = static_cast<float>(texture->Width()) / scale;
             const float height = static_cast<float>(texture->Height()) / scale;
-            renderer.DrawTexture(*texture, {0, 0, 1, 1}, WorldQuad({lineX + piece.x, lineTop - height, width, height}),
-                                 finalColor);
+            renderer.DrawTexture(*texture, {0, 0, 1, 1},
+                                 WorldQuad({lineX + piece.x, lineTop - height, width, height}), finalColor);
         }
     }
 }

@@ -2,8 +2,8 @@
 // A block of text in a rectangle: colour, pixel size, 3 x 3 alignment, wrapping and truncation,
 // and <b>...</b> tags that make a part bold.
 //
-// Measuring goes through a renderer: the one drawing, or, outside drawing, the renderer of the
-// canvas's UI context (without one a text measures as empty). Sizes are in the text's local units;
+// Measuring goes through a renderer: the one drawing, or, outside drawing, the renderer of the UI
+// context (without one a text measures as empty). Sizes are in the text's local units;
 // the glyphs are rendered at the pixel size the canvas scale gives them, so they stay sharp.
 // Wrapping breaks at spaces; a word longer than the width stays whole on its own line. With
 // vertical truncation only the lines that fit the height entirely are drawn.
@@ -13,19 +13,16 @@
 #include <vector>
 
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/ILayoutElement.h"
+#include "Platform/UI/TextAnchor.h"
 
 namespace Platform {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
 public:
     std::string text;
     int fontSize = 32;
@@ -48,6 +45,15 @@ public:
     // zero width, one line high, in local space.
     Rect CaretRect(std::size_t byteOffset) const;
 
+    // For layout groups: the preferred sizes above, no minimum, no flexibility of its own.
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override { return PreferredWidth(); }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override { return PreferredHeight(); }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+
 protected:
     void DrawGraphic(IRenderer& renderer, Color finalColor) override;
 
@@ -55,7 +61,7 @@ private:
     struct Piece {
         std::string text;
         bool bold = false;
-        float x = 0;  // from the line's start
+        float x = 0; // from the line's start
         float width = 0;
     };
     struct Line {

@@ -19,7 +19,7 @@ void Toggle::Set(bool value, bool notify) {
     ToggleGroup* group = _group.Get();
     if (!value && group && !group->allowSwitchOff) {
         const auto on = group->ActiveToggles();
-        if (on.size() == 1 && on.front() == this) return;  // the group keeps its last toggle on
+        if (on.size() == 1 && on.front() == this) return; // the group keeps its last toggle on
     }
     _isOn = value;
     UpdateGraphic();
@@ -38,6 +38,11 @@ void Toggle::OnPointerClick(PointerEventData&) {
 
 void Toggle::Awake() {
     Selectable::Awake();
+    UpdateGraphic();
+}
+
+void Toggle::Start() {
+    Selectable::Start();
     UpdateGraphic();
 }
 

@@ -7,7 +7,8 @@
 namespace Platform {
 
 void ToggleGroup::Register(Toggle& toggle) {
-    if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end()) _toggles.emplace_back(&toggle);
+    if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end())
+        _toggles.emplace_back(&toggle);
 }
 
 void ToggleGroup::Unregister(Toggle& toggle) {
@@ -30,7 +31,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
@@ -42,7 +45,8 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     const bool saved = allowSwitchOff;
     allowSwitchOff = true;
-    for (Toggle* t : ActiveToggles()) t->Set(false, sendCallback);
+    for (Toggle* t : ActiveToggles())
+        t->Set(false, sendCallback);
     allowSwitchOff = saved;
 }
 

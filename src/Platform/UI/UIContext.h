@@ -1,23 +1,23 @@
 #pragma once
-// What the widgets of a UI tree reach through their canvas instead of through globals: the frame
-// loop (frame time, the renderer that measures text) and the input system.
-//
-// The application makes one after its Runtime and passes it to its root canvases; canvases hold it
-// by a reference that reads as none once it has ended, so it may go before the scene does.
-#include <memory>
-
-#include "Platform/Scene/ObjectRef.h"
+// What the widgets reach instead of globals: the frame loop (frame time, the renderer that measures
+// text) and the input system. One per Runtime, held by it as a service, so that every widget of its
+// scene finds it through its own object and it lives until the scene's objects are gone.
 #include "Platform/UI/InputSystem.h"
 
 namespace Platform {
 
 class Runtime;
 class IRenderer;
+class SceneObject;
 
 class UIContext {
 public:
-    explicit UIContext(Runtime& runtime);
-    ~UIContext();
+    // Makes the runtime's UI context, or returns the one it has.
+    static UIContext& Install(Runtime& runtime);
+    // The context of the runtime an object's scene belongs to, or null.
+    static UIContext* Of(const SceneObject& object);
+
+    explicit UIContext(Runtime& runtime); // through Install
     UIContext(const UIContext&) = delete;
     UIContext& operator=(const UIContext&) = delete;
 
@@ -27,12 +27,10 @@ public:
     InputSystem& Input() { return _input; }
     // Seconds of frame time since the runtime started.
     double FrameTime() const;
-    const LivenessToken& Liveness() const { return _alive; }
 
 private:
     Runtime& _runtime;
     InputSystem _input;
-    LivenessToken _alive = std::make_shared<const bool>(true);
 };
 
 } // namespace Platform

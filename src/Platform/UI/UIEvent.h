@@ -51,7 +51,7 @@ public:
 private:
     struct Entry {
         ListenerId id;
-        std::shared_ptr<Listener> listener;  // shared so a listener that removes itself lives until it returns
+        std::shared_ptr<Listener> listener; // shared so a listener that removes itself lives until it returns
     };
 
     bool IsRegistered(ListenerId id) const {

@@ -5,7 +5,9 @@
 
 namespace Platform::Utf8 {
 
-inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 inline std::size_t CodePointCount(std::string_view text) {
     std::size_t count = 0;

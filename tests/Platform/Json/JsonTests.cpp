@@ -71,10 +71,11 @@ TEST(JsonWrite, WritesEveryMemberInDeclarationOrderWithNullsCompactly) {
     s.inner = Inner{std::nullopt, 2};
     s.when = DateTime::Parse("2024-05-05T12:30:45.5Z");
     s.span = Ticks{36'000'000'000};
-    EXPECT_EQ(Json::Write(s),
-              R"({"text":"a \"quoted\" text","number":-5,"flag":true,"ratio":0.1,"amount":2.5,"kind":7,)"
-              R"("names":["Fire","Ice Cream"],"flags":[],"prices":{"Fire":3},"data":{"z":{"deep":[1,{"a":null}]},"a":1},)"
-              R"("inner":{"name":null,"count":2},"when":"2024-05-05T12:30:45.5+00:00","span":"01:00:00"})");
+    EXPECT_EQ(
+        Json::Write(s),
+        R"({"text":"a \"quoted\" text","number":-5,"flag":true,"ratio":0.1,"amount":2.5,"kind":7,)"
+        R"("names":["Fire","Ice Cream"],"flags":[],"prices":{"Fire":3},"data":{"z":{"deep":[1,{"a":null}]},"a":1},)"
+        R"("inner":{"name":null,"count":2},"when":"2024-05-05T12:30:45.5+00:00","span":"01:00:00"})");
 }
 
 TEST(JsonWrite, ReplacesInvalidUtf8InsteadOfFailing) {
@@ -167,7 +168,8 @@ TEST(JsonRead, LogsAMemberOfTheWrongTypeAndKeepsItsDefault) {
 
 TEST(JsonRead, KeepsTheOtherItemsOfAnArrayOrMapWhenOneHasTheWrongType) {
     TestSupport::LogCapture log;
-    const auto read = Json::Read<Sample>(R"({"flags":[true,"x",true],"prices":{"a":1,"b":"two"},"number":5.0})");
+    const auto read =
+        Json::Read<Sample>(R"({"flags":[true,"x",true],"prices":{"a":1,"b":"two"},"number":5.0})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->flags, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(read->prices, (std::map<std::string, int>{{"a", 1}, {"b", 0}}));

@@ -130,8 +130,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (_saved) setenv("TZ", _saved->c_str(), 1);
-        else unsetenv("TZ");
+        if (_saved)
+            setenv("TZ", _saved->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

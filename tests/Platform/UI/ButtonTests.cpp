@@ -21,8 +21,8 @@ TEST(Button, ListenersRunInOrderAndRemovalTakesEffectAtOnce) {
     ListenerId second = 0;
     button.onClick.AddListener([&] {
         calls.push_back("first");
-        button.onClick.RemoveListener(second);  // removed before its turn: not called
-        button.onClick.AddListener([&] { calls.push_back("added"); });  // runs from the next click on
+        button.onClick.RemoveListener(second);                         // removed before its turn: not called
+        button.onClick.AddListener([&] { calls.push_back("added"); }); // runs from the next click on
     });
     second = button.onClick.AddListener([&] { calls.push_back("second"); });
     const ListenerId self = button.onClick.AddListener([&] { calls.push_back("third"); });

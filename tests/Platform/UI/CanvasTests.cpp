@@ -22,7 +22,7 @@ TEST(CanvasScaler, ScaleFactorMatchesWidthOrHeightByWeight) {
         {{1080, 2400}, {1080, 1920}, ScreenMatchMode::Expand, 1, 1},
         {{1080, 2400}, {1080, 1920}, ScreenMatchMode::Shrink, 1, 1},
         {{540, 1920}, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 0.70710678f},
-        {{2160, 3840}, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 7, 2},  // weight clamped to 1
+        {{2160, 3840}, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 7, 2}, // weight clamped to 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " weight " << c.weight);
@@ -57,5 +57,6 @@ TEST(Canvas, CoversTheScreenInReferenceUnitsSoWorldPointsArePixels) {
     EXPECT_FALSE(inner.IsRootCanvas());
     EXPECT_EQ(inner.Context(), &scene.ui);
     scene.Frame();
-    EXPECT_EQ(nested.Transform().anchoredPosition, (Vector2{10, 10})) << "a nested canvas stays where it is put";
+    EXPECT_EQ(nested.Transform().anchoredPosition, (Vector2{10, 10}))
+        << "a nested canvas stays where it is put";
 }

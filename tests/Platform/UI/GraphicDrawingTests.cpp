@@ -8,7 +8,7 @@
 #include "support/UiTestScene.h"
 
 using namespace Platform;
-using TestSupport::RecordingRenderer;
+using TestSupport::DrawRecorder;
 using TestSupport::UiTestScene;
 
 namespace {
@@ -40,7 +40,8 @@ TEST(CanvasGroup, AlphaMultipliesIntoEverythingBeneath) {
     auto alphas = [&] {
         scene.Frame();
         std::vector<float> a;
-        for (const auto& call : scene.renderer.calls) a.push_back(call.color.a);
+        for (const auto& call : scene.renderer.calls)
+            a.push_back(call.color.a);
         return a;
     };
     EXPECT_EQ(alphas(), (std::vector<float>{0.2f, 0.5f, 1}));
@@ -62,17 +63,47 @@ TEST(Image, FilledImagesDrawTheirFillAmount) {
         Image::FillMethod method;
         int origin;
         float amount;
-        Rect expected;   // for horizontal and vertical fills: the quad drawn, in screen pixels
+        Rect expected; // for horizontal and vertical fills: the quad drawn, in screen pixels
         Rect uv;
-        float area;      // for radial fills: the fraction of the rectangle covered
+        float area; // for radial fills: the fraction of the rectangle covered
     };
     // The image covers (100, 200)-(300, 300).
     const std::vector<Case> cases = {
-        {"horizontal from the left", Image::FillMethod::Horizontal, Image::OriginLeft, 0.25f, {100, 200, 50, 100}, {0, 0, 0.25f, 1}, 0},
-        {"horizontal from the right", Image::FillMethod::Horizontal, Image::OriginRight, 0.25f, {250, 200, 50, 100}, {0.75f, 0, 0.25f, 1}, 0},
-        {"vertical from the bottom", Image::FillMethod::Vertical, Image::OriginBottom, 0.5f, {100, 200, 200, 50}, {0, 0, 1, 0.5f}, 0},
-        {"amount above one", Image::FillMethod::Horizontal, Image::OriginLeft, 3, {100, 200, 200, 100}, {0, 0, 1, 1}, 0},
-        {"radial eighth reaches a corner", Image::FillMethod::Radial360, Image::RadialBottom, 0.125f, {}, {}, 0.125f},
+        {"horizontal from the left",
+         Image::FillMethod::Horizontal,
+         Image::OriginLeft,
+         0.25f,
+         {100, 200, 50, 100},
+         {0, 0, 0.25f, 1},
+         0},
+        {"horizontal from the right",
+         Image::FillMethod::Horizontal,
+         Image::OriginRight,
+         0.25f,
+         {250, 200, 50, 100},
+         {0.75f, 0, 0.25f, 1},
+         0},
+        {"vertical from the bottom",
+         Image::FillMethod::Vertical,
+         Image::OriginBottom,
+         0.5f,
+         {100, 200, 200, 50},
+         {0, 0, 1, 0.5f},
+         0},
+        {"amount above one",
+         Image::FillMethod::Horizontal,
+         Image::OriginLeft,
+         3,
+         {100, 200, 200, 100},
+         {0, 0, 1, 1},
+         0},
+        {"radial eighth reaches a corner",
+         Image::FillMethod::Radial360,
+         Image::RadialBottom,
+         0.125f,
+         {},
+         {},
+         0.125f},
         {"radial quarter", Image::FillMethod::Radial360, Image::RadialTop, 0.25f, {}, {}, 0.25f},
         {"radial half", Image::FillMethod::Radial360, Image::RadialBottom, 0.5f, {}, {}, 0.5f},
         {"radial three quarters", Image::FillMethod::Radial360, Image::RadialLeft, 0.75f, {}, {}, 0.75f},
@@ -81,7 +112,7 @@ TEST(Image, FilledImagesDrawTheirFillAmount) {
         SCOPED_TRACE(c.name);
         UiTestScene scene;
         auto& image = scene.Place("Bar", 100, 200, 200, 100).AddComponent<Image>();
-        image.sprite = Sprite::Create(std::make_shared<RecordingRenderer::FakeTexture>(64, 32));
+        image.sprite = Sprite::Create(std::make_shared<DrawRecorder::FakeTexture>(64, 32));
         image.type = Image::Type::Filled;
         image.fillMethod = c.method;
         image.fillOrigin = c.origin;
@@ -91,11 +122,11 @@ TEST(Image, FilledImagesDrawTheirFillAmount) {
         const auto& call = scene.renderer.calls[0];
         EXPECT_EQ(call.texture, image.sprite->texture.get());
         if (c.method == Image::FillMethod::Radial360) {
-            ASSERT_EQ(call.kind, RecordingRenderer::Kind::Triangles);
+            ASSERT_EQ(call.kind, DrawRecorder::Kind::Triangles);
             EXPECT_NEAR(Area(call.vertices), c.area * 200 * 100, 1);
             continue;
         }
-        ASSERT_EQ(call.kind, RecordingRenderer::Kind::Texture);
+        ASSERT_EQ(call.kind, DrawRecorder::Kind::Texture);
         EXPECT_EQ(call.quad.corners[0], c.expected.min());
         EXPECT_EQ(call.quad.corners[2], c.expected.max());
         EXPECT_EQ(call.uv, c.uv);
@@ -112,7 +143,8 @@ TEST(Image, RadialFillTurnsFromItsOriginInItsDirection) {
         scene.Frame();
         const auto& vertices = scene.renderer.calls.at(0).vertices;
         float sumX = 0;
-        for (const auto& v : vertices) sumX += v.position.x;
+        for (const auto& v : vertices)
+            sumX += v.position.x;
         return sumX / static_cast<float>(vertices.size()) > 50;
     };
     EXPECT_TRUE(coveredRight()) << "clockwise from the top goes right";
@@ -124,5 +156,6 @@ TEST(Image, RadialFillTurnsFromItsOriginInItsDirection) {
     EXPECT_TRUE(scene.renderer.calls.empty());
     image.fillAmount = 1;
     scene.Frame();
-    EXPECT_EQ(scene.renderer.calls.at(0).kind, RecordingRenderer::Kind::Fill) << "a full pie is the plain rectangle";
+    EXPECT_EQ(scene.renderer.calls.at(0).kind, DrawRecorder::Kind::Fill)
+        << "a full pie is the plain rectangle";
 }

@@ -30,7 +30,9 @@ struct ClickCounter {
     }
 };
 
-std::string NameOf(const SceneObject* object) { return object ? object->name() : "none"; }
+std::string NameOf(const SceneObject* object) {
+    return object ? object->name() : "none";
+}
 
 } // namespace
 
@@ -47,29 +49,62 @@ TEST(InputSystem, HitTestingFindsTheTopmostTargetThatIsNotBlocked) {
         {"overlap: the last drawn wins", {}, {200, 200}, "Front", "Front"},
         {"outside the front only the back", {}, {50, 50}, "Back", "Back"},
         {"outside both", {}, {700, 700}, "none", "none"},
-        {"raycast target off", [](UiTestScene&, SceneObject&, SceneObject& front) { front.GetComponent<Image>()->raycastTarget = false; },
-         {200, 200}, "Back", "Back"},
-        {"image disabled", [](UiTestScene&, SceneObject&, SceneObject& front) { front.GetComponent<Image>()->SetEnabled(false); },
-         {200, 200}, "Back", "Back"},
-        {"inactive object", [](UiTestScene&, SceneObject&, SceneObject& front) { front.SetActive(false); }, {200, 200}, "Back", "Back"},
+        {"raycast target off",
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.GetComponent<Image>()->raycastTarget = false;
+         },
+         {200, 200},
+         "Back",
+         "Back"},
+        {"image disabled",
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.GetComponent<Image>()->SetEnabled(false);
+         },
+         {200, 200},
+         "Back",
+         "Back"},
+        {"inactive object",
+         [](UiTestScene&, SceneObject&, SceneObject& front) { front.SetActive(false); },
+         {200, 200},
+         "Back",
+         "Back"},
         {"non-blocking group above the front",
-         [](UiTestScene&, SceneObject&, SceneObject& front) { front.Parent()->template GetComponent<CanvasGroup>()->blocksRaycasts = false; },
-         {200, 200}, "Back", "Back"},
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.Parent()->template GetComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
+         {200, 200},
+         "Back",
+         "Back"},
         {"transparent but blocking group",
-         [](UiTestScene&, SceneObject&, SceneObject& front) { front.Parent()->template GetComponent<CanvasGroup>()->alpha = 0; },
-         {200, 200}, "Front", "Front"},
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.Parent()->template GetComponent<CanvasGroup>()->alpha = 0;
+         },
+         {200, 200},
+         "Front",
+         "Front"},
         {"non-interactable group blocks but disables the button",
-         [](UiTestScene&, SceneObject&, SceneObject& front) { front.Parent()->template GetComponent<CanvasGroup>()->interactable = false; },
-         {200, 200}, "Front", "none"},
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.Parent()->template GetComponent<CanvasGroup>()->interactable = false;
+         },
+         {200, 200},
+         "Front",
+         "none"},
         {"a nested group ignoring its parents blocks again",
          [](UiTestScene&, SceneObject&, SceneObject& front) {
              front.Parent()->template GetComponent<CanvasGroup>()->blocksRaycasts = false;
              auto& own = front.AddComponent<CanvasGroup>();
              own.ignoreParentGroups = true;
          },
-         {200, 200}, "Front", "Front"},
-        {"reordered siblings", [](UiTestScene&, SceneObject&, SceneObject& front) { front.Parent()->Transform().SetAsFirstSibling(); },
-         {200, 200}, "Back", "Back"},
+         {200, 200},
+         "Front",
+         "Front"},
+        {"reordered siblings",
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.Parent()->Transform().SetAsFirstSibling();
+         },
+         {200, 200},
+         "Back",
+         "Back"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +115,8 @@ TEST(InputSystem, HitTestingFindsTheTopmostTargetThatIsNotBlocked) {
         back.Transform().SetAsFirstSibling();
         auto& front = scene.Place("Front", 100, 100, 400, 400, &group);
         ClickCounter backClicks, frontClicks;
-        for (auto* o : {&back, &front}) o->AddComponent<Image>();
+        for (auto* o : {&back, &front})
+            o->AddComponent<Image>();
         backClicks.Watch(back.AddComponent<Button>());
         frontClicks.Watch(front.AddComponent<Button>());
         if (c.setup) c.setup(scene, back, front);
@@ -96,12 +132,15 @@ TEST(InputSystem, HitTestingFindsTheTopmostTargetThatIsNotBlocked) {
 TEST(InputSystem, AMoveBeyondTheThresholdHandsTheButtonsPressToTheDragHandlerAbove) {
     struct Case {
         Vector2 screen;
-        float move;  // screen pixels
+        float move; // screen pixels
         bool drags;
     };
-    // The threshold is 10 reference pixels: 10 on the reference screen, 12.5 on a taller one matched by height.
-    const std::vector<Case> cases = {
-        {{1080, 1920}, 5, false}, {{1080, 1920}, 40, true}, {{1080, 2400}, 11, false}, {{1080, 2400}, 14, true}};
+    // The threshold is 10 reference pixels: 10 on the reference screen, 12.5 on a taller one matched by
+    // height.
+    const std::vector<Case> cases = {{{1080, 1920}, 5, false},
+                                     {{1080, 1920}, 40, true},
+                                     {{1080, 2400}, 11, false},
+                                     {{1080, 2400}, 14, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.y << " high, moved " << c.move);
         UiTestScene scene(c.screen);
@@ -123,7 +162,8 @@ TEST(InputSystem, AMoveBeyondTheThresholdHandsTheButtonsPressToTheDragHandlerAbo
         scene.input.PointerUp(start + Vector2{0, c.move});
 
         EXPECT_EQ(clicks.clicks, c.drags ? 0 : 1);
-        EXPECT_EQ(drags.log, c.drags ? (std::vector<std::string>{"begin", "drag", "end"}) : std::vector<std::string>{});
+        EXPECT_EQ(drags.log,
+                  c.drags ? (std::vector<std::string>{"begin", "drag", "end"}) : std::vector<std::string>{});
     }
 }
 
@@ -132,7 +172,8 @@ TEST(InputSystem, ReleasingAwayFromThePressedButtonDoesNotClick) {
     auto& a = scene.Place("A", 0, 0, 200, 200);
     auto& b = scene.Place("B", 300, 0, 200, 200);
     ClickCounter aClicks, bClicks;
-    for (auto* o : {&a, &b}) o->AddComponent<Image>();
+    for (auto* o : {&a, &b})
+        o->AddComponent<Image>();
     aClicks.Watch(a.AddComponent<Button>());
     bClicks.Watch(b.AddComponent<Button>());
     scene.input.PointerDown({100, 100});

@@ -38,9 +38,20 @@ struct TileFixture {
 
 } // namespace
 
-TEST(LongPressDetector, FiresOnceAfterTheThresholdAndSuppressesTheClick) {
+TEST(LongPressDetector, FiresOnceAfterTheThresholdAndLeavesTheClickAlone) {
     UiTestScene scene;
     TileFixture f(scene);
+    f.Press();
+    scene.runtime.Advance(0.6);
+    scene.input.PointerUp(f.Center());
+    EXPECT_EQ(f.longPresses, 1);
+    EXPECT_EQ(f.clicks, 1) << "the tile's tap is independent of the long press";
+}
+
+TEST(LongPressDetector, FiresOnceAfterTheThresholdAndCanSuppressTheClick) {
+    UiTestScene scene;
+    TileFixture f(scene);
+    f.detector->suppressClickAfterLongPress = true;
     f.Press();
     scene.runtime.Advance(0.45);
     EXPECT_EQ(f.longPresses, 0);
@@ -61,7 +72,7 @@ TEST(LongPressDetector, FiresOnceAfterTheThresholdAndSuppressesTheClick) {
 TEST(LongPressDetector, CancelledBeforeTheThreshold) {
     struct Case {
         const char* name;
-        Vector2 moveBy;  // before the threshold, then the press is held on
+        Vector2 moveBy; // before the threshold, then the press is held on
         bool release;
         int clicks;
     };

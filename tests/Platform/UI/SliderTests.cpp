@@ -35,14 +35,14 @@ struct SliderFixture {
 TEST(Slider, DraggingSetsTheValueAlongTheTrack) {
     UiTestScene scene;
     SliderFixture f(scene);
-    scene.input.Drag({40, 530}, {790, 530}, 0.05);  // three moves: a quarter, half and three quarters
+    scene.input.Drag({40, 530}, {790, 530}, 0.05); // three moves: a quarter, half and three quarters
     EXPECT_FLOAT_EQ(f.slider->Value(), 7.5f);
     EXPECT_EQ(f.values, (std::vector<float>{2.5f, 5, 7.5f})) << "the press at the start leaves 0 unchanged";
     EXPECT_FLOAT_EQ(f.slider->fillRect->Transform().anchorMax.x, 0.75f);
 
     f.slider->wholeNumbers = true;
     f.values.clear();
-    scene.input.Drag({500, 530}, {2000, 530}, 0.02);  // pressed at 4.6, dragged past the end
+    scene.input.Drag({500, 530}, {2000, 530}, 0.02); // pressed at 4.6, dragged past the end
     EXPECT_EQ(f.values, (std::vector<float>{5, 10}));
     EXPECT_FLOAT_EQ(f.slider->NormalizedValue(), 1);
 }

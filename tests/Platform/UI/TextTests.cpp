@@ -7,7 +7,7 @@
 #include "support/UiTestScene.h"
 
 using namespace Platform;
-using TestSupport::RecordingRenderer;
+using TestSupport::DrawRecorder;
 using TestSupport::UiTestScene;
 
 // The recording renderer measures 10 pixels per character and 20 per line at pixel size 20.
@@ -34,18 +34,62 @@ TEST(Text, WrapsAtSpacesAndTruncatesToTheLinesThatFit) {
         Lines lines;
     };
     const std::vector<Case> cases = {
-        {"fits", "hello world foo", 150, 100, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"hello world foo"}},
-        {"wraps", "hello world foo", 120, 100, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"hello world", "foo"}},
-        {"truncates", "hello world foo", 120, 30, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"hello world"}},
-        {"too low for one line", "hello", 120, 10, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {}},
-        {"overflows vertically", "hello world foo", 120, 30, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow,
-         {"hello world", "foo"}},
-        {"overflows horizontally", "hello world foo", 50, 100, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate,
+        {"fits",
+         "hello world foo",
+         150,
+         100,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate,
          {"hello world foo"}},
-        {"a long word stays whole", "a incomprehensible b", 60, 100, HorizontalWrapMode::Wrap,
-         VerticalWrapMode::Overflow, {"a", "incomprehensible", "b"}},
-        {"line feeds", "one\n\ntwo", 500, 100, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"one", "", "two"}},
-        {"tags are not text", "a <b>bold</b> word", 60, 100, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate,
+        {"wraps",
+         "hello world foo",
+         120,
+         100,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate,
+         {"hello world", "foo"}},
+        {"truncates",
+         "hello world foo",
+         120,
+         30,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate,
+         {"hello world"}},
+        {"too low for one line", "hello", 120, 10, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {}},
+        {"overflows vertically",
+         "hello world foo",
+         120,
+         30,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Overflow,
+         {"hello world", "foo"}},
+        {"overflows horizontally",
+         "hello world foo",
+         50,
+         100,
+         HorizontalWrapMode::Overflow,
+         VerticalWrapMode::Truncate,
+         {"hello world foo"}},
+        {"a long word stays whole",
+         "a incomprehensible b",
+         60,
+         100,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Overflow,
+         {"a", "incomprehensible", "b"}},
+        {"line feeds",
+         "one\n\ntwo",
+         500,
+         100,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate,
+         {"one", "", "two"}},
+        {"tags are not text",
+         "a <b>bold</b> word",
+         60,
+         100,
+         HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate,
          {"a bold", "word"}},
     };
     for (const auto& c : cases) {
@@ -67,7 +111,7 @@ TEST(Text, PreferredSizeIsMeasuredThroughTheRenderer) {
 }
 
 TEST(Text, DrawsBoldRunsAlignedAndSharpOnAScaledCanvas) {
-    UiTestScene scene({2160, 3840});  // canvas scale 2
+    UiTestScene scene({2160, 3840}); // canvas scale 2
     auto& text = MakeText(scene, "a <b>bold</b> c", 200, 100);
     text.alignment = TextAnchor::MiddleCenter;
     text.color = Color{0, 0, 1, 0.5f};

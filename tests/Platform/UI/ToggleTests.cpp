@@ -25,13 +25,15 @@ struct ToggleRow {
             auto& toggle = object.AddComponent<Toggle>();
             toggle.graphic = &check.AddComponent<Image>();
             toggle.SetGroup(group);
-            toggle.onValueChanged.AddListener([this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            toggle.onValueChanged.AddListener(
+                [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(&toggle);
         }
     }
     std::vector<bool> States() const {
         std::vector<bool> states;
-        for (auto* t : toggles) states.push_back(t->IsOn());
+        for (auto* t : toggles)
+            states.push_back(t->IsOn());
         return states;
     }
     ToggleGroup* group = nullptr;
@@ -45,7 +47,9 @@ TEST(ToggleGroup, KeepsOneToggleOnAtATime) {
     UiTestScene scene;
     ToggleRow row(scene, false);
     scene.Frame();
-    EXPECT_EQ(row.States(), (std::vector<bool>{true, false, false})) << "a group that may not be empty starts one";
+    EXPECT_EQ(row.States(), (std::vector<bool>{true, false, false}))
+        << "a group that may not be empty starts one";
+    EXPECT_FALSE(row.toggles[1]->graphic->enabled()) << "a check mark wired after creation shows the state";
     row.log.clear();
 
     scene.input.Tap(row.toggles[2]->Object());

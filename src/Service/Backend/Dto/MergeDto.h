@@ -19,7 +19,7 @@ struct ExpectedElementDto {
 
 struct MergeRequestDto {
     std::optional<std::string> user_id;
-    std::optional<std::vector<std::string>> elements; // two to four names
+    std::optional<std::vector<std::string>> elements;              // two to four names
     std::optional<ExpectedElementDto> expected_element_from_hints; // null unless combined from the hint tree
 
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {

@@ -192,8 +192,9 @@ TEST(DtoJson, ReadsAnswerMembersWithoutRegardToCaseAndIgnoresUnknownOnes) {
 TEST(DtoJson, LeavesAbsentMembersEmpty) {
     const auto read = Json::Read<MergeResponseDto>("{}");
     ASSERT_TRUE(read);
-    EXPECT_EQ(Json::Write(*read), R"({"element":null,"is_new_element_for_user":false,"is_new_global_element":false,)"
-                                  R"("nothing":false,"user":null,"unlocked_achievements":null,"openai_error":null})");
+    EXPECT_EQ(Json::Write(*read),
+              R"({"element":null,"is_new_element_for_user":false,"is_new_global_element":false,)"
+              R"("nothing":false,"user":null,"unlocked_achievements":null,"openai_error":null})");
 }
 
 TEST(DtoJson, SendsASignedRewardBackWithItsNestedMetadataAndOnlyItsFourMembers) {
@@ -202,10 +203,11 @@ TEST(DtoJson, SendsASignedRewardBackWithItsNestedMetadataAndOnlyItsFourMembers) 
         R"("skus":[{"sku_type":"elements_pack","amount":3,"metadata":{"rarity":"epic","pack":{"names":["A","B"]}}}]})");
     ASSERT_TRUE(reward);
     AddSignedRewardRequest request{"u1", *reward, true};
-    EXPECT_EQ(Json::Write(request),
-              R"({"user_id":"u1","signed_reward":{"reward_source":"ads_energy","reward_id":"r1","skus":[{"sku_id":null,)"
-              R"("sku_type":"elements_pack","amount":3,"metadata":{"rarity":"epic","pack":{"names":["A","B"]}}}],)"
-              R"("many_collects":true},"dry_run":true})");
+    EXPECT_EQ(
+        Json::Write(request),
+        R"({"user_id":"u1","signed_reward":{"reward_source":"ads_energy","reward_id":"r1","skus":[{"sku_id":null,)"
+        R"("sku_type":"elements_pack","amount":3,"metadata":{"rarity":"epic","pack":{"names":["A","B"]}}}],)"
+        R"("many_collects":true},"dry_run":true})");
 }
 
 TEST(DtoJson, KeepsTheRestOfAnAnswerWhenOneMemberHasTheWrongType) {

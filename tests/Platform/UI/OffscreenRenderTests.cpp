@@ -1,0 +1,156 @@
+// Draws a small UI scene with the SDL renderer offscreen and compares it with a reference picture.
+//
+// The reference is tests/data/ui_scene.png. After an intended change of the look, regenerate it with
+//   GAME_UPDATE_REFERENCE_IMAGES=1 ./build/game_tests --gtest_filter='OffscreenRender.*'
+// and look at the new picture before committing it. Every run also writes the picture it drew to the
+// test temporary folder (ui_scene.actual.png) for comparison.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Platform/Render/Png.h"
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIContext.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr int Width = 270; // a quarter of the reference resolution
+constexpr int Height = 480;
+constexpr int Tolerance = 8; // per channel, for differences in anti-aliasing
+
+std::filesystem::path ReferencePath() {
+    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / "ui_scene.png";
+}
+
+std::optional<ImageData> LoadPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    return DecodePng(bytes);
+}
+
+SceneObject& Place(SceneObject& parent, const char* name, Rect rect) {
+    auto& object = parent.CreateChild(name);
+    auto& t = object.Transform();
+    t.anchorMin = t.anchorMax = t.pivot = {0, 0};
+    t.anchoredPosition = rect.min();
+    t.sizeDelta = rect.size();
+    return object;
+}
+
+Text& Label(SceneObject& parent, const char* name, Rect rect, std::string content, int size, Color color) {
+    auto& text = Place(parent, name, rect).AddComponent<Text>();
+    text.text = std::move(content);
+    text.fontSize = size;
+    text.color = color;
+    text.alignment = TextAnchor::MiddleCenter;
+    return text;
+}
+
+// Red, green, blue and white quarters.
+ImageData Quarters() {
+    ImageData image{8, 8, {}};
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const bool top = row < 4, left = column < 4;
+            const std::uint8_t r = top && left ? 255 : (!top && !left ? 255 : 0);
+            const std::uint8_t g = top && !left ? 255 : (!top && !left ? 255 : 0);
+            const std::uint8_t b = !top ? 255 : 0;
+            image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+        }
+    return image;
+}
+
+void BuildScene(Runtime& runtime, IRenderer& renderer) {
+    auto& root = runtime.GetScene().CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>(); // 1080 x 1920 reference: a scale of 1/4
+
+    auto& panel = Place(root, "Panel", {90, 160, 900, 1600});
+    panel.AddComponent<Image>().color = Color::FromHex(0x2B3A67);
+    auto& content = Place(panel, "Content", {0, 0, 900, 1600});
+    content.AddComponent<CanvasGroup>().alpha = 0.8f;
+
+    Label(content, "Title", {50, 1300, 800, 250}, "Tap to <b>continue</b>", 80, Color::White());
+
+    auto& picture = Place(content, "Picture", {250, 850, 400, 400}).AddComponent<Image>();
+    picture.sprite = Sprite::Create(renderer.CreateTexture(Quarters()));
+
+    auto& pie = Place(content, "Pie", {100, 500, 250, 250}).AddComponent<Image>();
+    pie.color = Color::FromHex(0xF2C14E);
+    pie.type = Image::Type::Filled;
+    pie.fillMethod = Image::FillMethod::Radial360;
+    pie.fillOrigin = Image::RadialTop;
+    pie.fillAmount = 0.7f;
+
+    auto& track = Place(content, "Track", {400, 575, 400, 100});
+    track.AddComponent<Image>().color = Color::FromHex(0x111111);
+    auto& bar = Place(track, "Bar", {0, 0, 400, 100}).AddComponent<Image>();
+    bar.color = Color::FromHex(0x5FAD56);
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.6f;
+
+    auto& button = Place(content, "Button", {200, 150, 500, 200});
+    button.AddComponent<Image>().color = Color::FromHex(0xE4572E);
+    button.AddComponent<Button>();
+    Label(button, "Label", {0, 0, 500, 200}, "Play", 80, Color::White());
+}
+
+int MaxChannelDifference(const ImageData& a, const ImageData& b, int& differing) {
+    int worst = 0;
+    differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int pixel = 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            pixel = std::max(pixel, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        if (pixel > Tolerance) ++differing;
+        worst = std::max(worst, pixel);
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
+    auto renderer = SdlRenderer::Offscreen(Width, Height);
+    ASSERT_NE(renderer, nullptr);
+    Runtime runtime({Width, Height}, renderer.get());
+    UIContext::Install(runtime);
+    runtime.ClearColor = Color::FromHex(0x101010);
+    BuildScene(runtime, *renderer);
+    runtime.Advance(1.0 / 60);
+
+    const auto actual = renderer->Capture({0, 0, Width, Height});
+    ASSERT_TRUE(actual);
+    ASSERT_TRUE(SavePng(*actual, std::filesystem::path(::testing::TempDir()) / "ui_scene.actual.png"));
+
+    if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES");
+        update && *update && *update != '0') {
+        std::filesystem::create_directories(ReferencePath().parent_path());
+        ASSERT_TRUE(SavePng(*actual, ReferencePath()));
+        GTEST_SKIP() << "reference written to " << ReferencePath();
+    }
+    const auto reference = LoadPng(ReferencePath());
+    ASSERT_TRUE(reference) << "no reference picture at " << ReferencePath();
+    ASSERT_EQ(reference->width, actual->width);
+    ASSERT_EQ(reference->height, actual->height);
+    int differing = 0;
+    const int worst = MaxChannelDifference(*actual, *reference, differing);
+    EXPECT_EQ(differing, 0) << "pixels differ from the reference by up to " << worst << " per channel; see "
+                            << ::testing::TempDir() << "ui_scene.actual.png";
+}

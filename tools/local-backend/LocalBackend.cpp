@@ -1,0 +1,104 @@
+#include "LocalBackend.h"
+
+#include <atomic>
+#include <httplib.h>
+#include <stdexcept>
+
+#include "Api.h"
+#include "GameData.h"
+#include "Platform/Log/Log.h"
+#include "PlayerStore.h"
+
+namespace Local {
+namespace {
+
+constexpr const char* Host = "127.0.0.1";
+
+void Send(httplib::Response& response, const ApiReply& reply) {
+    response.status = reply.status;
+    response.set_content(reply.body, "application/json");
+}
+
+} // namespace
+
+LocalBackend::LocalBackend(Options options) : _options(std::move(options)) {}
+
+LocalBackend::~LocalBackend() {
+    Stop();
+}
+
+int LocalBackend::Start() {
+    if (_server) throw std::runtime_error("the local backend is already running");
+    if (_options.credential.empty()) throw std::runtime_error("the local backend needs a credential");
+    _data = std::make_unique<GameData>(GameData::Load(_options.assetsDir));
+    _store = std::make_unique<PlayerStore>(_options.dataFile);
+
+    auto server = std::make_unique<httplib::Server>();
+    _port = _options.port == 0 ? server->bind_to_any_port(Host)
+                               : (server->bind_to_port(Host, _options.port) ? _options.port : -1);
+    if (_port <= 0)
+        throw std::runtime_error("cannot listen on " + std::string(Host) + ":" +
+                                 std::to_string(_options.port));
+    _api = std::make_unique<Api>(*_data, *_store, _options.now, BaseUrl());
+
+    // Routing is the Api's own, on the raw target, so that encoded "/" and "," inside names survive.
+    const auto handle = [this, expected = "Basic " + _options.credential](const httplib::Request& request,
+                                                                          httplib::Response& response) {
+        if (request.get_header_value("Authorization") != expected) {
+            Send(response, Api::Error(401, "unauthorized", "Missing or wrong credential"));
+            return;
+        }
+        const ApiRequest apiRequest(request.method, request.target, request.body,
+                                    request.get_header_value("User-Id"));
+        const ApiReply reply = _api->Handle(apiRequest);
+        Platform::Log::Debug("Local backend: {} {} -> {}", request.method, apiRequest.Path(), reply.status);
+        Send(response, reply);
+    };
+    const char* const everything = R"([\s\S]*)";
+    server->Get(everything, handle);
+    server->Post(everything, handle);
+    // A POST without Content-Length has no body; the library would refuse it, so it is answered here.
+    server->set_pre_routing_handler([handle](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "POST" || request.has_header("Content-Length") ||
+            request.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        handle(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.body.empty()) Send(response, Api::Error(response.status, "error", "Request not served"));
+    });
+
+    _server = std::move(server);
+    // The socket already listens, so requests made before the loop runs wait in its backlog. Stop() is
+    // lost on a loop that has not begun yet, so Start returns only once it has (or has ended).
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    _thread = std::thread([server = _server.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    while (!_server->is_running() && !*ended)
+        std::this_thread::yield();
+    Platform::Log::Info("Local backend started on port {}", _port);
+    return _port;
+}
+
+void LocalBackend::Stop() {
+    if (!_server) return;
+    _server->stop();
+    if (_thread.joinable()) _thread.join();
+    _server.reset();
+    _api.reset();
+    _store.reset();
+    _data.reset();
+}
+
+std::string LocalBackend::BaseUrl() const {
+    return "http://" + std::string(Host) + ":" + std::to_string(_port) + "/";
+}
+
+bool LocalBackend::ModifyPlayer(const std::string& id, const std::function<void(UserDto&)>& change) {
+    return _api && _api->ModifyPlayer(id, change);
+}
+
+} // namespace Local

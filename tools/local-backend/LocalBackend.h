@@ -1,0 +1,57 @@
+#pragma once
+// A stand-in for the game backend: an HTTP server on 127.0.0.1 that speaks the backend contract, with
+// players kept in SQLite. Tests start it in-process on an ephemeral port; main.cpp runs it on its own.
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Platform/Time/DateTime.h"
+#include "Service/Backend/Dto/UserDto.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace Local {
+
+class Api;
+class GameData;
+class PlayerStore;
+
+class LocalBackend {
+public:
+    struct Options {
+        int port = 0;                      // 0 picks a free port
+        std::string dataFile = ":memory:"; // the SQLite file of players
+        std::string credential;            // requests must carry "Authorization: Basic " + this
+        std::string assetsDir = GAME_ASSETS_DIR "/backend";
+        std::function<Platform::DateTime()> now; // the server's clock; the real UTC time when empty
+    };
+
+    explicit LocalBackend(Options options);
+    ~LocalBackend(); // stops the server
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    // Loads the data, opens the store, binds and starts serving on a background thread; returns the
+    // bound port. Throws std::runtime_error when any of that fails.
+    int Start();
+    void Stop();
+    int Port() const { return _port; }
+    std::string BaseUrl() const; // "http://127.0.0.1:<port>/"
+
+    // Control surface for tests: change a stored player record; false when there is no such player.
+    bool ModifyPlayer(const std::string& id, const std::function<void(UserDto&)>& change);
+
+private:
+    Options _options;
+    std::unique_ptr<GameData> _data;
+    std::unique_ptr<PlayerStore> _store;
+    std::unique_ptr<Api> _api;
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    int _port = 0;
+};
+
+} // namespace Local

@@ -44,10 +44,12 @@ public:
 
     Platform::Runtime runtime;
     std::shared_ptr<FakeHttpTransport> transport = std::make_shared<FakeHttpTransport>();
-    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig = std::make_shared<Platform::Firebase::RemoteConfig>();
+    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig =
+        std::make_shared<Platform::Firebase::RemoteConfig>();
     std::shared_ptr<RemoteConfigService> remoteConfigService =
         std::make_shared<RemoteConfigService>(remoteConfig, DeploymentSettings{BaseUrl, Credential});
-    std::shared_ptr<Platform::Firebase::Authentication> auth = std::make_shared<Platform::Firebase::Authentication>();
+    std::shared_ptr<Platform::Firebase::Authentication> auth =
+        std::make_shared<Platform::Firebase::Authentication>();
     std::shared_ptr<Platform::Firebase::AppCheck> appCheck = std::make_shared<Platform::Firebase::AppCheck>();
     std::shared_ptr<FirebaseService> firebaseService = std::make_shared<FirebaseService>(
         std::make_shared<Platform::Firebase::FirebaseApp>(), auth, appCheck);

@@ -26,7 +26,8 @@ inline Platform::HttpResponse TransportFailure() {
 
 class FakeHttpTransport final : public IHttpTransport {
 public:
-    Platform::Task<Platform::HttpResponse> Send(Platform::HttpRequest request, Platform::CancellationToken) override {
+    Platform::Task<Platform::HttpResponse> Send(Platform::HttpRequest request,
+                                                Platform::CancellationToken) override {
         requests.push_back(std::move(request));
         if (responses.empty()) return Platform::FromResult(fallback);
         Platform::HttpResponse next = std::move(responses.front());
@@ -35,7 +36,8 @@ public:
     }
 
     void Queue(std::vector<Platform::HttpResponse> answers) {
-        for (auto& answer : answers) responses.push_back(std::move(answer));
+        for (auto& answer : answers)
+            responses.push_back(std::move(answer));
     }
 
     std::vector<Platform::HttpRequest> requests;

@@ -9,7 +9,8 @@
 
 class AuthorizeHttpService : public HttpService {
 public:
-    AuthorizeHttpService(std::shared_ptr<HttpServiceContext> context, std::shared_ptr<IUserService> userService);
+    AuthorizeHttpService(std::shared_ptr<HttpServiceContext> context,
+                         std::shared_ptr<IUserService> userService);
 
     // The signed-in Firebase user's id; empty when nobody is signed in.
     std::string GetUserId() const;

@@ -9,7 +9,8 @@
 
 class CatalogBackendService {
 public:
-    CatalogBackendService(std::shared_ptr<AuthorizeHttpService> httpService, std::shared_ptr<IUserService> userService);
+    CatalogBackendService(std::shared_ptr<AuthorizeHttpService> httpService,
+                          std::shared_ptr<IUserService> userService);
 
     Platform::Task<CatalogResponseDto> GetCatalog();
     // The caller fills the request. Raises NotEnoughGoldException among the backend errors.

@@ -36,8 +36,8 @@ Task<bool> CollectBackendService::CheckSignedReward(RewardDto signedRewardDto) {
     }
 }
 
-Task<std::optional<AddSignedRewardResponse>> CollectBackendService::SendSignedReward(RewardDto signedRewardDto,
-                                                                                      bool dryRun) {
+Task<std::optional<AddSignedRewardResponse>>
+CollectBackendService::SendSignedReward(RewardDto signedRewardDto, bool dryRun) {
     AddSignedRewardRequest body;
     body.user_id = _httpService->GetUserId();
     body.signed_reward = std::move(signedRewardDto);

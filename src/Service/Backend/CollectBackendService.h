@@ -20,7 +20,8 @@ public:
     Platform::Task<bool> CheckSignedReward(RewardDto signedRewardDto);
 
 private:
-    Platform::Task<std::optional<AddSignedRewardResponse>> SendSignedReward(RewardDto signedRewardDto, bool dryRun);
+    Platform::Task<std::optional<AddSignedRewardResponse>> SendSignedReward(RewardDto signedRewardDto,
+                                                                            bool dryRun);
 
     std::shared_ptr<AuthorizeHttpService> _httpService;
 };

@@ -19,16 +19,16 @@ std::string ElementsBackendService::PageQuery(int limit, const std::optional<std
     return query;
 }
 
-Task<std::vector<ElementDto>> ElementsBackendService::GetUserElements(int limit,
-                                                                      std::optional<std::string> lastElement) {
+Task<std::vector<ElementDto>>
+ElementsBackendService::GetUserElements(int limit, std::optional<std::string> lastElement) {
     const std::string url = UserPath("/elements?" + PageQuery(limit, lastElement));
     HttpRequest request = HttpService::Get(url);
     auto answer = co_await _httpService->Send<UserElementsDto>(std::move(request));
     co_return HttpService::RequireAnswer(std::move(answer), url).elements.value_or(std::vector<ElementDto>{});
 }
 
-Task<UserElementsNameDto> ElementsBackendService::GetUserElementsName(int limit,
-                                                                     std::optional<std::string> lastElement) {
+Task<UserElementsNameDto>
+ElementsBackendService::GetUserElementsName(int limit, std::optional<std::string> lastElement) {
     const std::string url = UserPath("/elements/names?" + PageQuery(limit, lastElement));
     HttpRequest request = HttpService::Get(url);
     auto answer = co_await _httpService->Send<UserElementsNameDto>(std::move(request));
@@ -63,10 +63,11 @@ Task<DetailedElementResponseDto> ElementsBackendService::GetDetailedElement(std:
     co_return HttpService::RequireAnswer(std::move(answer), url);
 }
 
-Task<ElementDifferenceResponseDto> ElementsBackendService::GetElementDifference(ElementDifferenceRequestDto query) {
+Task<ElementDifferenceResponseDto>
+ElementsBackendService::GetElementDifference(ElementDifferenceRequestDto query) {
     // The time goes out as written, without any time-zone conversion.
-    const std::string since =
-        query.new_or_changed_elements_since.value_or(DateTime::MinValue()).Format("yyyy-MM-dd HH:mm:ss.ffffff");
+    const std::string since = query.new_or_changed_elements_since.value_or(DateTime::MinValue())
+                                  .Format("yyyy-MM-dd HH:mm:ss.ffffff");
     const std::string url = UserPath("/elements_diff?limit=" + Url::EncodeForm(std::to_string(query.limit)) +
                                      "&new_or_changed_elements_since=" + Url::EncodeForm(since));
     HttpRequest request = HttpService::Get(url);

@@ -16,8 +16,10 @@ public:
     explicit ElementsBackendService(std::shared_ptr<AuthorizeHttpService> httpService);
 
     // One page after lastElement; none leaves the parameter out, the empty text sends it empty.
-    Platform::Task<std::vector<ElementDto>> GetUserElements(int limit, std::optional<std::string> lastElement);
-    Platform::Task<UserElementsNameDto> GetUserElementsName(int limit, std::optional<std::string> lastElement);
+    Platform::Task<std::vector<ElementDto>> GetUserElements(int limit,
+                                                            std::optional<std::string> lastElement);
+    Platform::Task<UserElementsNameDto> GetUserElementsName(int limit,
+                                                            std::optional<std::string> lastElement);
     Platform::Task<std::vector<ElementDto>> GetElements(std::vector<std::string> elementName);
     // None when the backend lists no such element.
     Platform::Task<std::optional<ElementExtendDto>> GetElementExtend(std::string elementName);

@@ -65,7 +65,8 @@ Task<HttpResponse> HttpService::SendInternal(HttpRequest request, CancellationTo
     if (auto userId = _context->SignedInUserId()) headers.emplace_back("User-Id", std::move(*userId));
     headers.emplace_back("App-Version", ApplicationInfo::Version());
     headers.emplace_back("Platform", ApplicationInfo::PlatformName());
-    for (auto& header : request.headers) headers.push_back(std::move(header));
+    for (auto& header : request.headers)
+        headers.push_back(std::move(header));
     request.headers = std::move(headers);
     return _context->HttpClient().Send(std::move(request), std::move(token));
 }

@@ -45,7 +45,8 @@ public:
     // the error mapping: HttpError or one of the five backend errors. A success is read as a T; an empty
     // answer gives none, one that is not a T throws std::runtime_error.
     template <class T>
-    Platform::Task<std::optional<T>> Send(Platform::HttpRequest request, Platform::CancellationToken token = {}) {
+    Platform::Task<std::optional<T>> Send(Platform::HttpRequest request,
+                                          Platform::CancellationToken token = {}) {
         const std::string path(Platform::Url::Path(request.url));
         const std::string body = co_await SendChecked(std::move(request), std::move(token));
         co_return ReadAnswer<T>(body, path);

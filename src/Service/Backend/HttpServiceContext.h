@@ -12,7 +12,8 @@
 
 class HttpServiceContext {
 public:
-    HttpServiceContext(std::shared_ptr<IHttpTransport> httpClient, std::shared_ptr<RemoteConfigService> remoteConfig,
+    HttpServiceContext(std::shared_ptr<IHttpTransport> httpClient,
+                       std::shared_ptr<RemoteConfigService> remoteConfig,
                        std::shared_ptr<FirebaseService> firebaseService,
                        std::shared_ptr<Platform::Firebase::Authentication> firebaseAuth);
     HttpServiceContext(const HttpServiceContext&) = delete;

@@ -78,8 +78,8 @@ constexpr StatusName Names[] = {
 } // namespace
 
 std::string HttpStatusName(int status) {
-    const auto found =
-        std::find_if(std::begin(Names), std::end(Names), [status](const StatusName& n) { return n.status == status; });
+    const auto found = std::find_if(std::begin(Names), std::end(Names),
+                                    [status](const StatusName& n) { return n.status == status; });
     if (found == std::end(Names)) return std::to_string(status);
     return std::string(found->name);
 }

@@ -43,7 +43,8 @@ template <class T> Outcome OutcomeOf(Task<T>& task) {
 
 std::vector<std::string> HeaderNames(const HttpRequest& request) {
     std::vector<std::string> names;
-    for (const auto& [name, value] : request.headers) names.push_back(name);
+    for (const auto& [name, value] : request.headers)
+        names.push_back(name);
     return names;
 }
 
@@ -168,12 +169,9 @@ TEST_F(HttpServiceTest, SuccessBodiesAreReadAsTheRecord) {
         bool fails;
     };
     const std::vector<Case> cases = {
-        {"", false, false},
-        {" \n", false, false},
-        {"null", false, false},
-        {R"({"ELEM_NAME":"Fire","unknown":1})", true, false},
-        {"not json", false, true},
-        {"[1,2]", false, true},
+        {"", false, false},        {" \n", false, false},
+        {"null", false, false},    {R"({"ELEM_NAME":"Fire","unknown":1})", true, false},
+        {"not json", false, true}, {"[1,2]", false, true},
     };
     for (const auto& c : cases) {
         f.transport->Queue({Answer(200, c.body)});
@@ -182,7 +180,8 @@ TEST_F(HttpServiceTest, SuccessBodiesAreReadAsTheRecord) {
         if (c.fails) {
             const Outcome outcome = OutcomeOf(task);
             ASSERT_TRUE(outcome.type) << c.body;
-            EXPECT_EQ(*outcome.type, std::type_index(typeid(std::runtime_error))) << "a reading error, " << c.body;
+            EXPECT_EQ(*outcome.type, std::type_index(typeid(std::runtime_error)))
+                << "a reading error, " << c.body;
             continue;
         }
         const auto answer = task.Result();

@@ -35,7 +35,8 @@ struct CommonConfigServiceTest : ::testing::Test {
 
 std::vector<std::string> Names(const std::vector<CategoryDto>& categories) {
     std::vector<std::string> names;
-    for (const auto& c : categories) names.push_back(c.category.value_or("") + c.category_image.value_or(""));
+    for (const auto& c : categories)
+        names.push_back(c.category.value_or("") + c.category_image.value_or(""));
     return names;
 }
 
@@ -77,7 +78,8 @@ TEST_F(CommonConfigServiceTest, DiscoveredElementsAreWrittenOnlyAboveTwelveThous
         TestSupport::BackendClientFixture fixture;
         fixture.transport->Queue({Answer(200, Config("[]", c.stats))});
         prefs->DeleteAll();
-        CommonConfigService fresh(std::make_shared<CommonBackendService>(fixture.MakeAuthorizeHttpService()), prefs);
+        CommonConfigService fresh(std::make_shared<CommonBackendService>(fixture.MakeAuthorizeHttpService()),
+                                  prefs);
         auto init = fresh.Init();
         init.Result();
         EXPECT_EQ(prefs->HasKey(CommonConfigService::DiscoveredElementsKey), c.written) << c.stats;
@@ -89,7 +91,8 @@ TEST_F(CommonConfigServiceTest, SmallIconTemplateReplacesEveryPlaceholderAsItIs)
     f.transport->Queue({Answer(200, Config("[]"))});
     Init();
     EXPECT_EQ(service.GetImageTemplateSmall("Ice Cream"), "https://cdn.test/Ice Cream/small/Ice Cream.png");
-    EXPECT_EQ(service.GetImageTemplateSmall("{elem_name}"), "https://cdn.test/{elem_name}/small/{elem_name}.png");
+    EXPECT_EQ(service.GetImageTemplateSmall("{elem_name}"),
+              "https://cdn.test/{elem_name}/small/{elem_name}.png");
 }
 
 TEST_F(CommonConfigServiceTest, FailedFetchesLeaveNothingAndAreTriedAgain) {

@@ -6,6 +6,7 @@ UserTip UserTip::FromDto(const UserTipDto& dto) {
     if (!dto.unlocked_hints) throw std::runtime_error("user_hints.unlocked_hints is missing");
     UserTip tip;
     tip.TipModels.reserve(dto.unlocked_hints->size());
-    for (const auto& entry : *dto.unlocked_hints) tip.TipModels.push_back(TipModel::FromDto(entry));
+    for (const auto& entry : *dto.unlocked_hints)
+        tip.TipModels.push_back(TipModel::FromDto(entry));
     return tip;
 }

@@ -119,8 +119,9 @@ TEST(User, OptionalPartsMayBeAbsentButRequiredOnesFailTheConversion) {
     EXPECT_FALSE(user.RewardsToCollect);
     EXPECT_FALSE(user.CurrentWeeklyStat);
 
-    for (const char* member : {"achievements", "user_progress", "energy", "user_stats", "gold_info", "revenue_data",
-                               "user_settings", "user_hints", "hint_charge_info", "blueprint_charge_info"}) {
+    for (const char* member :
+         {"achievements", "user_progress", "energy", "user_stats", "gold_info", "revenue_data",
+          "user_settings", "user_hints", "hint_charge_info", "blueprint_charge_info"}) {
         Json::Value partial = FullRecord();
         partial[member] = nullptr;
         EXPECT_THROW(Convert(partial), std::runtime_error) << member;
@@ -132,8 +133,10 @@ TEST(User, StrictDatesFailTheWholeRecord) {
         const char* part;
         Json::Value date;
     };
-    const std::vector<Case> cases = {
-        {"energy", "not a date"}, {"energy", nullptr}, {"user_progress", "2024-13-45"}, {"user_progress", ""}};
+    const std::vector<Case> cases = {{"energy", "not a date"},
+                                     {"energy", nullptr},
+                                     {"user_progress", "2024-13-45"},
+                                     {"user_progress", ""}};
     for (const auto& c : cases) {
         Json::Value json = FullRecord();
         json[c.part]["update_date"] = c.date;

@@ -1,9 +1,10 @@
 #include "Startup/GameContext.h"
 
 #include "Platform/Scene/Runtime.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
+#include "Core/Views/RootCanvas.h"
 #include "Service/App/ApplicationService.h"
+#include "Service/Sound/SoundService.h"
+#include "Service/Sound/SoundTable.h"
 #include "Startup/RootController.h"
 
 using namespace Platform;
@@ -21,14 +22,13 @@ GameContext::~GameContext() {
 
 void GameContext::BuildScene() {
     Scene& scene = _platform.runtime.GetScene();
-    _rootCanvas = &scene.CreateObject("RootCanvas");
-    _rootCanvas->AddComponent<Canvas>();  // finds the UI context among the runtime's services
-    _rootCanvas->AddComponent<CanvasScaler>();
+    _mainInstaller.rootCanvas = InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(scene), nullptr, _container);
 
     _mainInstaller.platform = &_platform;
     _mainInstaller.rootController = &scene.CreateObject("RootController").AddComponent<RootController>();
     _mainInstaller.applicationService =
         &scene.CreateObject("ApplicationService").AddComponent<ApplicationService>();
+    _mainInstaller.soundService = &scene.CreateObject("SoundService").AddComponent<SoundService>();
 }
 
 void GameContext::InstallAndStart() {
@@ -45,4 +45,10 @@ void GameContext::InstallAndStart() {
 
 void GameContext::InjectSceneObjects() {
     _mainInstaller.rootController->Construct(_container.Resolve<ControllerMapper>());
+
+    auto* sound = _mainInstaller.soundService;
+    sound->Construct(_platform.playerPrefs, _platform.audio);
+    auto table = SoundTable::Load(SoundTable::DefaultFile(), *_platform.audio);
+    sound->soundScriptableObject = std::move(table.soundScriptableObject);
+    sound->backgroundSoundMap = std::move(table.backgroundSoundMap);
 }

@@ -17,8 +17,8 @@
 
 namespace Platform {
 class Runtime;
-class SceneObject;
 }
+class RootCanvas;
 
 class GameContext {
 public:
@@ -29,7 +29,7 @@ public:
 
     Platform::DiContainer& Container() { return _container; }
     PlatformServices& Platform() { return _platform; }
-    Platform::SceneObject& RootCanvasObject() { return *_rootCanvas; }
+    RootCanvas& GetRootCanvas() { return *_mainInstaller.rootCanvas; }
 
 private:
     void BuildScene();
@@ -38,7 +38,6 @@ private:
 
     PlatformServices _platform;
     Platform::DiContainer _container;
-    Platform::SceneObject* _rootCanvas = nullptr;
 
     MainInstaller _mainInstaller;
     EventsInstaller _eventsInstaller;

@@ -1,6 +1,8 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/Views/RootCanvas.h"
 #include "Service/App/ApplicationService.h"
+#include "Service/Sound/SoundService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Startup/ControllerMapper.h"
@@ -19,6 +21,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Firebase::Crashlytics>().FromInstance(platform->crashlytics);
     container.Bind<Firebase::AppCheck>().FromInstance(platform->appCheck);
     container.Bind<HttpClient>().FromInstance(platform->http);
+    container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
 
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
@@ -26,7 +29,9 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         .FromFactory([](DiContainer& c) { return std::make_shared<ControllerMapper>(c); })
         .AsSingle()
         .NonLazy();
+    container.Bind<RootCanvas>().FromSceneObject(rootCanvas).NonLazy();
     container.Bind<IApplicationService>().FromSceneObject(applicationService).NonLazy();
+    container.BindInterfacesAndSelfTo<SoundService, ISoundService>().FromSceneObject(soundService).NonLazy();
 
     container.Bind<FirebaseService>()
         .FromFactory([](DiContainer& c) {

@@ -5,6 +5,8 @@
 
 class RootController;
 class ApplicationService;
+class RootCanvas;
+class SoundService;
 
 class MainInstaller {
 public:
@@ -12,6 +14,8 @@ public:
     PlatformServices* platform = nullptr;
     RootController* rootController = nullptr;
     ApplicationService* applicationService = nullptr;
+    RootCanvas* rootCanvas = nullptr;
+    SoundService* soundService = nullptr;
 
     void InstallBindings(Platform::DiContainer& container);
 };

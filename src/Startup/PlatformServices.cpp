@@ -20,7 +20,8 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       appCheck(std::make_shared<Firebase::AppCheck>()),
       http(std::make_shared<HttpClient>()),
       audio(std::make_shared<AudioSystem>(options.silentAudio ? AudioSystem::Output::Silent
-                                                              : AudioSystem::Output::Device)) {
+                                                              : AudioSystem::Output::Device)),
+      storage(std::make_shared<Firebase::CloudStorage>(http, deploymentSettings.StorageUrl)) {
     runtime.SetService(ui);
     _phaseHandlers.push_back(runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));
     _phaseHandlers.push_back(

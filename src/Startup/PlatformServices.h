@@ -7,6 +7,7 @@
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/AppCheck.h"
+#include "Platform/Firebase/CloudStorage.h"
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Firebase/FirebaseApp.h"
@@ -42,6 +43,7 @@ struct PlatformServices {
     std::shared_ptr<Platform::Firebase::AppCheck> appCheck;
     std::shared_ptr<Platform::HttpClient> http;
     std::shared_ptr<Platform::AudioSystem> audio;
+    std::shared_ptr<Platform::Firebase::CloudStorage> storage;
 
 private:
     std::vector<std::uint64_t> _phaseHandlers;

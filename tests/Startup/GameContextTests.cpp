@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Di/SignalBus.h"
+#include "Platform/Storage/Files.h"
 #include "Service/App/IApplicationService.h"
+#include "Service/Events/MergeSignal.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Startup/RootController.h"
 #include "support/GameHarness.h"
@@ -25,4 +28,22 @@ TEST(GameContext, ReadsTheBackendAddressFromTheRemoteConfiguration) {
     game.RunUntil([&] { return init.IsCompleted(); });
     init.Result();
     EXPECT_EQ(config->GetString(RemoteConfigService::BaseUrl), game.backend->BaseUrl());
+}
+
+TEST(GameContext, AMergeSignalReachesTheAnalyticsFile) {
+    TestSupport::GameHarness game;
+    auto element = [](std::string name) {
+        auto e = std::make_shared<Element>();
+        e->Name = std::move(name);
+        return e;
+    };
+    game.Container().Resolve<SignalBus>()->Fire(
+        MergeSignal(CombinationResult::Success, element("Steam"), {element("Water"), element("Fire")}, true));
+    game.Advance(0.1);
+    const auto lines = Files::ReadAllText(game.DataDir() / "analytics.jsonl");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines,
+              "{\"event\":\"successful_combination\",\"parameters\":{\"elements\":\"Water + Fire\",\"result\":\"Steam\"},"
+              "\"user_id\":\"\"}\n"
+              "{\"event\":\"new_global_element\",\"parameters\":{},\"user_id\":\"\"}\n");
 }

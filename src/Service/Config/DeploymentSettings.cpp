@@ -20,5 +20,6 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     }
     if (auto it = json.find("BaseUrl"); it != json.end() && it->is_string()) settings.BaseUrl = *it;
     if (auto it = json.find("Token"); it != json.end() && it->is_string()) settings.Token = *it;
+    if (auto it = json.find("StorageUrl"); it != json.end() && it->is_string()) settings.StorageUrl = *it;
     return settings;
 }

@@ -4,9 +4,10 @@
 #include <string>
 
 struct DeploymentSettings {
-    std::string BaseUrl;
-    std::string Token;  // a secret: never log it
+    std::string BaseUrl = {};
+    std::string Token = {};  // a secret: never log it
+    std::string StorageUrl = {};  // where cloud storage objects are downloaded from
 
-    // Reads {"BaseUrl": ..., "Token": ...}; a missing or malformed file gives empty values (logged).
+    // Reads {"BaseUrl": ..., "Token": ..., "StorageUrl": ...}; a missing or malformed file gives empty values (logged).
     static DeploymentSettings Load(const std::filesystem::path& file);
 };

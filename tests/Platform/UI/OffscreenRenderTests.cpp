@@ -19,7 +19,11 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Mask.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIContext.h"
 
@@ -109,6 +113,32 @@ void BuildScene(Runtime& runtime, IRenderer& renderer) {
     button.AddComponent<Image>().color = Color::FromHex(0xE4572E);
     button.AddComponent<Button>();
     Label(button, "Label", {0, 0, 500, 200}, "Play", 80, Color::White());
+
+    // A scroll list: six rows laid out in a masked viewport, scrolled halfway.
+    auto& scroll = Place(content, "Scroll", {680, 800, 200, 450});
+    scroll.AddComponent<Image>().color = Color::FromHex(0x1B2440);
+    scroll.AddComponent<Mask>();
+    auto& list = scroll.CreateChild("Content");
+    auto& lt = list.Transform();
+    lt.anchorMin = {0, 1};
+    lt.anchorMax = {1, 1};
+    lt.pivot = {0.5f, 1};
+    lt.sizeDelta = {0, 0};
+    auto& layout = list.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 10;
+    layout.childControlHeight = false;
+    list.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 6; ++i) {
+        auto& row = list.CreateChild("Row" + std::to_string(i));
+        row.Transform().sizeDelta = {200, 100};
+        row.AddComponent<Image>().color = i % 2 ? Color::FromHex(0x8E7DBE) : Color::FromHex(0x4EA5D9);
+        Label(row, "Label", {0, 0, 200, 100}, std::to_string(i + 1), 60, Color::White());
+    }
+    auto& scrollRect = scroll.AddComponent<ScrollRect>();
+    scrollRect.SetContent(&lt);
+    scrollRect.SetViewport(&scroll.Transform());
+    scrollRect.horizontal = false;
+    scrollRect.SetVerticalNormalizedPosition(0.5f);
 }
 
 int MaxChannelDifference(const ImageData& a, const ImageData& b, int& differing) {

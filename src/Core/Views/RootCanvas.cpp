@@ -1,0 +1,83 @@
+#include "Core/Views/RootCanvas.h"
+
+#include <stdexcept>
+
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/UICamera.h"
+
+using namespace Platform;
+
+namespace {
+
+RectTransform* TransformOf(const ObjectRef<SceneObject>& object) {
+    return object ? &object->Transform() : nullptr;
+}
+
+ObjectRef<SceneObject> StretchedChild(SceneObject& parent, std::string name) {
+    SceneObject& child = parent.CreateChild(std::move(name));
+    child.Transform().StretchToParent();
+    return ObjectRef<SceneObject>(&child);
+}
+
+// Portrait layouts are made for the reference width; taller screens get more height, which the
+// stretched parents absorb.
+constexpr float PortraitMatchWeight = 0;
+
+} // namespace
+
+RectTransform* RootCanvas::ContentParent() const {
+    return TransformOf(contentParent);
+}
+RectTransform* RootCanvas::PopupParent() const {
+    return TransformOf(popupParent);
+}
+RectTransform* RootCanvas::RewardParent() const {
+    return TransformOf(rewardParent);
+}
+RectTransform* RootCanvas::NotificationParent() const {
+    return TransformOf(notificationParent);
+}
+
+float RootCanvas::GetScaleFactor() {
+    if (_scaleFactor) return *_scaleFactor;
+    _scaleFactor = canvasScaler ? canvasScaler->ScaleFactor(Object().GetScene().ScreenSize()) : 1.f;
+    return *_scaleFactor;
+}
+
+Rect RootCanvas::GetScreenSpaceBounds(const RectTransform* rectTransform) const {
+    if (!rectTransform) throw std::invalid_argument("GetScreenSpaceBounds: the element is null");
+    const auto* camera = uiCamera.Get();
+    if (!camera) throw std::runtime_error("GetScreenSpaceBounds: the root canvas has no UI camera");
+    Vector2 corners[4];
+    rectTransform->GetWorldCorners(corners);
+    const Vector2 bottomLeft = camera->WorldToScreenPoint(corners[0]);
+    const Vector2 topRight = camera->WorldToScreenPoint(corners[2]);
+    return {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
+}
+
+Template RootCanvas::MakeTemplate(Scene& scene) {
+    return [&scene](RectTransform* parent, DiContainer&) -> SceneObject* {
+        SceneObject& root =
+            parent ? parent->Object().CreateChild("RootCanvas") : scene.CreateObject("RootCanvas");
+        auto& canvas = root.AddComponent<Canvas>();
+        auto& scaler = root.AddComponent<CanvasScaler>();
+        scaler.referenceResolution = {1080, 1920};
+        scaler.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+        scaler.matchWidthOrHeight = PortraitMatchWeight;
+        auto& camera = root.AddComponent<Platform::UICamera>();
+        canvas.worldCamera = &camera;
+        canvas.Refresh();
+
+        auto& rootCanvas = root.AddComponent<RootCanvas>();
+        rootCanvas.canvasScaler = &scaler;
+        rootCanvas.uiCamera = &camera;
+        rootCanvas.contentParent = StretchedChild(root, "Content");
+        rootCanvas.popupParent = StretchedChild(root, "Popups");
+        rootCanvas.rewardParent = StretchedChild(root, "Rewards");
+        rootCanvas.notificationParent = StretchedChild(root, "Notifications");
+        return &root;
+    };
+}

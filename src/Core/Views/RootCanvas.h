@@ -1,0 +1,48 @@
+#pragma once
+// The scene's root canvas: the parents under which screens, popups, reward effects and toasts are
+// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element.
+#include <optional>
+
+#include "Platform/Di/Template.h"
+#include "Platform/Math/Vector2.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/ObjectRef.h"
+
+namespace Platform {
+class CanvasScaler;
+class RectTransform;
+class SceneObject;
+class UICamera;
+class Scene;
+} // namespace Platform
+
+class RootCanvas : public Platform::Component {
+public:
+    // Set on the scene (see MakeTemplate).
+    Platform::ObjectRef<Platform::CanvasScaler> canvasScaler;
+    Platform::ObjectRef<Platform::SceneObject> contentParent;
+    Platform::ObjectRef<Platform::SceneObject> popupParent;
+    Platform::ObjectRef<Platform::SceneObject> rewardParent;
+    Platform::ObjectRef<Platform::SceneObject> notificationParent;
+    Platform::ObjectRef<Platform::UICamera> uiCamera;
+
+    // Null once the parent object is gone.
+    Platform::RectTransform* ContentParent() const;
+    Platform::RectTransform* PopupParent() const;
+    Platform::RectTransform* RewardParent() const;
+    Platform::RectTransform* NotificationParent() const;
+    Platform::UICamera* UICamera() const { return uiCamera.Get(); }
+
+    // The canvas scaler's factor for the screen size of the first call; later resizes are not
+    // followed. 1 without a scaler.
+    float GetScaleFactor();
+    // The element's rectangle in screen pixels. Throws for a null element or without a UI camera.
+    Platform::Rect GetScreenSpaceBounds(const Platform::RectTransform* rectTransform) const;
+
+    // Builds the root canvas tree at the roots of the scene: canvas, scaler, camera and the four
+    // stretched parents "Content", "Popups", "Rewards" and "Notifications", drawn in that order.
+    static Platform::Template MakeTemplate(Platform::Scene& scene);
+
+private:
+    std::optional<float> _scaleFactor;
+};

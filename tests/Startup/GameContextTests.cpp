@@ -5,7 +5,7 @@
 #include "Service/App/IApplicationService.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/Backend/HttpServiceContext.h"
-#include "Service/Config/CommonConfigService.h"
+#include "Service/User/IUserService.h"
 #include "Service/Events/MergeSignal.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Startup/RootController.h"
@@ -58,5 +58,5 @@ TEST(GameContext, EachConsumerOfTheHttpClientGetsItsOwnOverOneSharedContext) {
     auto second = container.Resolve<HttpService>();
     EXPECT_NE(first, second);
     EXPECT_EQ(container.Resolve<HttpServiceContext>(), container.Resolve<HttpServiceContext>());
-    EXPECT_EQ(container.Resolve<CommonConfigService>(), container.Resolve<CommonConfigService>());
+    EXPECT_FALSE(container.HasBinding<IUserService>()) << "the account service comes with the player account";
 }

@@ -3,6 +3,9 @@
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Storage/Files.h"
 #include "Service/App/IApplicationService.h"
+#include "Service/Backend/HttpService.h"
+#include "Service/Backend/HttpServiceContext.h"
+#include "Service/User/IUserService.h"
 #include "Service/Events/MergeSignal.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Startup/RootController.h"
@@ -46,4 +49,14 @@ TEST(GameContext, AMergeSignalReachesTheAnalyticsFile) {
               "{\"event\":\"successful_combination\",\"parameters\":{\"elements\":\"Water + Fire\",\"result\":\"Steam\"},"
               "\"user_id\":\"\"}\n"
               "{\"event\":\"new_global_element\",\"parameters\":{},\"user_id\":\"\"}\n");
+}
+
+TEST(GameContext, EachConsumerOfTheHttpClientGetsItsOwnOverOneSharedContext) {
+    TestSupport::GameHarness game;
+    auto& container = game.Container();
+    auto first = container.Resolve<HttpService>();
+    auto second = container.Resolve<HttpService>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(container.Resolve<HttpServiceContext>(), container.Resolve<HttpServiceContext>());
+    EXPECT_FALSE(container.HasBinding<IUserService>()) << "the account service comes with the player account";
 }

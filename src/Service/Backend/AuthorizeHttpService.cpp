@@ -1,0 +1,9 @@
+#include "Service/Backend/AuthorizeHttpService.h"
+
+AuthorizeHttpService::AuthorizeHttpService(std::shared_ptr<HttpServiceContext> context,
+                                           std::shared_ptr<IUserService> userService)
+    : HttpService(std::move(context)), _userService(std::move(userService)) {}
+
+std::string AuthorizeHttpService::GetUserId() const {
+    return _userService->GetUserId();
+}

@@ -53,6 +53,13 @@ TView* NotificationService::Make(const Template& tmpl, const std::string& title,
     return view;
 }
 
+void NotificationService::ShowIcon(const ObjectRef<Image>& icon, std::shared_ptr<Sprite> sprite) {
+    if (!icon) return;
+    // Without a picture the place stays empty rather than showing a blank square.
+    icon->Object().SetActive(sprite != nullptr);
+    icon->sprite = std::move(sprite);
+}
+
 void NotificationService::ShowError(const std::string& title, const std::string& message) {
     const auto sameTitle = [&title](const ObjectRef<NotificationView>& view) { return view && view->Id() == title; };
     if (sameTitle(_currentView)) return;
@@ -72,7 +79,7 @@ void NotificationService::ShowProgressAchievementUnlocked(const std::string& tit
                                                           int currentRang) {
     auto* view = Make<ProgressAchievementNotificationView>(_progressAchievementNotificationView,
                                                            AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
-    if (view->icon) view->icon->sprite = std::move(icon);
+    ShowIcon(view->icon, std::move(icon));
     view->ShowStars(currentRang);
     Enqueue(view);
 }
@@ -81,7 +88,7 @@ void NotificationService::ShowProgressElementsAchievementUnlocked(const std::str
                                                                   std::shared_ptr<Sprite> icon) {
     auto* view = Make<ProgressElementsAchievementNotificationView>(
         _progressElementsAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
-    if (view->icon) view->icon->sprite = std::move(icon);
+    ShowIcon(view->icon, std::move(icon));
     Enqueue(view);
 }
 
@@ -97,7 +104,7 @@ void NotificationService::ShowNewInventedElement(const LastInventedElementDto& l
     const std::string subTitle =
         NewElementPrefix + Text::EscapeRichText(TextInfo::ToTitleCase(name)) + NewElementSuffix;
     auto* view = Make<NewInventedElementNotificationView>(_newInventedElementNotificationView, NewElementTitle, subTitle);
-    if (view->icon) view->icon->sprite = std::move(sprite);
+    ShowIcon(view->icon, std::move(sprite));
     if (view->openButton)
         view->openButton->onClick.AddListener([this, name] {
             OpenBlueprints(name);

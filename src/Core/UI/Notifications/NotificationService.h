@@ -13,6 +13,7 @@
 
 namespace Platform {
 class DiContainer;
+class Image;
 namespace Firebase {
 class Analytics;
 }
@@ -66,6 +67,7 @@ private:
     // A toast made from its template under the notification parent, inactive until its turn.
     template <class TView> TView* Make(const Platform::Template& tmpl, const std::string& title,
                                        const std::string& subTitle);
+    static void ShowIcon(const Platform::ObjectRef<Platform::Image>& icon, std::shared_ptr<Platform::Sprite> sprite);
     void Enqueue(NotificationView* view);
     void ShowNext();
     static Platform::Task<> ShowAsync(std::weak_ptr<NotificationService> weak,

@@ -21,7 +21,8 @@ public:
     }
     int Count(GeneralSoundTypes kind) const {
         int count = 0;
-        for (const auto& p : played) count += p.kind == kind;
+        for (const auto& p : played)
+            count += p.kind == kind;
         return count;
     }
 

@@ -25,13 +25,11 @@ class PopupTestScene {
 public:
     // `bind` adds the test's own bindings before the container starts.
     explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {})
-        : runtime({1080, 1920}, &renderer),
-          ui(Platform::UIContext::Install(runtime)),
-          tweens(Platform::SceneTweens::Install(runtime)),
-          input(runtime, ui.Input()),
-          sound(std::make_shared<FakeSoundService>()),
-          bus(std::make_shared<Platform::SignalBus>(container)) {
-        rootCanvas = RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
+        : runtime({1080, 1920}, &renderer), ui(Platform::UIContext::Install(runtime)),
+          tweens(Platform::SceneTweens::Install(runtime)), input(runtime, ui.Input()),
+          sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
+        rootCanvas =
+            RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
         hub = &runtime.GetScene().CreateObject("PopupHub").AddComponent<PopupHub>();
         container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
         container.Bind<PopupHub>().FromSceneObject(hub);
@@ -42,7 +40,8 @@ public:
             [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
         if (bind) bind(container);
         container.Start();
-        offlineFactory = std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
+        offlineFactory =
+            std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
         hub->Construct(rootCanvas, bus, offlineFactory);
     }
 

@@ -30,7 +30,7 @@ SceneObject& TemplateKit::Anchored(SceneObject& parent, std::string name, Vector
 }
 
 SceneObject& TemplateKit::Row(SceneObject& parent, std::string name, float top, float height, float left,
-                             float right) {
+                              float right) {
     auto& child = parent.CreateChild(std::move(name));
     auto& t = child.Transform();
     t.anchorMin = {0, 1};
@@ -47,7 +47,8 @@ Image& TemplateKit::Fill(SceneObject& object, Color color, bool raycastTarget) {
     return image;
 }
 
-Text& TemplateKit::Label(SceneObject& object, std::string text, int fontSize, Color color, TextAnchor alignment) {
+Text& TemplateKit::Label(SceneObject& object, std::string text, int fontSize, Color color,
+                         TextAnchor alignment) {
     auto& label = object.AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;

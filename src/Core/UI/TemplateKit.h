@@ -18,20 +18,23 @@ public:
     // A child covering its parent, inset by `inset` on every side.
     static Platform::SceneObject& Stretched(Platform::SceneObject& parent, std::string name, float inset = 0);
     // A child of a fixed size whose pivot sits at `anchor` of the parent, moved by `position`.
-    static Platform::SceneObject& Anchored(Platform::SceneObject& parent, std::string name, Platform::Vector2 anchor,
-                                           Platform::Vector2 position, Platform::Vector2 size);
+    static Platform::SceneObject& Anchored(Platform::SceneObject& parent, std::string name,
+                                           Platform::Vector2 anchor, Platform::Vector2 position,
+                                           Platform::Vector2 size);
     // A child as wide as its parent less the left and right margins, `height` high, its top `top` below
     // the parent's.
-    static Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, float top, float height,
-                                      float left = 0, float right = 0);
+    static Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, float top,
+                                      float height, float left = 0, float right = 0);
 
-    static Platform::Image& Fill(Platform::SceneObject& object, Platform::Color color, bool raycastTarget = false);
-    static Platform::Text& Label(Platform::SceneObject& object, std::string text, int fontSize, Platform::Color color,
+    static Platform::Image& Fill(Platform::SceneObject& object, Platform::Color color,
+                                 bool raycastTarget = false);
+    static Platform::Text& Label(Platform::SceneObject& object, std::string text, int fontSize,
+                                 Platform::Color color,
                                  Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
     // A filled rectangle that takes taps, with a centred caption child named "Text" when one is given.
     template <class ButtonT = Platform::Button>
-    static ButtonT& MakeButton(Platform::SceneObject& object, Platform::Color face, const std::string& caption = {},
-                               int fontSize = 40) {
+    static ButtonT& MakeButton(Platform::SceneObject& object, Platform::Color face,
+                               const std::string& caption = {}, int fontSize = 40) {
         Fill(object, face, true);
         auto& button = object.AddComponent<ButtonT>();
         if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Platform::Color::White());

@@ -43,12 +43,9 @@ StartGameController::StartGameController(StartGameUIView* startGameUIView,
                                          std::shared_ptr<FirebaseService> firebaseService,
                                          std::shared_ptr<RemoteConfigService> remoteConfigService,
                                          std::shared_ptr<HttpService> httpService)
-    : _startGameUIView(startGameUIView),
-      _rootController(std::move(rootController)),
-      _soundService(std::move(soundService)),
-      _commonConfigService(std::move(commonConfigService)),
-      _firebaseService(std::move(firebaseService)),
-      _remoteConfigService(std::move(remoteConfigService)),
+    : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
+      _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
+      _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
       _httpService(std::move(httpService)) {}
 
 void StartGameController::RegisterCommands() {
@@ -87,13 +84,17 @@ Task<> StartGameController::InitServices() {
     return WhenAll(std::move(inits));
 }
 
-Task<> StartGameController::Run(std::any) { return RunAsync(this); }
+Task<> StartGameController::Run(std::any) {
+    return RunAsync(this);
+}
 
 Task<> StartGameController::RunAsync(StartGameController* self) {
     StartGameUIView* view = self->_startGameUIView.Get();
     if (!view) throw std::runtime_error("The start screen has no view");
-    if (Runtime* runtime = view->Object().GetScene().GetRuntime()) runtime->SetTargetFrameRate(TargetFrameRate);
-    if (TweenManager* tweens = SceneTweens::Find(view->Object())) tweens->SetCapacity(TweenCapacity + SequenceCapacity);
+    if (Runtime* runtime = view->Object().GetScene().GetRuntime())
+        runtime->SetTargetFrameRate(TargetFrameRate);
+    if (TweenManager* tweens = SceneTweens::Find(view->Object()))
+        tweens->SetCapacity(TweenCapacity + SequenceCapacity);
     self->RegisterCommands();
 
     co_await RunCommands(self);

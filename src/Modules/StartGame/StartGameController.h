@@ -27,7 +27,7 @@ public:
     using Command = std::function<Platform::Task<>()>;
 
     static constexpr int MaxAttempts = 6;
-    static constexpr double RetryPause = 1;  // seconds
+    static constexpr double RetryPause = 1; // seconds
     static constexpr int TweenCapacity = 240;
     static constexpr int SequenceCapacity = 30;
     static constexpr int TargetFrameRate = 60;

@@ -29,7 +29,7 @@ namespace {
 constexpr Color Background = Color::FromHex(0x101735);
 constexpr Color Glow = Color::FromHex(0x6F8BFF);
 constexpr Color BarBack = Color::FromHex(0x262D4F);
-constexpr float BubbleDelay = 2;  // seconds before the counter starts to shake
+constexpr float BubbleDelay = 2; // seconds before the counter starts to shake
 constexpr float ShakeDuration = 4;
 constexpr float ShakeStrength = 0.025f;
 constexpr int ShakeVibrato = 3;
@@ -37,7 +37,7 @@ constexpr float ShakeRandomness = 30;
 constexpr float PulseScale = 1.2f;
 constexpr float PulseDuration = 0.5f;
 constexpr float BarFadeDuration = 0.5f;
-constexpr float FlickerLowest = 0.3f;  // the glow dips to at most this
+constexpr float FlickerLowest = 0.3f; // the glow dips to at most this
 constexpr float FlickerPauseMin = 0.4f;
 constexpr float FlickerPauseMax = 1.0f;
 
@@ -49,8 +49,8 @@ TweenManager& TweensOf(const SceneObject& object) {
 
 Tween FadeGroup(TweenManager& tweens, CanvasGroup& group, float alpha, float duration) {
     return SceneTweens::To<float>(
-        tweens, group, &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha,
-        duration);
+        tweens, group, &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; },
+        alpha, duration);
 }
 
 Tween FadeImage(TweenManager& tweens, Image& image, float alpha, float duration) {
@@ -93,23 +93,28 @@ void StartGameUIView::Construct(std::shared_ptr<CommonConfigService> commonConfi
 void StartGameUIView::Start() {
     UIView::Start();
     if (versionText) versionText->text = ApplicationInfo::Version();
-    ShowDiscoveredElements(_playerPrefs ? _playerPrefs->GetInt(DiscoveredElementsKey, DefaultDiscoveredElements)
-                                        : DefaultDiscoveredElements);
+    ShowDiscoveredElements(_playerPrefs
+                               ? _playerPrefs->GetInt(DiscoveredElementsKey, DefaultDiscoveredElements)
+                               : DefaultDiscoveredElements);
     if (splashTooltipsText)
         if (SceneObject* parent = splashTooltipsText->Object().Parent()) parent->SetActive(true);
     ShowTooltips().Forget();
     RunBubbleAnimation().Forget();
-    if (_commonConfigService) _configSubscription = _commonConfigService->OnConfigUpdated.Add([this] { OnConfigUpdated(); });
+    if (_commonConfigService)
+        _configSubscription = _commonConfigService->OnConfigUpdated.Add([this] { OnConfigUpdated(); });
 }
 
 void StartGameUIView::OnDestroy() {
-    if (_configSubscription && _commonConfigService) _commonConfigService->OnConfigUpdated.Remove(*_configSubscription);
+    if (_configSubscription && _commonConfigService)
+        _commonConfigService->OnConfigUpdated.Remove(*_configSubscription);
     _configSubscription.reset();
     _cancellationTokenSource.Cancel();
     UIView::OnDestroy();
 }
 
-Task<> StartGameUIView::Show() { return CompletedTask(); }
+Task<> StartGameUIView::Show() {
+    return CompletedTask();
+}
 
 Task<> StartGameUIView::Hide() {
     _cancellationTokenSource.Cancel();
@@ -138,8 +143,8 @@ Task<> StartGameUIView::ReportProgress(float progress, std::string text) {
     Image* bar = progressBar.Get();
     if (!bar) co_return;
     auto tween = SceneTweens::To<float>(
-        TweensOf(Object()), *bar, bar, [bar] { return bar->fillAmount; }, [this](float x) { ApplyProgress(x); },
-        progress, ProgressDuration);
+        TweensOf(Object()), *bar, bar, [bar] { return bar->fillAmount; },
+        [this](float x) { ApplyProgress(x); }, progress, ProgressDuration);
     co_await tween.AwaitCompletion();
 }
 
@@ -198,8 +203,9 @@ Task<> StartGameUIView::RunBubbleAnimationAsync(ObjectRef<StartGameUIView> self,
     try {
         co_await Delay(BubbleDelay, token);
         if (!self || !self->dicoveredElementsContainer) co_return;
-        RectTransformTweens::ShakeScale(TweensOf(self->Object()), self->dicoveredElementsContainer->Transform(),
-                                        ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness, true)
+        RectTransformTweens::ShakeScale(TweensOf(self->Object()),
+                                        self->dicoveredElementsContainer->Transform(), ShakeDuration,
+                                        ShakeStrength, ShakeVibrato, ShakeRandomness, true)
             .SetLoops(-1, LoopType::Incremental)
             .SetEase(Ease::InCubic)
             .SetLink(token);
@@ -236,7 +242,8 @@ Task<> StartGameUIView::StartFlickeringAsync(ObjectRef<StartGameUIView> self, Ca
             co_await lighten.AwaitCompletion();
             if (!self) co_return;
 
-            const float pause = std::uniform_real_distribution<float>(FlickerPauseMin, FlickerPauseMax)(self->_random);
+            const float pause =
+                std::uniform_real_distribution<float>(FlickerPauseMin, FlickerPauseMax)(self->_random);
             co_await Delay(pause, token);
         }
     } catch (const OperationCanceledException&) {
@@ -309,12 +316,12 @@ Template StartGameUIView::MakeTemplate() {
 
         auto& tips = TemplateKit::Anchored(root, "Tooltips", {0.5f, 0}, {0, 520}, {940, 200});
         tips.SetActive(false);
-        view.splashTooltipsText = &TemplateKit::Label(TemplateKit::Stretched(tips, "Text"), "", Theme::BodySize,
-                                                      Theme::Text);
+        view.splashTooltipsText =
+            &TemplateKit::Label(TemplateKit::Stretched(tips, "Text"), "", Theme::BodySize, Theme::Text);
 
-        view.progressText = &TemplateKit::Label(
-            TemplateKit::Anchored(root, "ProgressText", {0.5f, 0}, {0, 380}, {940, 80}), "", Theme::BodySize,
-            Theme::Text);
+        view.progressText =
+            &TemplateKit::Label(TemplateKit::Anchored(root, "ProgressText", {0.5f, 0}, {0, 380}, {940, 80}),
+                                "", Theme::BodySize, Theme::Text);
 
         auto& bar = TemplateKit::Anchored(root, "ProgressBar", {0.5f, 0}, {0, 260}, {900, 60});
         view.progressBarCanvasGroup = &bar.AddComponent<CanvasGroup>();
@@ -324,8 +331,8 @@ Template StartGameUIView::MakeTemplate() {
         fill.fillMethod = Image::FillMethod::Horizontal;
         fill.fillOrigin = Image::OriginLeft;
         view.progressBar = &fill;
-        view.progressValue = &TemplateKit::Label(TemplateKit::Stretched(bar, "Value"), "0", Theme::SmallSize,
-                                                 Color::White());
+        view.progressValue =
+            &TemplateKit::Label(TemplateKit::Stretched(bar, "Value"), "0", Theme::SmallSize, Color::White());
 
         view.versionText =
             &TemplateKit::Label(TemplateKit::Anchored(root, "Version", {1, 0}, {-30, 30}, {300, 50}), "",

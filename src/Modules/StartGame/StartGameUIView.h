@@ -34,7 +34,7 @@ public:
     static constexpr const char* LoadingText = "Loading: ";
     static constexpr int DefaultDiscoveredElements = 225067;
     static constexpr float FlickerDuration = 0.5f;
-    static constexpr int TooltipDelay = 4000;  // milliseconds
+    static constexpr int TooltipDelay = 4000; // milliseconds
     static constexpr float ProgressDuration = 0.6f;
     static constexpr float CountUpDuration = 1.5f;
 

@@ -13,8 +13,12 @@ void FacebookSdk::LogInWithPublishPermissions(std::vector<std::string> permissio
         _loggedIn = true;
         result.GrantedPermissions = std::move(permissions);
         break;
-    case DialogOutcome::Cancel: result.Cancelled = true; break;
-    case DialogOutcome::Fail: result.Error = "Login failed"; break;
+    case DialogOutcome::Cancel:
+        result.Cancelled = true;
+        break;
+    case DialogOutcome::Fail:
+        result.Error = "Login failed";
+        break;
     }
     Log::Debug("Social sign-in simulated: {}", _loggedIn ? "signed in" : "not signed in");
     if (callback) callback(result);
@@ -30,8 +34,12 @@ void FacebookSdk::ShareLink(std::string contentUrl, std::string contentTitle, st
                            std::move(photoUrl)});
         result.PostId = "post-" + std::to_string(_shared.size());
         break;
-    case DialogOutcome::Cancel: result.Cancelled = true; break;
-    case DialogOutcome::Fail: result.Error = "Share failed"; break;
+    case DialogOutcome::Cancel:
+        result.Cancelled = true;
+        break;
+    case DialogOutcome::Fail:
+        result.Error = "Share failed";
+        break;
     }
     if (callback) callback(result);
 }

@@ -11,13 +11,13 @@ namespace Platform::Facebook {
 
 struct LoginResult {
     bool Cancelled = false;
-    std::string Error;  // empty: no error
+    std::string Error; // empty: no error
     std::vector<std::string> GrantedPermissions;
 };
 
 struct ShareResult {
     bool Cancelled = false;
-    std::string Error;  // empty: no error
+    std::string Error; // empty: no error
     std::string PostId;
 };
 
@@ -36,7 +36,8 @@ public:
     void LogInWithPublishPermissions(std::vector<std::string> permissions,
                                      const std::function<void(const LoginResult&)>& callback);
     void ShareLink(std::string contentUrl, std::string contentTitle, std::string contentDescription,
-                   std::optional<std::string> photoUrl, const std::function<void(const ShareResult&)>& callback);
+                   std::optional<std::string> photoUrl,
+                   const std::function<void(const ShareResult&)>& callback);
     void LogOut() { _loggedIn = false; }
 
     // Test surface.

@@ -11,7 +11,7 @@
 namespace Platform {
 
 struct ShareRequest {
-    std::optional<std::string> text;  // none: the picture alone
+    std::optional<std::string> text; // none: the picture alone
     std::string imagePath;
 };
 

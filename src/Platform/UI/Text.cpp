@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/SceneObject.h"
@@ -32,9 +32,9 @@ void Append(std::vector<Run>& runs, std::string_view text, bool bold) {
 
 // The character an entity at the start of `rest` stands for, and the entity's length.
 std::optional<std::pair<char, std::size_t>> Entity(std::string_view rest) {
-    for (const auto& [entity, character] : {std::pair{std::string_view("&lt;"), '<'},
-                                            std::pair{std::string_view("&gt;"), '>'},
-                                            std::pair{std::string_view("&amp;"), '&'}})
+    for (const auto& [entity, character] :
+         {std::pair{std::string_view("&lt;"), '<'}, std::pair{std::string_view("&gt;"), '>'},
+          std::pair{std::string_view("&amp;"), '&'}})
         if (rest.starts_with(entity)) return std::pair{character, entity.size()};
     return std::nullopt;
 }
@@ -272,10 +272,17 @@ std::string Text::EscapeRichText(std::string_view plain) {
     escaped.reserve(plain.size());
     for (const char c : plain) {
         switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        default: escaped += c;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;

@@ -9,5 +9,6 @@ class IScreenshotManager {
 public:
     virtual ~IScreenshotManager() = default;
     // Completes with the saved file's path once the file is written; fails when nothing was saved.
-    virtual Platform::Task<std::string> CaptureAndSaveScreenshot(std::string fileName, Platform::Rect rect) = 0;
+    virtual Platform::Task<std::string> CaptureAndSaveScreenshot(std::string fileName,
+                                                                 Platform::Rect rect) = 0;
 };

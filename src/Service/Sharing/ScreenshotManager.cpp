@@ -30,7 +30,8 @@ Task<std::string> ScreenshotManager::CaptureAsync(ScreenshotManager* self, Liven
     std::weak_ptr<const bool> liveness = alive;
     alive.reset();
     co_await WaitForEndOfFrame();
-    if (liveness.expired()) throw std::runtime_error("The screenshot manager was destroyed before the capture");
+    if (liveness.expired())
+        throw std::runtime_error("The screenshot manager was destroyed before the capture");
     Runtime* runtime = self->Object().GetScene().GetRuntime();
     IRenderer* renderer = runtime ? runtime->Renderer() : nullptr;
     if (!renderer) throw std::runtime_error("No renderer to capture the screen from");
@@ -40,7 +41,8 @@ Task<std::string> ScreenshotManager::CaptureAsync(ScreenshotManager* self, Liven
     if (!image) throw std::runtime_error("The screen could not be read");
     const auto png = EncodePng(*image);
     if (png.empty()) throw std::runtime_error("The screenshot could not be encoded");
-    if (!Files::WriteAllBytes(path, png)) throw std::runtime_error("The screenshot could not be written to " + path.string());
+    if (!Files::WriteAllBytes(path, png))
+        throw std::runtime_error("The screenshot could not be written to " + path.string());
     Log::Debug("Screenshot {}x{} saved to {}", pixels.width, pixels.height, path.string());
     co_return path.string();
 }

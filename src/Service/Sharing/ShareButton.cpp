@@ -51,7 +51,8 @@ Task<> ShareButton::ShareAsync(ObjectRef<ShareButton> self) {
             throw std::runtime_error("The share button is not set up");
         if (!self->targetRect) throw std::runtime_error("The share button has nothing to capture");
         const Rect rect = self->_rootCanvas->GetScreenSpaceBounds(&self->targetRect->Transform());
-        const std::string path = co_await self->_screenshotManager->CaptureAndSaveScreenshot(self->shareImagePath, rect);
+        const std::string path =
+            co_await self->_screenshotManager->CaptureAndSaveScreenshot(self->shareImagePath, rect);
         if (!self) throw std::runtime_error("The share button went away during the capture");
         std::optional<std::string> text;
         if (self->GetShareText) text = self->GetShareText();

@@ -24,7 +24,7 @@ class ShareButton : public Platform::Component {
 public:
     // Set by the screen template.
     Platform::ObjectRef<Platform::Button> button;
-    std::string shareImagePath;  // file name of the picture, without folder and extension
+    std::string shareImagePath; // file name of the picture, without folder and extension
     std::vector<Platform::ObjectRef<Platform::SceneObject>> hideOnShare;
     std::vector<Platform::ObjectRef<Platform::SceneObject>> showOnShare;
     Platform::ObjectRef<Platform::SceneObject> targetRect;

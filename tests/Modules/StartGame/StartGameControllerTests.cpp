@@ -35,7 +35,8 @@ public:
 
     void RegisterCommands() override {
         StartGameController::RegisterCommands();
-        for (auto& [name, command] : _commands) command = [this, name] { return Attempt(name); };
+        for (auto& [name, command] : _commands)
+            command = [this, name] { return Attempt(name); };
     }
 
     std::map<std::string, std::vector<double>> attempts;
@@ -52,12 +53,15 @@ private:
         times.push_back(_runtime.Tasks().FrameTime());
         const auto it = _behaviours.find(name);
         switch (it == _behaviours.end() ? Behaviour::Succeed : it->second) {
-        case Behaviour::Succeed: return CompletedTask();
-        case Behaviour::Fail: return FailNow();
+        case Behaviour::Succeed:
+            return CompletedTask();
+        case Behaviour::Fail:
+            return FailNow();
         case Behaviour::ThrowTwiceThenSucceed:
             if (times.size() <= 2) throw std::runtime_error("step could not start");
             return CompletedTask();
-        case Behaviour::TakeASecond: return TakeASecond();
+        case Behaviour::TakeASecond:
+            return TakeASecond();
         }
         return CompletedTask();
     }
@@ -65,7 +69,6 @@ private:
     std::map<std::string, Behaviour> _behaviours;
     Runtime& _runtime;
 };
-
 
 struct Fixture : StartGameFixture {
     explicit Fixture(std::map<std::string, Behaviour> behaviours = {}) {
@@ -96,7 +99,8 @@ TEST(StartGameController, TheNineStepsRunInTheirOrder) {
     StartGameController controller(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     controller.RegisterCommands();
     std::vector<std::string> names;
-    for (const auto& [name, command] : controller.Commands()) names.push_back(name);
+    for (const auto& [name, command] : controller.Commands())
+        names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Sounds", "Auth", "Config", "Internet", "User", "Elements",
                                                "Services", "Leaderboards", "Achievements"}));
 }
@@ -111,7 +115,8 @@ TEST(StartGameController, AllStepsSucceedingShowEachNameTheFullBarAndThenTapToCo
                                                  "Loading: Achievements", "Tap to continue"}));
     std::vector<std::string> stepEnds;
     for (const char* p : {"11", "22", "33", "44", "55", "66", "77", "88", "100"})
-        if (std::find(f.percentages.begin(), f.percentages.end(), p) != f.percentages.end()) stepEnds.push_back(p);
+        if (std::find(f.percentages.begin(), f.percentages.end(), p) != f.percentages.end())
+            stepEnds.push_back(p);
     EXPECT_EQ(stepEnds.size(), 9u);
     EXPECT_EQ(f.percentages.back(), "100");
     EXPECT_FLOAT_EQ(f.view->progressBar->fillAmount, 1);
@@ -131,7 +136,8 @@ TEST(StartGameController, AStepThatAlwaysFailsIsTriedSixTimesWithFivePausesAndTh
     ASSERT_EQ(auth.size(), 6u);
     const double start = auth[0];
     std::vector<double> offsets;
-    for (double t : auth) offsets.push_back(std::round((t - start) * 10) / 10);
+    for (double t : auth)
+        offsets.push_back(std::round((t - start) * 10) / 10);
     EXPECT_EQ(offsets, (std::vector<double>{0, 0, 1, 2, 3, 4}));
     ASSERT_EQ(f.controller->attempts["Config"].size(), 1u);
     EXPECT_NEAR(f.controller->attempts["Config"][0] - start, 5, 1.5 / 60) << "a pause before giving up too";

@@ -30,16 +30,17 @@ namespace TestSupport {
 
 class StartGameFixture {
 public:
-    StartGameFixture() : runtime({1080, 1920}, &renderer), ui(Platform::UIContext::Install(runtime)),
-                         tweens(Platform::SceneTweens::Install(runtime)), input(runtime, ui.Input()) {
+    StartGameFixture()
+        : runtime({1080, 1920}, &renderer), ui(Platform::UIContext::Install(runtime)),
+          tweens(Platform::SceneTweens::Install(runtime)), input(runtime, ui.Input()) {
         auto remoteInit = remoteConfigService->Init();
         remoteInit.Result();
         context->Init();
         container.Bind<CommonConfigService>().FromInstance(commonConfigService);
         container.Bind<Platform::PlayerPrefs>().FromInstance(prefs);
         container.Start();
-        rootCanvas = Platform::InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr,
-                                                               container);
+        rootCanvas = Platform::InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()),
+                                                               nullptr, container);
     }
 
     // The view, made now; it starts in the next frame.
@@ -49,8 +50,8 @@ public:
         return *view;
     }
     void AnswerCommonConfig(int elementsTotal) {
-        transport->fallback =
-            Answer(200, R"({"categories": [], "global_stats": {"elements_total": )" + std::to_string(elementsTotal) + "}}");
+        transport->fallback = Answer(200, R"({"categories": [], "global_stats": {"elements_total": )" +
+                                              std::to_string(elementsTotal) + "}}");
     }
     void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }
     void Advance(double seconds) { runtime.Advance(seconds); }
@@ -63,17 +64,22 @@ public:
     Platform::TweenManager& tweens;
     Platform::InputDriver input;
     Platform::DiContainer container;
-    std::shared_ptr<Platform::PlayerPrefs> prefs = std::make_shared<Platform::PlayerPrefs>(dir / "prefs.sqlite");
+    std::shared_ptr<Platform::PlayerPrefs> prefs =
+        std::make_shared<Platform::PlayerPrefs>(dir / "prefs.sqlite");
     std::shared_ptr<FakeHttpTransport> transport = std::make_shared<FakeHttpTransport>();
-    std::shared_ptr<Platform::Firebase::Authentication> auth = std::make_shared<Platform::Firebase::Authentication>();
-    std::shared_ptr<RemoteConfigService> remoteConfigService = std::make_shared<RemoteConfigService>(
-        std::make_shared<Platform::Firebase::RemoteConfig>(), DeploymentSettings{"https://backend.test/", "credential"});
-    std::shared_ptr<FirebaseService> firebaseService = std::make_shared<FirebaseService>(
-        std::make_shared<Platform::Firebase::FirebaseApp>(), auth, std::make_shared<Platform::Firebase::AppCheck>());
+    std::shared_ptr<Platform::Firebase::Authentication> auth =
+        std::make_shared<Platform::Firebase::Authentication>();
+    std::shared_ptr<RemoteConfigService> remoteConfigService =
+        std::make_shared<RemoteConfigService>(std::make_shared<Platform::Firebase::RemoteConfig>(),
+                                              DeploymentSettings{"https://backend.test/", "credential"});
+    std::shared_ptr<FirebaseService> firebaseService =
+        std::make_shared<FirebaseService>(std::make_shared<Platform::Firebase::FirebaseApp>(), auth,
+                                          std::make_shared<Platform::Firebase::AppCheck>());
     std::shared_ptr<HttpServiceContext> context =
         std::make_shared<HttpServiceContext>(transport, remoteConfigService, firebaseService, auth);
     std::shared_ptr<CommonConfigService> commonConfigService = std::make_shared<CommonConfigService>(
-        std::make_shared<CommonBackendService>(std::make_shared<AuthorizeHttpService>(context, nullptr)), prefs);
+        std::make_shared<CommonBackendService>(std::make_shared<AuthorizeHttpService>(context, nullptr)),
+        prefs);
     RootCanvas* rootCanvas = nullptr;
     StartGameUIView* view = nullptr;
 };

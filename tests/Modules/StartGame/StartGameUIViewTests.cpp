@@ -27,7 +27,7 @@ std::vector<std::string> TipsShown(StartGameFixture& f, double seconds) {
 TEST(StartGameUIView, TipsRotateInListOrderFromAnyPhraseButTheLast) {
     struct Case {
         std::vector<std::string> tips;
-        std::vector<std::string> shown;  // over 9 s: a new tip every 4 s
+        std::vector<std::string> shown; // over 9 s: a new tip every 4 s
     } cases[] = {
         {{"only"}, {"only"}},
         {{"first", "second"}, {"first", "second", "first"}},

@@ -17,7 +17,8 @@ TEST(TextInfo, TitleCaseCapitalisesEachWordAndKeepsWordsInCapitals) {
         {"", ""},
         {"\xff broken", "\xff Broken"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Platform::TextInfo::ToTitleCase(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::TextInfo::ToTitleCase(c.text), c.expected) << c.text;
 }
 
 TEST(TextInfo, TitleCaseChangesLettersBeyondAscii) {

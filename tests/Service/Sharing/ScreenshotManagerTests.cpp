@@ -40,7 +40,8 @@ TEST(ScreenshotManager, ZeroOrNegativeSizesStandForTheScreenSizeFromTheRectangle
         {{10, 20, 100, -3}, {10, 20, 100, 300}},
         {{0, 0, 0, 0}, {0, 0, 400, 300}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScreenshotManager::PixelRect(c.rect, 400, 300), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenshotManager::PixelRect(c.rect, 400, 300), c.expected);
 }
 
 TEST(ScreenshotManager, SavesTheFrameDrawnAfterTheRequestAndOverwritesTheFile) {
@@ -60,7 +61,7 @@ TEST(ScreenshotManager, SavesTheFrameDrawnAfterTheRequestAndOverwritesTheFile) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 40);
     EXPECT_EQ(image->height, 30);
-    EXPECT_EQ(image->rgba[2], 255);  // blue: the frame drawn after the request
+    EXPECT_EQ(image->rgba[2], 255); // blue: the frame drawn after the request
 
     auto second = f.manager->CaptureAndSaveScreenshot("share", {0, 0, 0, 0});
     f.runtime.Advance(1.0 / 60);
@@ -72,7 +73,7 @@ TEST(ScreenshotManager, SavesTheFrameDrawnAfterTheRequestAndOverwritesTheFile) {
 }
 
 TEST(ScreenshotManager, AFailedCaptureReachesTheCallerAndLeavesTheOldPictureAlone) {
-    TestSupport::DrawRecorder renderer(400, 300);  // reads no pixels
+    TestSupport::DrawRecorder renderer(400, 300); // reads no pixels
     Fixture f(&renderer);
     ASSERT_TRUE(Files::WriteAllText(f.dir.Path() / "share.png", "old"));
     auto capture = f.manager->CaptureAndSaveScreenshot("share", {0, 0, 40, 30});

@@ -41,9 +41,11 @@ public:
 struct Fixture {
     explicit Fixture(IRenderer& renderer, std::shared_ptr<IScreenshotManager> screenshots = nullptr)
         : runtime({1080, 1920}, &renderer), ui(UIContext::Install(runtime)), input(runtime, ui.Input()) {
-        rootCanvas = InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+        rootCanvas =
+            InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
         if (!screenshots) {
-            auto* manager = &runtime.GetScene().CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
+            auto* manager =
+                &runtime.GetScene().CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
             manager->Construct(dir.Path());
             screenshots = std::shared_ptr<IScreenshotManager>(std::shared_ptr<IScreenshotManager>(), manager);
         }
@@ -121,7 +123,7 @@ TEST(ShareButton, TheObjectsAreInTheirCaptureStateOnlyWhileItRunsAndASecondTapIs
 
 TEST(ShareButton, AFailedCaptureOrShareReachesTheCallerSharesNothingOldAndRestoresTheObjects) {
     {
-        TestSupport::DrawRecorder renderer;  // reads no pixels
+        TestSupport::DrawRecorder renderer; // reads no pixels
         Fixture f(renderer);
         ASSERT_TRUE(Files::WriteAllText(f.dir.Path() / "share.png", "an older picture"));
         auto share = f.share->Share();

@@ -33,7 +33,8 @@ Template FacebookSharePopup::MakeTemplate() {
         auto& panel = PopupTemplate::MakePanel(root);
         PopupTemplate::AddTitle(panel, TitleText);
         PopupTemplate::AddMessage(panel, MessageText);
-        popup.shareButton = PopupTemplate::AddBottomButton(panel, "ShareButton", ShareText).GetComponent<Button>();
+        popup.shareButton =
+            PopupTemplate::AddBottomButton(panel, "ShareButton", ShareText).GetComponent<Button>();
         auto& close = TemplateKit::Anchored(panel, "CloseButton", {1, 1}, {-20, -20}, {90, 90});
         popup.closeButton = &TemplateKit::MakeButton(close, Theme::Error, "X");
         PopupTemplate::AddSpinner(root, popup);

@@ -18,7 +18,9 @@ NetworkManager::NetworkManager(PopupHub* popupHub, std::shared_ptr<HttpClient> h
                                std::vector<std::string> probeAddresses)
     : _popupHub(popupHub), _http(std::move(http)), _probeAddresses(std::move(probeAddresses)) {}
 
-NetworkManager::~NetworkManager() { _cancellation.Cancel(); }
+NetworkManager::~NetworkManager() {
+    _cancellation.Cancel();
+}
 
 std::vector<std::string> NetworkManager::ProbeAddresses(const DeploymentSettings& settings) {
     if (!settings.ConnectivityProbes.empty()) return settings.ConnectivityProbes;

@@ -19,7 +19,7 @@ struct DeploymentSettings;
 
 class NetworkManager : public std::enable_shared_from_this<NetworkManager> {
 public:
-    static constexpr double CheckInterval = 5;  // seconds of frame time
+    static constexpr double CheckInterval = 5; // seconds of frame time
 
     NetworkManager(PopupHub* popupHub, std::shared_ptr<Platform::HttpClient> http,
                    std::vector<std::string> probeAddresses);

@@ -15,14 +15,15 @@ constexpr float OpenButtonWidth = 200;
 
 Template NewInventedElementNotificationView::MakeTemplate() {
     return [](RectTransform* parent, DiContainer&) -> SceneObject* {
-        auto& view = MakeToast<NewInventedElementNotificationView>(parent, "NewInventedElementNotification", true);
+        auto& view =
+            MakeToast<NewInventedElementNotificationView>(parent, "NewInventedElementNotification", true);
         view.soundType = GeneralSoundTypes::ElementCreated;
         view.notificationDuration = 3;
         view.icon = &AddIcon(view.Object());
         // The second line leaves room for the button below its right end.
-        view.subTitle->Transform().SetOffsets(view.subTitle->Transform().offsetMin(),
-                                              {-(OpenButtonWidth + 2 * Theme::Margin),
-                                               view.subTitle->Transform().offsetMax().y});
+        view.subTitle->Transform().SetOffsets(
+            view.subTitle->Transform().offsetMin(),
+            {-(OpenButtonWidth + 2 * Theme::Margin), view.subTitle->Transform().offsetMax().y});
         auto& open = TemplateKit::Anchored(view.Object(), "OpenButton", {1, 0}, {-Theme::Margin, 24},
                                            {OpenButtonWidth, 70});
         open.Transform().pivot = {1, 0};

@@ -28,22 +28,21 @@ NotificationService::NotificationService(std::shared_ptr<ISoundService> soundSer
                                          Template achievementNotificationViewPrefab,
                                          Template progressAchievementNotificationView,
                                          Template progressElementsAchievementNotificationView,
-                                         Template newInventedElementNotificationView, Template notificationViewPrefab,
-                                         PopupHub* popupHub, DiContainer& container,
+                                         Template newInventedElementNotificationView,
+                                         Template notificationViewPrefab, PopupHub* popupHub,
+                                         DiContainer& container,
                                          std::shared_ptr<Firebase::Analytics> analytics)
-    : _soundService(std::move(soundService)),
-      _rootCanvas(rootCanvas),
+    : _soundService(std::move(soundService)), _rootCanvas(rootCanvas),
       _achievementNotificationViewPrefab(std::move(achievementNotificationViewPrefab)),
       _progressAchievementNotificationView(std::move(progressAchievementNotificationView)),
       _progressElementsAchievementNotificationView(std::move(progressElementsAchievementNotificationView)),
       _newInventedElementNotificationView(std::move(newInventedElementNotificationView)),
-      _notificationViewPrefab(std::move(notificationViewPrefab)),
-      _popupHub(popupHub),
-      _container(container),
+      _notificationViewPrefab(std::move(notificationViewPrefab)), _popupHub(popupHub), _container(container),
       _analytics(std::move(analytics)) {}
 
 template <class TView>
-TView* NotificationService::Make(const Template& tmpl, const std::string& title, const std::string& subTitle) {
+TView* NotificationService::Make(const Template& tmpl, const std::string& title,
+                                 const std::string& subTitle) {
     RectTransform* parent = _rootCanvas ? _rootCanvas->NotificationParent() : nullptr;
     if (!parent) throw std::runtime_error("NotificationService: the root canvas has no notification parent");
     TView* view = InstantiateTemplate<TView>(tmpl, parent, _container);
@@ -61,7 +60,9 @@ void NotificationService::ShowIcon(const ObjectRef<Image>& icon, std::shared_ptr
 }
 
 void NotificationService::ShowError(const std::string& title, const std::string& message) {
-    const auto sameTitle = [&title](const ObjectRef<NotificationView>& view) { return view && view->Id() == title; };
+    const auto sameTitle = [&title](const ObjectRef<NotificationView>& view) {
+        return view && view->Id() == title;
+    };
     if (sameTitle(_currentView)) return;
     for (const auto& queued : _queue)
         if (sameTitle(queued)) return;
@@ -69,16 +70,16 @@ void NotificationService::ShowError(const std::string& title, const std::string&
 }
 
 void NotificationService::ShowAchievementUnlocked(const std::string& description) {
-    auto* view = Make<AchievementNotificationView>(_achievementNotificationViewPrefab, AchievementUnlockedTitle,
-                                                   TextInfo::ToTitleCase(description));
+    auto* view = Make<AchievementNotificationView>(
+        _achievementNotificationViewPrefab, AchievementUnlockedTitle, TextInfo::ToTitleCase(description));
     if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
     Enqueue(view);
 }
 
-void NotificationService::ShowProgressAchievementUnlocked(const std::string& title, std::shared_ptr<Sprite> icon,
-                                                          int currentRang) {
-    auto* view = Make<ProgressAchievementNotificationView>(_progressAchievementNotificationView,
-                                                           AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
+void NotificationService::ShowProgressAchievementUnlocked(const std::string& title,
+                                                          std::shared_ptr<Sprite> icon, int currentRang) {
+    auto* view = Make<ProgressAchievementNotificationView>(
+        _progressAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
     ShowIcon(view->icon, std::move(icon));
     view->ShowStars(currentRang);
     Enqueue(view);
@@ -103,7 +104,8 @@ void NotificationService::ShowNewInventedElement(const LastInventedElementDto& l
     // Another player's text: escaped so that it shows as given and opens no tag of its own.
     const std::string subTitle =
         NewElementPrefix + Text::EscapeRichText(TextInfo::ToTitleCase(name)) + NewElementSuffix;
-    auto* view = Make<NewInventedElementNotificationView>(_newInventedElementNotificationView, NewElementTitle, subTitle);
+    auto* view = Make<NewInventedElementNotificationView>(_newInventedElementNotificationView,
+                                                          NewElementTitle, subTitle);
     ShowIcon(view->icon, std::move(sprite));
     if (view->openButton)
         view->openButton->onClick.AddListener([this, name] {
@@ -125,13 +127,14 @@ void NotificationService::ShowNext() {
     while (!_queue.empty()) {
         ObjectRef<NotificationView> next = _queue.front();
         _queue.pop_front();
-        if (!next) continue;  // destroyed while it waited
+        if (!next) continue; // destroyed while it waited
         ShowAsync(weak_from_this(), next).Forget();
         return;
     }
 }
 
-Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak, ObjectRef<NotificationView> view) {
+Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
+                                      ObjectRef<NotificationView> view) {
     if (auto self = weak.lock()) self->_currentView = view;
     try {
         if (!view) throw std::runtime_error("the toast was destroyed before it showed");
@@ -167,7 +170,8 @@ Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak, O
 void NotificationService::OpenAchievements() {
     // The achievements popup joins the hub with the achievements:
     // _popupHub->OpenAchievementsPopup(AchievementsCategory).
-    Log::Info("Achievement toast tapped: the achievements popup ({}) is not part of this build", AchievementsCategory);
+    Log::Info("Achievement toast tapped: the achievements popup ({}) is not part of this build",
+              AchievementsCategory);
 }
 
 void NotificationService::OpenBlueprints(const std::string& elemName) {

@@ -45,7 +45,8 @@ public:
                         Platform::Template progressElementsAchievementNotificationView,
                         Platform::Template newInventedElementNotificationView,
                         Platform::Template notificationViewPrefab, PopupHub* popupHub,
-                        Platform::DiContainer& container, std::shared_ptr<Platform::Firebase::Analytics> analytics);
+                        Platform::DiContainer& container,
+                        std::shared_ptr<Platform::Firebase::Analytics> analytics);
 
     void ShowError(const std::string& title, const std::string& message);
     // The achievement toasts take what they show of the achievement records: a server
@@ -54,7 +55,8 @@ public:
     void ShowAchievementUnlocked(const std::string& description);
     void ShowProgressAchievementUnlocked(const std::string& title, std::shared_ptr<Platform::Sprite> icon,
                                          int currentRang);
-    void ShowProgressElementsAchievementUnlocked(const std::string& title, std::shared_ptr<Platform::Sprite> icon);
+    void ShowProgressElementsAchievementUnlocked(const std::string& title,
+                                                 std::shared_ptr<Platform::Sprite> icon);
     // The feed's announcement; the element's name is shown in title case and bold. An entry without
     // an element name is logged and shows nothing.
     void ShowNewInventedElement(const LastInventedElementDto& lastInventedElement,
@@ -65,9 +67,10 @@ public:
 
 private:
     // A toast made from its template under the notification parent, inactive until its turn.
-    template <class TView> TView* Make(const Platform::Template& tmpl, const std::string& title,
-                                       const std::string& subTitle);
-    static void ShowIcon(const Platform::ObjectRef<Platform::Image>& icon, std::shared_ptr<Platform::Sprite> sprite);
+    template <class TView>
+    TView* Make(const Platform::Template& tmpl, const std::string& title, const std::string& subTitle);
+    static void ShowIcon(const Platform::ObjectRef<Platform::Image>& icon,
+                         std::shared_ptr<Platform::Sprite> sprite);
     void Enqueue(NotificationView* view);
     void ShowNext();
     static Platform::Task<> ShowAsync(std::weak_ptr<NotificationService> weak,

@@ -10,12 +10,14 @@ using namespace Platform;
 namespace {
 
 constexpr Vector2 ToastSize{1000, 220};
-constexpr float RestingY = 250;  // above the top edge: the slide out ends here too
+constexpr float RestingY = 250; // above the top edge: the slide out ends here too
 constexpr float IconSize = 160;
 
 } // namespace
 
-std::string NotificationView::Id() const { return title ? title->text : std::string(); }
+std::string NotificationView::Id() const {
+    return title ? title->text : std::string();
+}
 
 SceneObject& NotificationView::MakeFrame(RectTransform* parent, std::string name) {
     auto& root = TemplateKit::Root(parent, std::move(name));
@@ -34,7 +36,8 @@ void NotificationView::AddTexts(SceneObject& root, NotificationView& view, bool 
     auto& titleObject = TemplateKit::Row(root, "Title", 24, 70, left, Theme::Margin);
     view.title = &TemplateKit::Label(titleObject, "", Theme::BodySize, Theme::Accent, TextAnchor::MiddleLeft);
     auto& subTitleObject = TemplateKit::Row(root, "SubTitle", 100, 100, left, Theme::Margin);
-    view.subTitle = &TemplateKit::Label(subTitleObject, "", Theme::SmallSize, Theme::Text, TextAnchor::UpperLeft);
+    view.subTitle =
+        &TemplateKit::Label(subTitleObject, "", Theme::SmallSize, Theme::Text, TextAnchor::UpperLeft);
 }
 
 Image& NotificationView::AddIcon(SceneObject& root) {

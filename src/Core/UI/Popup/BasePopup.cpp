@@ -16,7 +16,8 @@
 
 using namespace Platform;
 
-void BasePopup::Construct(RootCanvas* rootCanvas_, std::shared_ptr<ISoundService> soundService_, PopupHub* popupHub_) {
+void BasePopup::Construct(RootCanvas* rootCanvas_, std::shared_ptr<ISoundService> soundService_,
+                          PopupHub* popupHub_) {
     rootCanvas = rootCanvas_;
     soundService = std::move(soundService_);
     popupHub = popupHub_;
@@ -39,27 +40,34 @@ CompletionSource<bool>& BasePopup::Tcs() {
     return *_tcs;
 }
 
-Task<> BasePopup::Open(std::any) { return OpenAsync(ObjectRef<BasePopup>(this)); }
+Task<> BasePopup::Open(std::any) {
+    return OpenAsync(ObjectRef<BasePopup>(this));
+}
 
 Task<> BasePopup::OpenAsync(ObjectRef<BasePopup> self) {
-    if (!self->canvasGroup) throw std::runtime_error("The popup '" + self->Object().name() + "' has no canvas group");
+    if (!self->canvasGroup)
+        throw std::runtime_error("The popup '" + self->Object().name() + "' has no canvas group");
     self->canvasGroup->alpha = 0;
     self->Object().SetActive(true);
     co_await self->FadeTo(1, OpenTime).AwaitCompletion();
 }
 
-Task<> BasePopup::Close() { return CloseAsync(ObjectRef<BasePopup>(this)); }
+Task<> BasePopup::Close() {
+    return CloseAsync(ObjectRef<BasePopup>(this));
+}
 
 Task<> BasePopup::CloseAsync(ObjectRef<BasePopup> self) {
     if (self->_isClosed) co_return;
     self->_isClosed = true;
     std::exception_ptr failure;
     try {
-        if (self->soundService) SoundServiceExtensions::Play(*self->soundService, GeneralSoundTypes::GeneralPopupClose);
+        if (self->soundService)
+            SoundServiceExtensions::Play(*self->soundService, GeneralSoundTypes::GeneralPopupClose);
         co_await self->FadeTo(0, CloseTime).AwaitCompletion();
         co_await Delay(CloseTime);
-        if (!self) co_return;  // destroyed meanwhile: OnDestroy has released the waiters
-        if (auto* tweens = SceneTweens::Find(self->Object())) RectTransformTweens::Kill(*tweens, self->Transform());
+        if (!self) co_return; // destroyed meanwhile: OnDestroy has released the waiters
+        if (auto* tweens = SceneTweens::Find(self->Object()))
+            RectTransformTweens::Kill(*tweens, self->Transform());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -76,8 +84,8 @@ Tween BasePopup::FadeTo(float alpha, float duration) {
     TweenManager* tweens = SceneTweens::Find(Object());
     if (!tweens) throw std::runtime_error("The popup '" + Object().name() + "' is in a scene without tweens");
     return SceneTweens::To<float>(
-        *tweens, *group, group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
-        duration);
+        *tweens, *group, group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+        alpha, duration);
 }
 
 void BasePopup::ShowSpinner() {

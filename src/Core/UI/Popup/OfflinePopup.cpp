@@ -12,7 +12,8 @@ Template OfflinePopup::MakeTemplate() {
         auto& panel = PopupTemplate::MakePanel(root);
         PopupTemplate::AddTitle(panel, TitleText);
         PopupTemplate::AddMessage(panel, MessageText);
-        popup.closeButton = PopupTemplate::AddBottomButton(panel, "CloseButton", CloseText).GetComponent<Button>();
+        popup.closeButton =
+            PopupTemplate::AddBottomButton(panel, "CloseButton", CloseText).GetComponent<Button>();
         PopupTemplate::AddSpinner(root, popup);
         popup.Inject(container);
         return &root;

@@ -6,7 +6,8 @@
 class OfflinePopup : public BasePopup {
 public:
     static constexpr const char* TitleText = "No Connection";
-    static constexpr const char* MessageText = "The game cannot reach the internet.\nPlease check your connection.";
+    static constexpr const char* MessageText =
+        "The game cannot reach the internet.\nPlease check your connection.";
     static constexpr const char* CloseText = "OK";
 
     static Platform::Template MakeTemplate();

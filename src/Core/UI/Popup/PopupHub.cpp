@@ -19,7 +19,9 @@ void PopupHub::Construct(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> sign
     _offlinePopupFactory = std::move(offlinePopupFactory);
 }
 
-void PopupHub::OpenOfflinePopup() { CreateAndOpenPopup(_offlinePopupFactory); }
+void PopupHub::OpenOfflinePopup() {
+    CreateAndOpenPopup(_offlinePopupFactory);
+}
 
 RectTransform* PopupHub::PopupParent() const {
     RectTransform* parent = _rootCanvas ? _rootCanvas->PopupParent() : nullptr;
@@ -31,7 +33,7 @@ std::string PopupHub::TypeName(const BasePopup& popup) {
     const char* mangled = typeid(popup).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // The class's own name, without the namespaces around it.
     const auto scope = name.rfind("::");
@@ -55,8 +57,8 @@ void PopupHub::OpenCurrentPopup(std::any param) {
 }
 
 Task<> PopupHub::OpenServerDrivenPopup(DynamicPopupMaker make, std::any param, std::string id, int delay) {
-    return OpenServerDrivenPopupAsync(ObjectRef<PopupHub>(this), std::move(make), std::move(param), std::move(id),
-                                      delay);
+    return OpenServerDrivenPopupAsync(ObjectRef<PopupHub>(this), std::move(make), std::move(param),
+                                      std::move(id), delay);
 }
 
 Task<> PopupHub::OpenServerDrivenPopupAsync(ObjectRef<PopupHub> self, DynamicPopupMaker make, std::any param,
@@ -92,7 +94,9 @@ Task<> PopupHub::OpenDynamicPopupAsync(ObjectRef<PopupHub> self, ObjectRef<BaseP
     if (failure) std::rethrow_exception(failure);
 }
 
-Task<> PopupHub::CloseCurrentPopup() { return CloseCurrentPopupAsync(ObjectRef<PopupHub>(this)); }
+Task<> PopupHub::CloseCurrentPopup() {
+    return CloseCurrentPopupAsync(ObjectRef<PopupHub>(this));
+}
 
 Task<> PopupHub::CloseCurrentPopupAsync(ObjectRef<PopupHub> self) {
     if (self->_popups.empty()) {

@@ -78,8 +78,9 @@ private:
     Platform::RectTransform* PopupParent() const;
     void FirePopupOpened(std::string name);
 
-    static Platform::Task<> OpenServerDrivenPopupAsync(Platform::ObjectRef<PopupHub> self, DynamicPopupMaker make,
-                                                       std::any param, std::string id, int delay);
+    static Platform::Task<> OpenServerDrivenPopupAsync(Platform::ObjectRef<PopupHub> self,
+                                                       DynamicPopupMaker make, std::any param, std::string id,
+                                                       int delay);
     static Platform::Task<> OpenDynamicPopupAsync(Platform::ObjectRef<PopupHub> self,
                                                   Platform::ObjectRef<BasePopup> popup, std::any param,
                                                   std::string id);
@@ -88,6 +89,6 @@ private:
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
-    std::vector<Platform::ObjectRef<BasePopup>> _popups;  // the top is the back
+    std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;
 };

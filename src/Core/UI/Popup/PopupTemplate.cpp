@@ -24,8 +24,8 @@ SceneObject& PopupTemplate::MakePanel(SceneObject& root, Vector2 size) {
 }
 
 void PopupTemplate::AddTitle(SceneObject& panel, std::string title) {
-    TemplateKit::Label(TemplateKit::Row(panel, "Title", Theme::Margin, 90, Theme::Margin, Theme::Margin), std::move(title),
-                       Theme::TitleSize, Theme::Accent);
+    TemplateKit::Label(TemplateKit::Row(panel, "Title", Theme::Margin, 90, Theme::Margin, Theme::Margin),
+                       std::move(title), Theme::TitleSize, Theme::Accent);
 }
 
 void PopupTemplate::AddMessage(SceneObject& panel, std::string message) {
@@ -36,8 +36,9 @@ void PopupTemplate::AddMessage(SceneObject& panel, std::string message) {
 }
 
 SceneObject& PopupTemplate::AddBottomButton(SceneObject& panel, std::string name, std::string caption) {
-    auto& object = TemplateKit::Anchored(panel, std::move(name), {0.5f, 0}, {0, Theme::Margin + Theme::ButtonHeight / 2},
-                                         {420, Theme::ButtonHeight});
+    auto& object =
+        TemplateKit::Anchored(panel, std::move(name), {0.5f, 0}, {0, Theme::Margin + Theme::ButtonHeight / 2},
+                              {420, Theme::ButtonHeight});
     object.Transform().pivot = {0.5f, 0.5f};
     TemplateKit::MakeButton(object, Theme::ButtonFace, caption);
     return object;

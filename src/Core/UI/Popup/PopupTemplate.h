@@ -19,12 +19,14 @@ public:
     // The root object "<name>" with its canvas group and the backdrop "Backdrop".
     static Platform::SceneObject& MakeRoot(Platform::RectTransform* parent, std::string name);
     // The centred panel "Panel" with a border.
-    static Platform::SceneObject& MakePanel(Platform::SceneObject& root, Platform::Vector2 size = DefaultPanelSize);
+    static Platform::SceneObject& MakePanel(Platform::SceneObject& root,
+                                            Platform::Vector2 size = DefaultPanelSize);
     // A title row at the top of the panel and a message filling the middle.
     static void AddTitle(Platform::SceneObject& panel, std::string title);
     static void AddMessage(Platform::SceneObject& panel, std::string message);
     // A button at the bottom of the panel; returns its object.
-    static Platform::SceneObject& AddBottomButton(Platform::SceneObject& panel, std::string name, std::string caption);
+    static Platform::SceneObject& AddBottomButton(Platform::SceneObject& panel, std::string name,
+                                                  std::string caption);
     // The overlay "Overlay" and the spinner "Overlay/Spinner", both hidden, wired to the popup.
     static void AddSpinner(Platform::SceneObject& root, BasePopup& popup);
 };

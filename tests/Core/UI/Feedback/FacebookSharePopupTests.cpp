@@ -66,8 +66,10 @@ TEST(FacebookSharePopup, ARefusedSignInOrAFailedShareOnlyReachesTheLog) {
     } cases[] = {
         {false, DialogOutcome::Cancel, DialogOutcome::Succeed, "Не удалось войти в Facebook.", 1},
         {false, DialogOutcome::Fail, DialogOutcome::Succeed, "Не удалось войти в Facebook.", 1},
-        {true, DialogOutcome::Succeed, DialogOutcome::Cancel, "Публикация на Facebook отменена или произошла ошибка.", 0},
-        {true, DialogOutcome::Succeed, DialogOutcome::Fail, "Публикация на Facebook отменена или произошла ошибка.", 0},
+        {true, DialogOutcome::Succeed, DialogOutcome::Cancel,
+         "Публикация на Facebook отменена или произошла ошибка.", 0},
+        {true, DialogOutcome::Succeed, DialogOutcome::Fail,
+         "Публикация на Facebook отменена или произошла ошибка.", 0},
     };
     for (const auto& c : cases) {
         TestSupport::LogCapture log;

@@ -31,8 +31,8 @@ struct Probes {
 struct Fixture : TestSupport::PopupTestScene {
     Fixture() {
         pump = runtime.AddPhaseHandler(FramePhase::Http, [this](float) { http->Pump(); });
-        monitor = std::make_shared<NetworkManager>(hub, http,
-                                                   std::vector<std::string>{probes.server.Url("/a"), probes.server.Url("/b")});
+        monitor = std::make_shared<NetworkManager>(
+            hub, http, std::vector<std::string>{probes.server.Url("/a"), probes.server.Url("/b")});
     }
     ~Fixture() {
         monitor.reset();
@@ -92,7 +92,7 @@ TEST(NetworkManager, TheOfflinePopupOpensOncePerLossAndTheReturnClosesWhateverIs
     EXPECT_EQ(f.opened.size(), 1u) << "no second popup while the connection stays down";
     EXPECT_GE(f.probes.aHits, 4);
 
-    f.hub->CreateAndOpenPopup(f.offlineFactory);  // another popup shows on top when the line returns
+    f.hub->CreateAndOpenPopup(f.offlineFactory); // another popup shows on top when the line returns
     ObjectRef<BasePopup> top = f.hub->CurrentPopup;
     f.probes.aUp = true;
     f.Run(6);

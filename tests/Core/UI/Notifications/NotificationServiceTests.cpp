@@ -24,10 +24,12 @@ struct Shown {
 
 struct Fixture : TestSupport::PopupTestScene {
     std::shared_ptr<Firebase::Analytics> analytics = std::make_shared<Firebase::Analytics>();
-    std::shared_ptr<NotificationService> service = std::make_shared<NotificationService>(
-        sound, rootCanvas, AchievementNotificationView::MakeTemplate(),
-        ProgressAchievementNotificationView::MakeTemplate(), ProgressElementsAchievementNotificationView::MakeTemplate(),
-        NewInventedElementNotificationView::MakeTemplate(), NotificationView::MakeTemplate(), hub, container, analytics);
+    std::shared_ptr<NotificationService> service =
+        std::make_shared<NotificationService>(sound, rootCanvas, AchievementNotificationView::MakeTemplate(),
+                                              ProgressAchievementNotificationView::MakeTemplate(),
+                                              ProgressElementsAchievementNotificationView::MakeTemplate(),
+                                              NewInventedElementNotificationView::MakeTemplate(),
+                                              NotificationView::MakeTemplate(), hub, container, analytics);
     std::vector<Shown> shown;
 
     // Runs frames and notes each toast when it becomes the current one.
@@ -76,7 +78,8 @@ TEST(NotificationService, ToastsShowOneAtATimeInOrderEachForItsWholeTimeWithItsS
     EXPECT_NEAR(f.sound->played[1].frameTime, f.shown[0].at, 1.5 / 60);
     EXPECT_NEAR(f.sound->played[2].frameTime, f.shown[1].at, 1.5 / 60);
     EXPECT_EQ(f.Current(), nullptr);
-    EXPECT_EQ(f.rootCanvas->NotificationParent()->ChildCount(), 0) << "every toast is destroyed after showing";
+    EXPECT_EQ(f.rootCanvas->NotificationParent()->ChildCount(), 0)
+        << "every toast is destroyed after showing";
 }
 
 TEST(NotificationService, ToastsSlideDownFromAboveTheTopEdgeAndBackUp) {
@@ -102,7 +105,7 @@ TEST(NotificationService, AnErrorWhoseTitleWaitsOrShowsIsDroppedButOneWhoseToast
 
     f.service->ShowError("Purchase failed", "x");
     f.service->ShowError("Purchase failed", "y");
-    f.service->ShowAchievementUnlocked("Error");  // another kind: its title is not the description
+    f.service->ShowAchievementUnlocked("Error"); // another kind: its title is not the description
     f.service->ShowError("error", "case matters");
     EXPECT_EQ(f.service->QueueCount(), 3u) << "dropped while the first waits";
 
@@ -133,7 +136,8 @@ TEST(NotificationService, AchievementToastsShowTheirTitleInTitleCaseAndOneStarPe
     EXPECT_EQ(view->subTitle->text, "Master Of Fire");
     ASSERT_EQ(view->stars.size(), 5u);
     std::vector<bool> lit;
-    for (const auto& star : view->stars) lit.push_back(star->Object().activeSelf());
+    for (const auto& star : view->stars)
+        lit.push_back(star->Object().activeSelf());
     EXPECT_EQ(lit, (std::vector<bool>{true, true, true, false, false}));
     f.Watch(3);
 

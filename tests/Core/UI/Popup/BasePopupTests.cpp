@@ -84,7 +84,7 @@ TEST(BasePopup, TheFirstResultWinsAndADestroyedPopupReleasesItsWaitersWithFalse)
     auto droppedWait = dropped->WaitForCompletion();
     decided->Tcs().TrySetResult(false);
     decided->Close().Forget();
-    dropped->Object().Destroy();  // no Close: e.g. its parent went away
+    dropped->Object().Destroy(); // no Close: e.g. its parent went away
     f.Advance(0.5);
     ASSERT_TRUE(decidedWait.IsCompleted());
     EXPECT_FALSE(decidedWait.Result());

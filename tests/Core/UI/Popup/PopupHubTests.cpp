@@ -18,9 +18,10 @@ public:
             auto& root = PopupTemplate::MakeRoot(parent, "SecondPopup");
             auto& popup = root.AddComponent<SecondPopup>();
             auto& panel = PopupTemplate::MakePanel(root);
-            popup.closeButton = PopupTemplate::AddBottomButton(panel, "CloseButton", "Close").GetComponent<Button>();
+            popup.closeButton =
+                PopupTemplate::AddBottomButton(panel, "CloseButton", "Close").GetComponent<Button>();
             popup.Inject(container);
-            if (!withCanvasGroup) popup.canvasGroup = nullptr;  // its opening then fails
+            if (!withCanvasGroup) popup.canvasGroup = nullptr; // its opening then fails
             return &root;
         };
     }
@@ -113,8 +114,8 @@ TEST(PopupHub, AServerDrivenPopupWaitsItsDelayAndThenUntilNoPopupIsCurrent) {
     struct Case {
         const char* name;
         int delay;
-        double closeAt;  // when the current popup starts closing
-        double opensAt;  // the later of the delay and the end of the 0.4 s close
+        double closeAt; // when the current popup starts closing
+        double opensAt; // the later of the delay and the end of the 0.4 s close
     } cases[] = {
         {"the delay ends last", 1000, 0.0, 1.0},
         {"the close ends last", 200, 0.5, 0.9},
@@ -125,7 +126,8 @@ TEST(PopupHub, AServerDrivenPopupWaitsItsDelayAndThenUntilNoPopupIsCurrent) {
         Fixture f;
         f.hub->OpenOfflinePopup();
         const double start = f.Now();
-        auto open = f.hub->OpenServerDrivenPopup(f.Maker(f.secondFactory), {}, "Informative_Popup_Spring", c.delay);
+        auto open =
+            f.hub->OpenServerDrivenPopup(f.Maker(f.secondFactory), {}, "Informative_Popup_Spring", c.delay);
         f.Advance(c.closeAt);
         f.hub->CloseCurrentPopup().Forget();
         ASSERT_TRUE(f.RunUntil([&] { return f.opened.size() == 2; }, 3));
@@ -172,7 +174,8 @@ TEST(PopupHub, ServerDrivenOpeningsTakeTurnsBehindTheLockAndASecondOneOpensOnTop
 
 TEST(PopupHub, AFailedServerDrivenOpeningReleasesTheLockAndStaysPushedAndCurrent) {
     Fixture f;
-    auto broken = std::make_shared<BasePopupFactory<SecondPopup>>(f.container, SecondPopup::MakeTemplate(false));
+    auto broken =
+        std::make_shared<BasePopupFactory<SecondPopup>>(f.container, SecondPopup::MakeTemplate(false));
     auto* popup = broken->Create(f.rootCanvas->PopupParent());
     auto failed = f.hub->OpenDynamicPopup(popup, {}, "broken");
     f.Frame();

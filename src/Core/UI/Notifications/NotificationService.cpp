@@ -41,15 +41,20 @@ NotificationService::NotificationService(std::shared_ptr<ISoundService> soundSer
       _analytics(std::move(analytics)) {}
 
 template <class TView>
-TView* NotificationService::Make(const Template& tmpl, const std::string& title,
-                                 const std::string& subTitle) {
-    RectTransform* parent = _rootCanvas ? _rootCanvas->NotificationParent() : nullptr;
-    if (!parent) throw std::runtime_error("NotificationService: the root canvas has no notification parent");
-    TView* view = InstantiateTemplate<TView>(tmpl, parent, _container);
-    view->Object().SetActive(false);
-    if (view->title) view->title->text = title;
-    if (view->subTitle) view->subTitle->text = subTitle;
-    return view;
+TView* NotificationService::Make(const Template& tmpl, const std::string& title, const std::string& subTitle) {
+    try {
+        RectTransform* parent = _rootCanvas ? _rootCanvas->NotificationParent() : nullptr;
+        if (!parent) throw std::runtime_error("the root canvas has no notification parent");
+        TView* view = InstantiateTemplate<TView>(tmpl, parent, _container);
+        view->Object().SetActive(false);
+        if (view->title) view->title->text = title;
+        if (view->subTitle) view->subTitle->text = subTitle;
+        return view;
+    } catch (const std::exception& e) {
+        // Toasts are often asked for while handling another failure: this one must not add to it.
+        Log::Error("The toast \"{}\" could not be made: {}", title, e.what());
+        return nullptr;
+    }
 }
 
 void NotificationService::ShowIcon(const ObjectRef<Image>& icon, std::shared_ptr<Sprite> sprite) {
@@ -66,12 +71,13 @@ void NotificationService::ShowError(const std::string& title, const std::string&
     if (sameTitle(_currentView)) return;
     for (const auto& queued : _queue)
         if (sameTitle(queued)) return;
-    Enqueue(Make<NotificationView>(_notificationViewPrefab, title, message));
+    if (auto* view = Make<NotificationView>(_notificationViewPrefab, title, message)) Enqueue(view);
 }
 
 void NotificationService::ShowAchievementUnlocked(const std::string& description) {
     auto* view = Make<AchievementNotificationView>(
         _achievementNotificationViewPrefab, AchievementUnlockedTitle, TextInfo::ToTitleCase(description));
+    if (!view) return;
     if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
     Enqueue(view);
 }
@@ -80,6 +86,7 @@ void NotificationService::ShowProgressAchievementUnlocked(const std::string& tit
                                                           std::shared_ptr<Sprite> icon, int currentRang) {
     auto* view = Make<ProgressAchievementNotificationView>(
         _progressAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
+    if (!view) return;
     ShowIcon(view->icon, std::move(icon));
     view->ShowStars(currentRang);
     Enqueue(view);
@@ -89,6 +96,7 @@ void NotificationService::ShowProgressElementsAchievementUnlocked(const std::str
                                                                   std::shared_ptr<Sprite> icon) {
     auto* view = Make<ProgressElementsAchievementNotificationView>(
         _progressElementsAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
+    if (!view) return;
     ShowIcon(view->icon, std::move(icon));
     Enqueue(view);
 }
@@ -106,6 +114,7 @@ void NotificationService::ShowNewInventedElement(const LastInventedElementDto& l
         NewElementPrefix + Text::EscapeRichText(TextInfo::ToTitleCase(name)) + NewElementSuffix;
     auto* view = Make<NewInventedElementNotificationView>(_newInventedElementNotificationView,
                                                           NewElementTitle, subTitle);
+    if (!view) return;
     ShowIcon(view->icon, std::move(sprite));
     if (view->openButton)
         view->openButton->onClick.AddListener([this, name] {

@@ -66,7 +66,8 @@ public:
     std::size_t QueueCount() const { return _queue.size(); }
 
 private:
-    // A toast made from its template under the notification parent, inactive until its turn.
+    // A toast made from its template under the notification parent, inactive until its turn; none
+    // (logged) when it cannot be made.
     template <class TView>
     TView* Make(const Platform::Template& tmpl, const std::string& title, const std::string& subTitle);
     static void ShowIcon(const Platform::ObjectRef<Platform::Image>& icon,

@@ -10,6 +10,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Service/Backend/Dto/LastInventedElementsDto.h"
+#include "support/LogCapture.h"
 #include "support/PopupTestScene.h"
 
 using namespace Platform;
@@ -176,4 +177,14 @@ TEST(NotificationService, ANewElementWithoutANameShowsNothing) {
     f.service->ShowNewInventedElement(LastInventedElementDto{}, nullptr);
     EXPECT_EQ(f.Current(), nullptr);
     EXPECT_EQ(f.rootCanvas->NotificationParent()->ChildCount(), 0);
+}
+
+TEST(NotificationService, AToastThatCannotBeMadeIsLoggedAndDropped) {
+    TestSupport::LogCapture log;
+    Fixture f;
+    auto broken = std::make_shared<NotificationService>(f.sound, f.rootCanvas, Template{}, Template{}, Template{},
+                                                        Template{}, Template{}, f.hub, f.container, f.analytics);
+    EXPECT_NO_THROW(broken->ShowError("Error", "Something went wrong"));
+    EXPECT_EQ(broken->CurrentView(), nullptr);
+    EXPECT_TRUE(log.Contains("could not be made"));
 }

@@ -1,6 +1,10 @@
 #pragma once
 // What the scene draws through. Coordinates are screen pixels with the origin at the bottom left and
 // y pointing up, as the UI's world space; implementations flip to their own convention.
+//
+// A frame:     BeginFrame(clear); FillQuad / DrawTexture / DrawTriangles, PushClip ... PopClip; EndFrame().
+// Screenshot:  between frames, Capture({0, 0, Width(), Height()}) gives the last frame; SavePng (Png.h).
+// Made by:     SdlWindow (a window, or offscreen when headless), SdlRenderer::Offscreen, NullRenderer.
 #include <cstdint>
 #include <memory>
 #include <optional>

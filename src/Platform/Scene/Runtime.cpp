@@ -9,11 +9,14 @@
 namespace Platform {
 
 Runtime::Runtime(Vector2 screenSize, IRenderer* renderer, std::unique_ptr<Clock> clock)
-    : _scene(screenSize), _renderer(renderer), _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {}
+    : _scene(screenSize), _renderer(renderer), _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+    _scene.SetRuntime(this);
+}
 
 Runtime::~Runtime() {
     // Objects go before the scheduler so their OnDestroy hooks may still cancel waits.
     while (!_scene.Roots().empty()) _scene.DestroyImmediate(*_scene.Roots().back());
+    _services.clear();
 }
 
 std::uint64_t Runtime::AddPhaseHandler(FramePhase phase, PhaseHandler handler) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Scene/ApplicationEvents.h"
@@ -33,6 +35,13 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     Scene& GetScene() { return _scene; }
+
+    // Engine services that belong to this frame loop (tweens, input, HTTP, ...), one per type.
+    template <class T> void SetService(std::shared_ptr<T> service) { _services[typeid(T)] = std::move(service); }
+    template <class T> T* GetService() const {
+        auto it = _services.find(typeid(T));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
     Scheduler& Tasks() { return _scheduler; }
     ApplicationEvents& Application() { return _application; }
     IRenderer* Renderer() const { return _renderer; }
@@ -80,6 +89,7 @@ private:
         PhaseHandler run;
     };
     std::vector<Handler> _handlers;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 };
 
 } // namespace Platform

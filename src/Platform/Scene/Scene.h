@@ -10,6 +10,7 @@
 namespace Platform {
 
 class IRenderer;
+class Runtime;
 
 class Scene {
 public:
@@ -17,6 +18,10 @@ public:
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
+
+    // The frame loop this scene belongs to; null for a scene on its own.
+    Runtime* GetRuntime() const { return _runtime; }
+    void SetRuntime(Runtime* runtime) { _runtime = runtime; }
 
     // Screen size in pixels: the parent rectangle of every root object.
     Vector2 ScreenSize() const { return _screenSize; }
@@ -45,6 +50,7 @@ private:
     void DrawObject(SceneObject& object, DrawContext& context);
 
     Vector2 _screenSize;
+    Runtime* _runtime = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<ObjectRef<SceneObject>> _destroyQueue;
 };

@@ -243,3 +243,16 @@ TEST(Runtime, ApplicationEventsReachSubscribersUntilTheyLeave) {
     runtime.Raise(ApplicationEvent::Quit);
     EXPECT_EQ(seen, (std::vector<ApplicationEvent>{ApplicationEvent::Pause, ApplicationEvent::Resume}));
 }
+
+TEST(Runtime, ComponentsReachTheRuntimesServices) {
+    struct Counter {
+        int value = 0;
+    };
+    Runtime runtime;
+    runtime.SetService(std::make_shared<Counter>());
+    auto& object = runtime.GetScene().CreateObject("A");
+    ASSERT_EQ(object.GetScene().GetRuntime(), &runtime);
+    object.GetScene().GetRuntime()->GetService<Counter>()->value = 3;
+    EXPECT_EQ(runtime.GetService<Counter>()->value, 3);
+    EXPECT_EQ(runtime.GetService<std::string>(), nullptr);
+}

@@ -1,0 +1,181 @@
+#include "Platform/Firebase/Authentication.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "Platform/Firebase/RandomId.h"
+#include "Platform/Log/Log.h"
+
+namespace Platform::Firebase {
+
+namespace {
+
+nlohmann::json ToJson(const FirebaseUser& user) {
+    return {{"uid", user.UserId}, {"displayName", user.DisplayName}, {"anonymous", user.IsAnonymous},
+            {"providers", user.ProviderIds}};
+}
+
+FirebaseUser FromJson(const nlohmann::json& json) {
+    FirebaseUser user;
+    user.UserId = json.value("uid", "");
+    user.DisplayName = json.value("displayName", "");
+    user.IsAnonymous = json.value("anonymous", false);
+    user.ProviderIds = json.value("providers", std::vector<std::string>{});
+    return user;
+}
+
+} // namespace
+
+Authentication::Authentication(std::filesystem::path stateFile) : _stateFile(std::move(stateFile)) { Load(); }
+
+void Authentication::Load() {
+    if (_stateFile.empty() || !std::filesystem::exists(_stateFile)) return;
+    std::ifstream in(_stateFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("Sign-in state in {} is unreadable; starting signed out", _stateFile.string());
+        return;
+    }
+    try {
+        for (const auto& account : json.value("accounts", nlohmann::json::array())) {
+            auto user = FromJson(account);
+            _accounts[user.UserId] = user;
+        }
+        for (const auto& [key, uid] : json.value("identities", nlohmann::json::object()).items())
+            _identities[key] = uid.get<std::string>();
+        const auto current = json.value("current", std::string{});
+        if (auto it = _accounts.find(current); it != _accounts.end()) _current = it->second;
+    } catch (const std::exception& e) {
+        Log::Error("Sign-in state in {} is malformed ({}); starting signed out", _stateFile.string(), e.what());
+        _accounts.clear();
+        _identities.clear();
+        _current.reset();
+    }
+}
+
+void Authentication::Save() const {
+    if (_stateFile.empty()) return;
+    nlohmann::json accounts = nlohmann::json::array();
+    for (const auto& [uid, user] : _accounts) accounts.push_back(ToJson(user));
+    const nlohmann::json state = {
+        {"current", _current ? _current->UserId : ""}, {"accounts", accounts}, {"identities", _identities}};
+    std::error_code error;
+    std::filesystem::create_directories(_stateFile.parent_path(), error);
+    const auto temp = _stateFile.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << state.dump();
+        if (!out) {
+            Log::Error("Could not save the sign-in state to {}", _stateFile.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temp, _stateFile, error);
+    if (error) Log::Error("Could not save the sign-in state to {}: {}", _stateFile.string(), error.message());
+}
+
+int Authentication::AddStateChanged(StateHandler handler) {
+    const int id = ++_nextHandlerId;
+    _handlers.emplace_back(id, handler);
+    ++_notifications;
+    handler();
+    return id;
+}
+
+void Authentication::RemoveStateChanged(int id) {
+    std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
+}
+
+void Authentication::ThrowIfFailing() const {
+    if (failWith) throw std::runtime_error(*failWith);
+}
+
+void Authentication::SetCurrent(std::optional<FirebaseUser> user) {
+    _current = std::move(user);
+    if (_current) _accounts[_current->UserId] = *_current;
+    Save();
+    auto handlers = _handlers;
+    for (auto& [id, handler] : handlers) {
+        ++_notifications;
+        handler();
+    }
+}
+
+Task<FirebaseUser> Authentication::SignInAnonymouslyAsync() {
+    ThrowIfFailing();
+    if (_current && _current->IsAnonymous) co_return *_current;
+    FirebaseUser user{RandomId(28), "", true, {}};
+    SetCurrent(user);
+    co_return user;
+}
+
+Task<FirebaseUser> Authentication::SignInWithCredentialAsync(Credential credential) {
+    ThrowIfFailing();
+    const auto key = IdentityKey(credential.Provider, credential.Token);
+    if (auto it = _identities.find(key); it != _identities.end() && _accounts.contains(it->second)) {
+        SetCurrent(_accounts[it->second]);
+        co_return *_current;
+    }
+    FirebaseUser user{RandomId(28), displayNames.contains(key) ? displayNames[key] : "", false, {credential.Provider}};
+    _identities[key] = user.UserId;
+    SetCurrent(user);
+    co_return user;
+}
+
+Task<FirebaseUser> Authentication::LinkWithCredentialAsync(Credential credential) {
+    ThrowIfFailing();
+    if (!_current) throw std::runtime_error("No user is signed in");
+    const auto key = IdentityKey(credential.Provider, credential.Token);
+    if (auto it = _identities.find(key); it != _identities.end() && it->second != _current->UserId)
+        throw std::runtime_error("This credential is already associated with a different user account.");
+    FirebaseUser user = *_current;
+    if (std::find(user.ProviderIds.begin(), user.ProviderIds.end(), credential.Provider) == user.ProviderIds.end())
+        user.ProviderIds.push_back(credential.Provider);
+    user.IsAnonymous = false;
+    if (user.DisplayName.empty() && displayNames.contains(key)) user.DisplayName = displayNames[key];
+    _identities[key] = user.UserId;
+    SetCurrent(user);
+    co_return user;
+}
+
+Task<FirebaseUser> Authentication::SignInWithProviderAsync(std::string providerId, std::vector<std::string>) {
+    Credential credential{providerId, federatedToken, {}};
+    co_return co_await SignInWithCredentialAsync(credential);
+}
+
+Task<FirebaseUser> Authentication::LinkWithProviderAsync(std::string providerId, std::vector<std::string>) {
+    Credential credential{providerId, federatedToken, {}};
+    co_return co_await LinkWithCredentialAsync(credential);
+}
+
+Task<FirebaseUser> Authentication::UnlinkAsync(std::string providerId) {
+    ThrowIfFailing();
+    if (!_current) throw std::runtime_error("No user is signed in");
+    FirebaseUser user = *_current;
+    const auto before = user.ProviderIds.size();
+    std::erase(user.ProviderIds, providerId);
+    if (user.ProviderIds.size() == before) throw std::runtime_error("User was not linked to an account with the given provider.");
+    std::erase_if(_identities, [&](const auto& entry) {
+        return entry.second == user.UserId && entry.first.starts_with(providerId + ":");
+    });
+    SetCurrent(user);
+    co_return user;
+}
+
+Task<> Authentication::DeleteUserAsync() {
+    ThrowIfFailing();
+    if (!_current) throw std::runtime_error("No user is signed in");
+    const auto uid = _current->UserId;
+    _accounts.erase(uid);
+    std::erase_if(_identities, [&](const auto& entry) { return entry.second == uid; });
+    SetCurrent(std::nullopt);
+    co_return;
+}
+
+void Authentication::SignOut() { SetCurrent(std::nullopt); }
+
+} // namespace Platform::Firebase

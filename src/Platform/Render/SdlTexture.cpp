@@ -1,0 +1,13 @@
+#include "Platform/Render/SdlTexture.h"
+
+namespace Platform {
+
+SdlTexture::SdlTexture(TextureHandle texture, std::weak_ptr<SDL_Renderer> owner, int width, int height)
+    : _texture(std::move(texture)), _owner(std::move(owner)), _width(width), _height(height) {}
+
+SdlTexture::~SdlTexture() {
+    // Destroying a renderer frees its textures; freeing one again would touch released memory.
+    if (_owner.expired()) (void)_texture.release();
+}
+
+} // namespace Platform

@@ -20,7 +20,8 @@ public:
         ranges.emplace_back(start, end);
         std::vector<int> result;
         if (!predicate) {
-            for (int i = std::max(start, 0); i <= end && i < count && i < answerLimit; ++i) result.push_back(i);
+            for (int i = std::max(start, 0); i <= end && i < count && i < answerLimit; ++i)
+                result.push_back(i);
             return result;
         }
         int position = 0;
@@ -35,12 +36,13 @@ public:
         ++countCalls;
         if (!predicate) return count;
         int passing = 0;
-        for (int i = 0; i < count; ++i) passing += predicate(i) ? 1 : 0;
+        for (int i = 0; i < count; ++i)
+            passing += predicate(i) ? 1 : 0;
         return passing;
     }
 
     int count;
-    int answerLimit = 1 << 30;  // items at or past it are never answered, to simulate short answers
+    int answerLimit = 1 << 30; // items at or past it are never answered, to simulate short answers
     int countCalls = 0;
     std::vector<std::pair<int, int>> ranges;
 };

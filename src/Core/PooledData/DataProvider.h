@@ -12,17 +12,18 @@
 #include <optional>
 #include <vector>
 
-#include "Core/Pooling/IReInitPoolListener.h"
-#include "Core/Pooling/ScrollObjectPool.h"
 #include "Core/PooledData/ItemView.h"
 #include "Core/PooledData/PooledData.h"
 #include "Core/PooledData/PooledDataCache.h"
 #include "Core/PooledData/PooledDataWindow.h"
 #include "Core/PooledScroll/ScrollBehaviour.h"
+#include "Core/Pooling/IReInitPoolListener.h"
+#include "Core/Pooling/ScrollObjectPool.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"
 
-template <class TItem> class DataProvider : public Platform::Component, public IReInitPoolListener<ItemView<TItem>> {
+template <class TItem>
+class DataProvider : public Platform::Component, public IReInitPoolListener<ItemView<TItem>> {
 public:
     // An empty predicate is no filter.
     using Predicate = std::function<bool(const TItem&)>;
@@ -123,13 +124,14 @@ protected:
 
 private:
     void LoadBatchIfNeeded(int currentIndex) {
-        const auto window = PooledDataWindow::AfterBinding(currentIndex, _elementCache.MinIndex(),
-                                                           _elementCache.MaxIndex(), bufferElementsCount,
-                                                           _visibleElementsCount, _elementsCount);
+        const auto window =
+            PooledDataWindow::AfterBinding(currentIndex, _elementCache.MinIndex(), _elementCache.MaxIndex(),
+                                           bufferElementsCount, _visibleElementsCount, _elementsCount);
         if (window) LoadBatch(*window);
     }
     void LoadBatch(PooledDataWindow window) {
-        _elementCache.LoadBatch(window, [this](int first, int last) { return GetPooledData(first, last, _currentPredicate); });
+        _elementCache.LoadBatch(
+            window, [this](int first, int last) { return GetPooledData(first, last, _currentPredicate); });
     }
 
     PooledDataCache<TItem> _elementCache;

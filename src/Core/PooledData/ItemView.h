@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "Core/Pooling/IPoolingGameObject.h"
 #include "Core/PooledData/PooledData.h"
+#include "Core/Pooling/IPoolingGameObject.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/SceneObject.h"
 

@@ -16,8 +16,12 @@ public:
         const auto it = _items.find(index);
         return it == _items.end() ? nullptr : &it->second;
     }
-    std::optional<int> MinIndex() const { return _items.empty() ? std::nullopt : std::optional(_items.begin()->first); }
-    std::optional<int> MaxIndex() const { return _items.empty() ? std::nullopt : std::optional(_items.rbegin()->first); }
+    std::optional<int> MinIndex() const {
+        return _items.empty() ? std::nullopt : std::optional(_items.begin()->first);
+    }
+    std::optional<int> MaxIndex() const {
+        return _items.empty() ? std::nullopt : std::optional(_items.rbegin()->first);
+    }
     std::size_t Size() const { return _items.size(); }
     void Clear() { _items.clear(); }
 

@@ -6,7 +6,7 @@
 class PooledDataWindow {
 public:
     int Lower = 0;
-    int Upper = -1;  // one below Lower: an empty window
+    int Upper = -1; // one below Lower: an empty window
 
     bool Empty() const { return Upper < Lower; }
     bool Contains(int index) const { return index >= Lower && index <= Upper; }

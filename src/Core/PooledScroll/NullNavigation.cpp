@@ -5,6 +5,12 @@ NullNavigation& NullNavigation::Instance() {
     return instance;
 }
 
-Platform::Task<> NullNavigation::Next(Platform::CancellationToken) { return Platform::CompletedTask(); }
-Platform::Task<> NullNavigation::Back(Platform::CancellationToken) { return Platform::CompletedTask(); }
-Platform::Task<> NullNavigation::To(int, Platform::CancellationToken) { return Platform::CompletedTask(); }
+Platform::Task<> NullNavigation::Next(Platform::CancellationToken) {
+    return Platform::CompletedTask();
+}
+Platform::Task<> NullNavigation::Back(Platform::CancellationToken) {
+    return Platform::CompletedTask();
+}
+Platform::Task<> NullNavigation::To(int, Platform::CancellationToken) {
+    return Platform::CompletedTask();
+}

@@ -9,7 +9,8 @@ Platform::Task<> NullScrollCallbacks::OnOpen(IScrollableObject&, Platform::Cance
     return Platform::CompletedTask();
 }
 
-Platform::Task<> NullScrollCallbacks::OnMove(bool, IScrollableObject&, IScrollableObject&, Platform::CancellationToken) {
+Platform::Task<> NullScrollCallbacks::OnMove(bool, IScrollableObject&, IScrollableObject&,
+                                             Platform::CancellationToken) {
     return Platform::CompletedTask();
 }
 

@@ -7,7 +7,8 @@ public:
     static NullScrollCallbacks& Instance();
     Platform::Task<> OnOpen(IScrollableObject& scrollableObject, Platform::CancellationToken token) override;
     Platform::Task<> OnMove(bool toNext, IScrollableObject& activeScrollableObject,
-                            IScrollableObject& nextScrollableObject, Platform::CancellationToken token) override;
+                            IScrollableObject& nextScrollableObject,
+                            Platform::CancellationToken token) override;
     Platform::Task<> OnCantMove(bool toNext, IScrollableObject& activeScrollableObject,
                                 Platform::CancellationToken token) override;
 

@@ -5,4 +5,6 @@ NullScrollMover& NullScrollMover::Instance() {
     return instance;
 }
 
-Platform::Task<> NullScrollMover::MoveTo(float, float, Platform::CancellationToken) { return Platform::CompletedTask(); }
+Platform::Task<> NullScrollMover::MoveTo(float, float, Platform::CancellationToken) {
+    return Platform::CompletedTask();
+}

@@ -5,4 +5,6 @@ NullSnapping& NullSnapping::Instance() {
     return instance;
 }
 
-Platform::Task<> NullSnapping::SnapToNearest(Platform::CancellationToken) { return Platform::CompletedTask(); }
+Platform::Task<> NullSnapping::SnapToNearest(Platform::CancellationToken) {
+    return Platform::CompletedTask();
+}

@@ -2,7 +2,8 @@
 
 #include "Platform/Scene/Scene.h"
 
-void ScreenScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPool> scrollObjectPool, int startIndex) {
+void ScreenScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPool> scrollObjectPool,
+                                       int startIndex) {
     _objectPool = std::move(scrollObjectPool);
     _maxObjectsCount = count;
     _scrollCallbacks = SiblingInterface<IScrollCallbacks>::Find(Object(), &NullScrollCallbacks::Instance());

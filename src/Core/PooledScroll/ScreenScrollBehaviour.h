@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "Core/Pooling/IPoolListener.h"
-#include "Core/Pooling/ObjectPool.h"
 #include "Core/PooledScroll/IScrollCallbacks.h"
 #include "Core/PooledScroll/NullScrollCallbacks.h"
 #include "Core/PooledScroll/ObjectHolder.h"
 #include "Core/PooledScroll/ScrollBehaviour.h"
 #include "Core/PooledScroll/SiblingInterface.h"
+#include "Core/Pooling/IPoolListener.h"
+#include "Core/Pooling/ObjectPool.h"
 
 class ScreenScrollBehaviour : public ScrollBehaviour, public IPoolListener<ObjectHolder> {
 public:
@@ -51,7 +51,7 @@ private:
     SiblingInterface<IScrollCallbacks> _scrollCallbacks{&NullScrollCallbacks::Instance()};
     std::shared_ptr<IScrollObjectPool> _objectPool;
     std::unique_ptr<ObjectPool<ObjectHolder>> _holderPool;
-    std::vector<std::unique_ptr<ObjectHolder>> _holders;  // every holder made, parked or not
+    std::vector<std::unique_ptr<ObjectHolder>> _holders; // every holder made, parked or not
     ObjectHolder* _activeHolder = nullptr;
     Platform::ObjectRef<Platform::SceneObject> _contentContainer;
     int _maxObjectsCount = 0;

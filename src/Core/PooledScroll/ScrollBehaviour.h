@@ -7,8 +7,8 @@
 // on every reload CalculateMainContent, then Reinitialize. Dispose ends the use of the pools.
 #include <memory>
 
-#include "Core/Pooling/IScrollObjectPool.h"
 #include "Core/PooledScroll/ScrollingEventArgs.h"
+#include "Core/Pooling/IScrollObjectPool.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tasks/Tasks.h"
@@ -28,12 +28,18 @@ public:
 
     // How many rows exist.
     virtual int ActiveObjects() const = 0;
-    virtual void Initialize(int /*count*/, std::shared_ptr<IScrollObjectPool> /*scrollObjectPool*/, int /*startIndex*/) {}
+    virtual void Initialize(int /*count*/, std::shared_ptr<IScrollObjectPool> /*scrollObjectPool*/,
+                            int /*startIndex*/) {}
     virtual void Dispose() = 0;
     virtual Platform::Task<> Show(Platform::CancellationToken /*token*/) { return Platform::CompletedTask(); }
-    virtual Platform::Task<> ScrollNext(Platform::CancellationToken /*token*/) { return Platform::CompletedTask(); }
-    virtual Platform::Task<> ScrollBack(Platform::CancellationToken /*token*/) { return Platform::CompletedTask(); }
-    virtual Platform::Task<> ScrollTo(int /*index*/, bool /*immediately*/, Platform::CancellationToken /*token*/) {
+    virtual Platform::Task<> ScrollNext(Platform::CancellationToken /*token*/) {
+        return Platform::CompletedTask();
+    }
+    virtual Platform::Task<> ScrollBack(Platform::CancellationToken /*token*/) {
+        return Platform::CompletedTask();
+    }
+    virtual Platform::Task<> ScrollTo(int /*index*/, bool /*immediately*/,
+                                      Platform::CancellationToken /*token*/) {
         return Platform::CompletedTask();
     }
     virtual int CurrentStartIndex() const = 0;

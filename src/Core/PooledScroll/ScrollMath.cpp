@@ -12,7 +12,8 @@ float ScrollMath::NormalizedFromPosition(float position, float scrollSize, bool 
     return vertical ? 1 - position / scrollSize : position / scrollSize;
 }
 
-float ScrollMath::PositionFromNormalized(Platform::Vector2 normalizedPosition, float scrollSize, bool vertical) {
+float ScrollMath::PositionFromNormalized(Platform::Vector2 normalizedPosition, float scrollSize,
+                                         bool vertical) {
     return scrollSize * (vertical ? 1 - normalizedPosition.y : normalizedPosition.x);
 }
 
@@ -34,7 +35,8 @@ int ScrollMath::RowsCount(int count, int perRow) {
     return (count + perRow - 1) / perRow;
 }
 
-Platform::Vector2 ScrollMath::CellSize(Platform::Vector2 objectSize, float cellSpacing, int perRow, bool vertical) {
+Platform::Vector2 ScrollMath::CellSize(Platform::Vector2 objectSize, float cellSpacing, int perRow,
+                                       bool vertical) {
     if (vertical) return {(objectSize.x + cellSpacing) * perRow - cellSpacing, objectSize.y};
     return {objectSize.x, (objectSize.y + cellSpacing) * perRow - cellSpacing};
 }

@@ -1,6 +1,8 @@
 #include "Core/PooledScroll/ScrollNavigationBehaviour.h"
 
-void ScrollNavigationBehaviour::Awake() { _scroll = SiblingInterface<INavigationScroll>::Find(Object()); }
+void ScrollNavigationBehaviour::Awake() {
+    _scroll = SiblingInterface<INavigationScroll>::Find(Object());
+}
 
 INavigationScroll* ScrollNavigationBehaviour::Scroll() {
     if (!_scroll.Get()) _scroll = SiblingInterface<INavigationScroll>::Find(Object());

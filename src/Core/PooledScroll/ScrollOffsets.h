@@ -27,7 +27,8 @@ public:
     float LengthAfter(int end) const;
     // The scroll position that centres the item at index in a viewport, clamped to [0, scrollSize].
     // Index 0 is the start of the content; an index past the last is the last item.
-    float PositionByIndex(int index, float viewportLength, float paddingStart, float spacing, float scrollSize) const;
+    float PositionByIndex(int index, float viewportLength, float paddingStart, float spacing,
+                          float scrollSize) const;
 
 private:
     double OffsetOf(int index) const;

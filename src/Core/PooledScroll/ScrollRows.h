@@ -28,7 +28,8 @@ public:
             return false;
         });
         if (!kept) {
-            for (int index = start; index <= end; ++index) add(index, InsertType::Last);
+            for (int index = start; index <= end; ++index)
+                add(index, InsertType::Last);
             return;
         }
         if (end < start) return;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-bool ScrollSnapRules::IsAllowed(bool isDrag, bool isSnapping, float axisVelocity, float snapVelocityThreshold) {
+bool ScrollSnapRules::IsAllowed(bool isDrag, bool isSnapping, float axisVelocity,
+                                float snapVelocityThreshold) {
     return !isDrag && !isSnapping && std::abs(axisVelocity) <= snapVelocityThreshold && axisVelocity != 0;
 }
 
-std::optional<float> ScrollSnapRules::FindTarget(const IFunctionalityScrollBehaviour& scroll, float axisVelocity,
-                                                 float minOffsetForNextStep) {
+std::optional<float> ScrollSnapRules::FindTarget(const IFunctionalityScrollBehaviour& scroll,
+                                                 float axisVelocity, float minOffsetForNextStep) {
     const float position = scroll.AxisPosition();
     const float middle = position + (scroll.GetScrollEndPosition() - position) / 2;
     const int index = scroll.GetIndexAtPosition(middle);

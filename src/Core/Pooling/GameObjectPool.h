@@ -19,13 +19,14 @@ public:
     // contentContainer may be null: objects are then handed out where they were parked.
     GameObjectPool(IPoolListener<TPoolingObject>& listener, Platform::RectTransform& poolContainer,
                    Platform::RectTransform* contentContainer)
-        : Base(listener),
-          _poolContainer(&CreatePoolContainer(poolContainer, PoolContainerName).Object()),
+        : Base(listener), _poolContainer(&CreatePoolContainer(poolContainer, PoolContainerName).Object()),
           _contentContainer(contentContainer ? &contentContainer->Object() : nullptr) {}
 
     // A hidden node under parent named after the pooled type, ":" and the container name.
-    static Platform::RectTransform& CreatePoolContainer(Platform::RectTransform& parent, const std::string& containerName) {
-        auto& node = parent.Object().GetScene().CreateObject(PooledTypeName<TPoolingObject>() + ":" + containerName, &parent);
+    static Platform::RectTransform& CreatePoolContainer(Platform::RectTransform& parent,
+                                                        const std::string& containerName) {
+        auto& node = parent.Object().GetScene().CreateObject(
+            PooledTypeName<TPoolingObject>() + ":" + containerName, &parent);
         node.SetActive(false);
         return node.Transform();
     }

@@ -21,7 +21,8 @@ public:
 
     // Drops every parked object, the most recently released first; objects handed out are untouched.
     void Dispose() override {
-        while (auto* poolingObject = Pop()) _listener->OnDispose(*poolingObject);
+        while (auto* poolingObject = Pop())
+            _listener->OnDispose(*poolingObject);
     }
 
     // A parked object (OnGet) or, when none is parked, a new one (OnCreate only).
@@ -55,8 +56,8 @@ public:
     }
 
     std::size_t ParkedCount() const {
-        return static_cast<std::size_t>(
-            std::count_if(_stack.begin(), _stack.end(), [](const Slot& slot) { return Target(slot) != nullptr; }));
+        return static_cast<std::size_t>(std::count_if(
+            _stack.begin(), _stack.end(), [](const Slot& slot) { return Target(slot) != nullptr; }));
     }
 
 private:

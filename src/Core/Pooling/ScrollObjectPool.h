@@ -24,8 +24,7 @@ public:
         : _poolContainer(poolContainer ? &poolContainer->Object()
                                        : &scene.CreateObject(std::string(ScrollObjectsPool) + ":" +
                                                              PooledTypeName<TPoolingObject>())),
-          _listener(&listener),
-          _objectPool(listener) {
+          _listener(&listener), _objectPool(listener) {
         _poolContainer->SetActive(false);
     }
 

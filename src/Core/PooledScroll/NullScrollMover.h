@@ -1,0 +1,13 @@
+#pragma once
+// The mover of a scroll without a mover component: moves nothing.
+#include "Core/PooledScroll/IScrollMover.h"
+
+class NullScrollMover final : public IScrollMover {
+public:
+    static NullScrollMover& Instance();
+    void StopMove() override {}
+    Platform::Task<> MoveTo(float point, float time, Platform::CancellationToken token) override;
+
+private:
+    NullScrollMover() = default;
+};

@@ -1,6 +1,7 @@
 #include "Startup/MainInstaller.h"
 
 #include "Core/Views/RootCanvas.h"
+#include "Platform/Di/Lazy.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
@@ -84,7 +85,9 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<HttpService>(c.Resolve<HttpServiceContext>());
     });
     container.Bind<AuthorizeHttpService>().FromFactory([](DiContainer& c) {
-        return std::make_shared<AuthorizeHttpService>(c.Resolve<HttpServiceContext>(), c.Resolve<IUserService>());
+        auto userService = std::make_shared<Lazy<IUserService>>(c);
+        return std::make_shared<AuthorizeHttpService>(c.Resolve<HttpServiceContext>(),
+                                                      [userService] { return userService->Value(); });
     });
     BindBackendService<MergeBackendService>(container);
     BindBackendService<ElementsBackendService>(container);

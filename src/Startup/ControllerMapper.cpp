@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "Modules/StartGame/StartGameController.h"
+
 ControllerMapper::ControllerMapper(Platform::DiContainer& diContainer) : _diContainer(diContainer) {
     // Each screen's controller class joins this map when it exists.
+    _map[ControllerMap::StartGame] = ResolverOf<StartGameController>();
 }
 
 std::shared_ptr<IController> ControllerMapper::Resolve(ControllerMap controllerMap) {

@@ -2,7 +2,12 @@
 
 #include "Platform/Scene/Runtime.h"
 #include "Core/Views/RootCanvas.h"
+#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Platform/Di/SignalBus.h"
 #include "Service/App/ApplicationService.h"
+#include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sound/SoundService.h"
 #include "Service/Sound/SoundTable.h"
 #include "Startup/RootController.h"
@@ -29,6 +34,8 @@ void GameContext::BuildScene() {
     _mainInstaller.applicationService =
         &scene.CreateObject("ApplicationService").AddComponent<ApplicationService>();
     _mainInstaller.soundService = &scene.CreateObject("SoundService").AddComponent<SoundService>();
+    _mainInstaller.popupHub = &scene.CreateObject("PopupHub").AddComponent<PopupHub>();
+    _mainInstaller.screenshotManager = &scene.CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
 }
 
 void GameContext::InstallAndStart() {
@@ -45,6 +52,9 @@ void GameContext::InstallAndStart() {
 
 void GameContext::InjectSceneObjects() {
     _mainInstaller.rootController->Construct(_container.Resolve<ControllerMapper>());
+    _mainInstaller.popupHub->Construct(_mainInstaller.rootCanvas, _container.Resolve<SignalBus>(),
+                                       _container.Resolve<BasePopupFactory<OfflinePopup>>());
+    _mainInstaller.screenshotManager->Construct(_platform.dataDir);
 
     auto* sound = _mainInstaller.soundService;
     sound->Construct(_platform.playerPrefs, _platform.audio);

@@ -2,7 +2,19 @@
 
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
+#include "Core/UI/Notifications/AchievementNotificationView.h"
+#include "Core/UI/Notifications/NewInventedElementNotificationView.h"
+#include "Core/UI/Notifications/NotificationService.h"
+#include "Core/UI/Notifications/NotificationView.h"
+#include "Core/UI/Notifications/ProgressAchievementNotificationView.h"
+#include "Core/UI/Notifications/ProgressElementsAchievementNotificationView.h"
+#include "Core/UI/NetworkManager/NetworkManager.h"
+#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/Popup/PopupHub.h"
 #include "Service/App/ApplicationService.h"
+#include "Service/Sharing/ScreenshotManager.h"
+#include "Service/Sharing/SharingService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
@@ -46,6 +58,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
 
+    const DeploymentSettings settings = platform->deploymentSettings;
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
     container.Bind<ControllerMapper>()
         .FromFactory([](DiContainer& c) { return std::make_shared<ControllerMapper>(c); })
@@ -54,6 +67,35 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<RootCanvas>().FromSceneObject(rootCanvas).NonLazy();
     container.Bind<IApplicationService>().FromSceneObject(applicationService).NonLazy();
     container.BindInterfacesAndSelfTo<SoundService, ISoundService>().FromSceneObject(soundService).NonLazy();
+    container.Bind<PopupHub>().FromSceneObject(popupHub).NonLazy();
+    container.Bind<IScreenshotManager>().FromSceneObject(screenshotManager).NonLazy();
+    container.Bind<BasePopupFactory<OfflinePopup>>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_shared<BasePopupFactory<OfflinePopup>>(c, OfflinePopup::MakeTemplate());
+        })
+        .NonLazy();
+    container.Bind<NetworkManager>()
+        .FromFactory([settings](DiContainer& c) {
+            return std::make_shared<NetworkManager>(c.Resolve<PopupHub>().get(), c.Resolve<HttpClient>(),
+                                                    NetworkManager::ProbeAddresses(settings));
+        })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<NotificationService>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_shared<NotificationService>(
+                c.Resolve<ISoundService>(), c.Resolve<RootCanvas>().get(), AchievementNotificationView::MakeTemplate(),
+                ProgressAchievementNotificationView::MakeTemplate(),
+                ProgressElementsAchievementNotificationView::MakeTemplate(),
+                NewInventedElementNotificationView::MakeTemplate(), NotificationView::MakeTemplate(),
+                c.Resolve<PopupHub>().get(), c, c.Resolve<Firebase::Analytics>());
+        })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<ISharingService>()
+        .FromFactory([share = platform->share](DiContainer&) { return std::make_shared<SharingService>(share); })
+        .AsSingle()
+        .NonLazy();
 
     container.Bind<FirebaseService>()
         .FromFactory([](DiContainer& c) {
@@ -62,7 +104,6 @@ void MainInstaller::InstallBindings(DiContainer& container) {
                                                      c.Resolve<Firebase::AppCheck>());
         })
         .AsSingle();
-    const DeploymentSettings settings = platform->deploymentSettings;
     container.Bind<RemoteConfigService>()
         .FromFactory([settings](DiContainer& c) {
             return std::make_shared<RemoteConfigService>(c.Resolve<Firebase::RemoteConfig>(), settings);

@@ -7,6 +7,8 @@ class RootController;
 class ApplicationService;
 class RootCanvas;
 class SoundService;
+class PopupHub;
+class ScreenshotManager;
 
 class MainInstaller {
 public:
@@ -16,6 +18,8 @@ public:
     ApplicationService* applicationService = nullptr;
     RootCanvas* rootCanvas = nullptr;
     SoundService* soundService = nullptr;
+    PopupHub* popupHub = nullptr;
+    ScreenshotManager* screenshotManager = nullptr;
 
     void InstallBindings(Platform::DiContainer& container);
 };

@@ -21,7 +21,8 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       http(std::make_shared<HttpClient>()),
       audio(std::make_shared<AudioSystem>(options.silentAudio ? AudioSystem::Output::Silent
                                                               : AudioSystem::Output::Device)),
-      storage(std::make_shared<Firebase::CloudStorage>(http, deploymentSettings.StorageUrl)) {
+      storage(std::make_shared<Firebase::CloudStorage>(http, deploymentSettings.StorageUrl)),
+      share(std::make_shared<SharePlugin>(options.dataDir / SharePlugin::FileName)) {
     runtime.SetService(ui);
     _phaseHandlers.push_back(runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));
     _phaseHandlers.push_back(

@@ -13,6 +13,7 @@
 #include "Platform/Firebase/FirebaseApp.h"
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Http/HttpClient.h"
+#include "Platform/Share/SharePlugin.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tween/TweenManager.h"
 #include "Platform/UI/UIContext.h"
@@ -44,6 +45,7 @@ struct PlatformServices {
     std::shared_ptr<Platform::HttpClient> http;
     std::shared_ptr<Platform::AudioSystem> audio;
     std::shared_ptr<Platform::Firebase::CloudStorage> storage;
+    std::shared_ptr<Platform::SharePlugin> share;
 
 private:
     std::vector<std::uint64_t> _phaseHandlers;

@@ -4,5 +4,5 @@
 
 class StartGameInstaller {
 public:
-    void InstallBindings(Platform::DiContainer& /*container*/) {}
+    void InstallBindings(Platform::DiContainer& container);
 };

@@ -1,0 +1,27 @@
+#include "Startup/StartGameInstaller.h"
+
+#include "Core/Views/RootCanvas.h"
+#include "Modules/StartGame/StartGameController.h"
+#include "Modules/StartGame/StartGameUIView.h"
+#include "Service/Backend/HttpService.h"
+#include "Service/Config/CommonConfigService.h"
+#include "Service/Config/RemoteConfigService.h"
+#include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Sound/SoundService.h"
+#include "Startup/IRootController.h"
+
+using namespace Platform;
+
+void StartGameInstaller::InstallBindings(DiContainer& container) {
+    container.Bind<StartGameUIView>()
+        .FromTemplate(StartGameUIView::MakeTemplate(),
+                      [](DiContainer& c) { return c.Resolve<RootCanvas>()->ContentParent(); })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<StartGameController>().FromFactory([](DiContainer& c) {
+        return std::make_shared<StartGameController>(
+            c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
+            c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
+            c.Resolve<HttpService>());
+    });
+}

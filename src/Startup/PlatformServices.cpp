@@ -31,4 +31,6 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
 
 PlatformServices::~PlatformServices() {
     for (const auto id : _phaseHandlers) runtime.RemovePhaseHandler(id);
+    // Tasks still waiting (a screen waiting for a tap) may keep the client alive past the game.
+    http->Shutdown();
 }

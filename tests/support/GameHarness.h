@@ -44,10 +44,11 @@ public:
         game = std::make_unique<GameContext>(runtime, app);
         input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
     }
+    // Members end in reverse order: the game, then the runtime (whose end unwinds every waiting
+    // task and so closes the client's connections), and only then the backend.
     ~GameHarness() {
         input.reset();
         game.reset();
-        if (backend) backend->Stop();
     }
 
     // Frames of 1/60 s on the manual clock. While requests are in flight each frame first waits a

@@ -135,7 +135,9 @@ HttpClient::HttpClient() {
     if (!_multi) Log::Error("HTTP: could not create the transfer handle; every request will fail");
 }
 
-HttpClient::~HttpClient() {
+HttpClient::~HttpClient() { Shutdown(); }
+
+void HttpClient::Shutdown() {
     std::vector<CompletionSource<HttpResponse>> pending;
     for (auto& [easy, transfer] : _transfers) {
         curl_multi_remove_handle(_multi.get(), easy);
@@ -143,6 +145,7 @@ HttpClient::~HttpClient() {
         pending.push_back(transfer->source);
     }
     _transfers.clear();
+    _multi.reset();  // closes the kept connections
     for (auto& source : pending)
         source.TrySetResult(HttpResponse::TransportFailure("cancelled"));
 }

@@ -38,6 +38,10 @@ public:
 
     std::size_t InFlight() const { return _transfers.size(); }
 
+    // Ends the client early: requests in flight complete with the transport failure "cancelled",
+    // kept connections close, and later requests fail at once. The destructor does the same.
+    void Shutdown();
+
 private:
     struct Transfer;
     struct MultiDeleter {

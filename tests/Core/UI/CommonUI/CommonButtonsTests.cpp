@@ -7,37 +7,13 @@
 #include "Core/UI/CommonUI/SwitchStateButton.h"
 #include "Core/UI/CommonUI/TabButton.h"
 #include "Service/Sound/ISoundService.h"
+#include "support/FakeSoundService.h"
 #include "support/UiTestScene.h"
 
 using namespace Platform;
 using TestSupport::UiTestScene;
 
 namespace {
-
-class RecordingSoundService : public ISoundService {
-public:
-    std::vector<GeneralSoundTypes> played;
-
-    Task<> Play(GeneralSoundTypes kind, bool loop, CancellationToken) override {
-        EXPECT_FALSE(loop);
-        played.push_back(kind);
-        return CompletedTask();
-    }
-    bool MusicToggle() const override { return true; }
-    void SetMusicToggle(bool) override {}
-    bool SoundToggle() const override { return true; }
-    void SetSoundToggle(bool) override {}
-    float MusicVolume() const override { return 1; }
-    void SetMusicVolume(float) override {}
-    float SoundVolume() const override { return 1; }
-    void SetSoundVolume(float) override {}
-    int BackgroundSoundIndex() const override { return 0; }
-    void SetBackgroundSoundIndex(int) override {}
-    int PrepareButtonSoundIndex() const override { return 0; }
-    void SetPrepareButtonSoundIndex(int) override {}
-    int ElementAddedIndex() const override { return 0; }
-    void SetElementAddedIndex(int) override {}
-};
 
 struct Tabs {
     explicit Tabs(UiTestScene& scene) {
@@ -133,7 +109,7 @@ TEST(SwitchButton, ASpriteButtonIsLockedWhileActiveAStateButtonNever) {
 
 TEST(ButtonWithSound, PlaysItsKindOnEveryTapBesidesTheOtherListeners) {
     UiTestScene scene;
-    auto sound = std::make_shared<RecordingSoundService>();
+    auto sound = std::make_shared<TestSupport::FakeSoundService>();
     auto& plain = scene.Place("Plain", 0, 0, 100, 100);
     plain.AddComponent<Image>();
     plain.AddComponent<ButtonWithSound>().Construct(sound);
@@ -148,8 +124,9 @@ TEST(ButtonWithSound, PlaysItsKindOnEveryTapBesidesTheOtherListeners) {
     scene.input.Tap(plain);
     scene.input.Tap(shop);
     scene.input.Tap(shop);
-    EXPECT_EQ(sound->played, (std::vector<GeneralSoundTypes>{GeneralSoundTypes::GeneralButtonClick,
-                                                             GeneralSoundTypes::ShopIconTap,
-                                                             GeneralSoundTypes::ShopIconTap}));
+    std::vector<GeneralSoundTypes> kinds;
+    for (const auto& p : sound->played) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, (std::vector<GeneralSoundTypes>{GeneralSoundTypes::GeneralButtonClick,
+                                                     GeneralSoundTypes::ShopIconTap, GeneralSoundTypes::ShopIconTap}));
     EXPECT_EQ(clicks, 2);
 }

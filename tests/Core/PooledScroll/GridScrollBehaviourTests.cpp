@@ -127,8 +127,19 @@ TEST_F(GridTest, AFarJumpAndAReloadRebindFromThePool) {
     service.count = 7;
     provider->Reinitialize();
     EXPECT_EQ(Rows(), (Cells{{0, 1, 2, 3, 4}, {5, 6}}));
+    EXPECT_EQ(grid->ObjectsCount(), 10) << "the rows of the reload replace the old ones";
     EXPECT_EQ(events.back(), "calculated");
     EXPECT_FLOAT_EQ(grid->AxisPosition(), 0);
+
+    for (int count : {0, 12, 0, 30}) {
+        service.count = count;
+        provider->Reinitialize();
+    }
+    int containers = 0;
+    for (const auto& child : view.Children())
+        containers += child->name() == "ScrollCell:PoolContainer" ? 1 : 0;
+    EXPECT_EQ(containers, 1) << "an empty reload keeps the cell pool";
+    EXPECT_EQ(Rows().size(), 4u);
 }
 
 TEST_F(GridTest, AViewportTooNarrowForOneItemHasNoRows) {

@@ -8,9 +8,9 @@
 
 class ScrollRows {
 public:
-    // rows: the rows in index order, each with a public int Index. release(row) takes a row back (it
-    // must leave rows alone);
-    // add(index, InsertType) makes a row for index and puts it into rows at the front or the end.
+    // rows: the rows in index order, each with a public int Index. release(row) takes a row back and
+    // leaves rows alone; add(index, InsertType) makes a row for index and puts it into rows at the
+    // front or the end.
     template <class Row, class Release, class Add>
     static void Update(std::vector<Row*>& rows, int start, int end, Release&& release, Add&& add) {
         int firstKept = 0;

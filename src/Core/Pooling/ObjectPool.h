@@ -7,7 +7,6 @@
 // dead objects.
 #include <algorithm>
 #include <cassert>
-#include <concepts>
 #include <vector>
 
 #include "Core/Pooling/IObjectPool.h"

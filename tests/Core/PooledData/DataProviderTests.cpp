@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/PooledData/GridDataProvider.h"
 #include "Core/PooledScroll/ScrollBehaviour.h"
 #include "Platform/Scene/Runtime.h"
 #include "support/PooledListFakes.h"
@@ -171,4 +172,39 @@ TEST_F(DataProviderTest, ReleasedViewsAreUploadedAndDestroyingTheProviderDispose
     runtime.Frame(0.016);
     runtime.Frame(0.016);
     EXPECT_EQ(runtime.GetScene().Find("ScrollObjectsPool:ItemView<int>"), nullptr);
+}
+
+namespace {
+
+struct NumberGridProvider : GridDataProvider<int> {
+    NumberService* service = nullptr;
+    ItemView<int>* OnCreate() override {
+        return &Object().GetScene().CreateObject("Number").AddComponent<NumberView>();
+    }
+
+protected:
+    int GetElementsCount(const Predicate& predicate) override { return service->GetElementsCount(predicate); }
+    std::vector<PooledData<int>> GetPooledData(int start, int end, const Predicate& predicate) override {
+        std::vector<PooledData<int>> data;
+        for (int item : service->GetElements(start, end, predicate))
+            data.emplace_back(item, start + static_cast<int>(data.size()));
+        return data;
+    }
+};
+
+} // namespace
+
+TEST_F(DataProviderTest, TheGridVariantBuffersFifteenAndLeavesTheContentToItsScroll) {
+    auto& grid = screen.AddComponent<NumberGridProvider>();
+    grid.collectionScroll = &scroll;
+    grid.service = &service;
+    grid.LaunchSearch(nullptr);
+    EXPECT_TRUE(scroll.calculated.empty());
+    EXPECT_EQ(service.ranges, (Ranges{{0, 20}}));
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4}));
+    scroll.Bind(20);
+    EXPECT_EQ(service.ranges.back(), (std::pair{21, 50}));
+    grid.LaunchSearch([](const int& n) { return n < 3; });
+    EXPECT_EQ(scroll.reinitialized, std::vector<int>{3});
+    EXPECT_TRUE(scroll.calculated.empty());
 }

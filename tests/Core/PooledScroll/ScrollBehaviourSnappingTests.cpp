@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "Core/PooledScroll/ListScrollBehaviour.h"
+#include "Core/PooledScroll/ScrollBehaviourSnapping.h"
+#include "Core/PooledScroll/ScrollMoverBehaviour.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
+#include "support/PooledListFakes.h"
+
+using namespace Platform;
+
+namespace {
+
+// A list of 10 rows 100 high with spacing 10 in a viewport of 300, with a mover and snapping.
+struct SnappingTest : ::testing::Test {
+    Runtime runtime;
+    SceneObject& view = runtime.GetScene().CreateObject("List");
+    SceneObject& content = view.CreateChild("Content");
+    ScrollRect& scrollRect = view.AddComponent<ScrollRect>();
+    ListScrollBehaviour& list = view.AddComponent<ListScrollBehaviour>();
+    ScrollMoverBehaviour& mover = view.AddComponent<ScrollMoverBehaviour>();
+    ScrollBehaviourSnapping& snapping = view.AddComponent<ScrollBehaviourSnapping>();
+    TestSupport::NumberProvider& provider = view.AddComponent<TestSupport::NumberProvider>();
+    TestSupport::NumberService service{10};
+    int before = 0, after = 0;
+
+    void SetUp() override {
+        view.Transform().sizeDelta = {400, 300};
+        auto& c = content.Transform();
+        c.anchorMin = {0, 1};
+        c.anchorMax = {1, 1};
+        c.pivot = {0, 1};
+        auto& group = content.AddComponent<VerticalLayoutGroup>();
+        group.spacing = 10;
+        group.childForceExpandHeight = false;
+        scrollRect.SetContent(&c);
+        scrollRect.horizontal = false;
+        list.SetScrollRect(&scrollRect);
+        list.SetContentGroup(&group);
+        list.SetObjectSize({400, 100});
+        snapping.SetScrollRect(&scrollRect);
+        snapping.SetMover(&mover);
+        snapping.SetSnapVelocityThreshold(200);
+        snapping.SetSnappingTime(0.25f);
+        snapping.SetMinOffsetForNextStep(20);
+        snapping.BeforeSnapping().Add([this] { ++before; });
+        snapping.AfterSnapping().Add([this] { ++after; });
+        provider.viewSize = {400, 100};
+        provider.collectionScroll = &list;
+        provider.service = &service;
+        provider.Initialize();
+        Frame();
+    }
+    void Frame() {
+        runtime.Manual()->Advance(1.0 / 60);
+        runtime.Frame(1.0 / 60);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+};
+
+} // namespace
+
+TEST_F(SnappingTest, AListAtRestIsNeverSnapped) {
+    list.UpdateAxisPosition(400);
+    PointerEventData drag;
+    snapping.OnBeginDrag(drag);
+    scrollRect.velocity = {};
+    snapping.OnEndDrag(drag);
+    Frames(30);
+    EXPECT_EQ(before, 0);
+    EXPECT_FLOAT_EQ(list.AxisPosition(), 400);
+}
+
+TEST_F(SnappingTest, ADragThatEndsSlowlyGlidesToTheTargetWithInertiaOffMeanwhile) {
+    list.UpdateAxisPosition(440);
+    PointerEventData drag;
+    snapping.OnBeginDrag(drag);
+    scrollRect.velocity = {0, 10};
+    snapping.OnEndDrag(drag);
+    EXPECT_EQ(before, 1);
+    EXPECT_TRUE(snapping.IsSnapping());
+    EXPECT_FALSE(scrollRect.inertia);
+    Frames(30);
+    EXPECT_FALSE(snapping.IsSnapping());
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(scrollRect.inertia) << "the list gets its inertia back";
+    EXPECT_FLOAT_EQ(list.AxisPosition(), 450) << "item 5 centred";
+    EXPECT_EQ(list.CurrentStartIndex(), 4);
+}
+
+TEST_F(SnappingTest, ASlowFlingSnapsByItselfOnceItHasSlowedDown) {
+    scrollRect.velocity = {0, 600};
+    Frames(240);
+    EXPECT_GE(before, 1);
+    EXPECT_EQ(before, after);
+    const float position = list.AxisPosition();
+    const int centred = list.GetIndexAtPosition(position + 150);
+    EXPECT_NEAR(position, list.GetPositionByIndex(centred), 0.5f) << "comes to rest with an item centred";
+}
+
+TEST_F(SnappingTest, ANewDragEndsTheSnapAndACancelledSnapStillEndsAsASnap) {
+    list.UpdateAxisPosition(440);
+    scrollRect.velocity = {0, 10};
+    auto first = snapping.SnapToNearest({});
+    Frame();
+    PointerEventData drag;
+    snapping.OnBeginDrag(drag);
+    EXPECT_FALSE(snapping.IsSnapping());
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(scrollRect.inertia);
+    Frames(2);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_EQ(after, 1) << "the stopped snap does not end a second time";
+    snapping.OnEndDrag(drag);
+
+    CancellationTokenSource source;
+    scrollRect.velocity = {0, 10};
+    auto second = snapping.SnapToNearest(source.Token());
+    ASSERT_TRUE(snapping.IsSnapping());
+    Frame();
+    source.Cancel();
+    Frame();
+    ASSERT_TRUE(second.IsFaulted());
+    EXPECT_THROW(second.Result(), OperationCanceledException);
+    EXPECT_FALSE(snapping.IsSnapping());
+    EXPECT_EQ(after, 2);
+    EXPECT_TRUE(scrollRect.inertia);
+}

@@ -11,7 +11,8 @@
 namespace {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "element-game";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "element-game";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "element-game";
     return std::filesystem::current_path() / "element-game-data";
@@ -43,10 +44,13 @@ int main(int argc, char** argv) {
     double seconds = 0;
     cli.add_option("--data-dir", dataDir, "Persistent data folder");
     cli.add_option("--config", config, "Remote configuration JSON file")->check(CLI::ExistingFile);
-    cli.add_option("--settings", settings, "Deployment settings JSON file (BaseUrl, Token)")->check(CLI::ExistingFile);
+    cli.add_option("--settings", settings, "Deployment settings JSON file (BaseUrl, Token)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--headless", options.headless, "Run without a window, drawing offscreen");
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 1L << 40));
-    auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::Range(0.001, 1e9));
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1L, 1L << 40));
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::Range(0.001, 1e9));
     framesOption->excludes(secondsOption);
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));

@@ -1,8 +1,8 @@
+#include "Startup/EventsInstaller.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Service/Events/AnalyticStrategy.h"
 #include "Service/Events/GameSignals.h"
-#include "Startup/EventsInstaller.h"
 
 using namespace Platform;
 

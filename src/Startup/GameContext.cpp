@@ -1,11 +1,11 @@
 #include "Startup/GameContext.h"
 
-#include "Platform/Scene/Runtime.h"
-#include "Core/Views/RootCanvas.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
+#include "Platform/Scene/Runtime.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sound/SoundService.h"
@@ -27,7 +27,8 @@ GameContext::~GameContext() {
 
 void GameContext::BuildScene() {
     Scene& scene = _platform.runtime.GetScene();
-    _mainInstaller.rootCanvas = InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(scene), nullptr, _container);
+    _mainInstaller.rootCanvas =
+        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(scene), nullptr, _container);
 
     _mainInstaller.platform = &_platform;
     _mainInstaller.rootController = &scene.CreateObject("RootController").AddComponent<RootController>();
@@ -35,7 +36,8 @@ void GameContext::BuildScene() {
         &scene.CreateObject("ApplicationService").AddComponent<ApplicationService>();
     _mainInstaller.soundService = &scene.CreateObject("SoundService").AddComponent<SoundService>();
     _mainInstaller.popupHub = &scene.CreateObject("PopupHub").AddComponent<PopupHub>();
-    _mainInstaller.screenshotManager = &scene.CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
+    _mainInstaller.screenshotManager =
+        &scene.CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
 }
 
 void GameContext::InstallAndStart() {

@@ -22,18 +22,30 @@ int InputPointerId(int windowPointerId) {
 
 std::optional<KeyCode> InputKey(Key key) {
     switch (key) {
-    case Key::Backspace: return KeyCode::Backspace;
-    case Key::Delete: return KeyCode::Delete;
-    case Key::Enter: return KeyCode::Return;
-    case Key::Escape: return KeyCode::Escape;
-    case Key::Tab: return KeyCode::Tab;
-    case Key::Left: return KeyCode::Left;
-    case Key::Right: return KeyCode::Right;
-    case Key::Up: return KeyCode::Up;
-    case Key::Down: return KeyCode::Down;
-    case Key::Home: return KeyCode::Home;
-    case Key::End: return KeyCode::End;
-    default: return std::nullopt;
+    case Key::Backspace:
+        return KeyCode::Backspace;
+    case Key::Delete:
+        return KeyCode::Delete;
+    case Key::Enter:
+        return KeyCode::Return;
+    case Key::Escape:
+        return KeyCode::Escape;
+    case Key::Tab:
+        return KeyCode::Tab;
+    case Key::Left:
+        return KeyCode::Left;
+    case Key::Right:
+        return KeyCode::Right;
+    case Key::Up:
+        return KeyCode::Up;
+    case Key::Down:
+        return KeyCode::Down;
+    case Key::Home:
+        return KeyCode::Home;
+    case Key::End:
+        return KeyCode::End;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -52,9 +64,15 @@ void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input) {
             } else if constexpr (std::is_same_v<E, PointerEvent>) {
                 const int id = InputPointerId(e.pointerId);
                 switch (e.phase) {
-                case PointerPhase::Down: input.Enqueue(InputEvent::Down(e.position, id)); break;
-                case PointerPhase::Up: input.Enqueue(InputEvent::Up(e.position, id)); break;
-                case PointerPhase::Move: input.Enqueue(InputEvent::Move(e.position, id)); break;
+                case PointerPhase::Down:
+                    input.Enqueue(InputEvent::Down(e.position, id));
+                    break;
+                case PointerPhase::Up:
+                    input.Enqueue(InputEvent::Up(e.position, id));
+                    break;
+                case PointerPhase::Move:
+                    input.Enqueue(InputEvent::Move(e.position, id));
+                    break;
                 }
             } else if constexpr (std::is_same_v<E, WheelEvent>) {
                 input.Enqueue(InputEvent::Wheel(e.position, e.delta));
@@ -106,7 +124,8 @@ int RunGame(const AppOptions& options) {
     const double start = runtime.GetClock().Now();
     double last = start;
     while (!runtime.QuitRequested()) {
-        for (const auto& event : window->PollEvents()) Dispatch(event, runtime, input);
+        for (const auto& event : window->PollEvents())
+            Dispatch(event, runtime, input);
         window->SetTextInput(input.WantsTextInput());
         const double now = runtime.GetClock().Now();
         runtime.Frame(now - last);

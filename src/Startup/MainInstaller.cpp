@@ -1,20 +1,18 @@
 #include "Startup/MainInstaller.h"
 
-#include "Core/Views/RootCanvas.h"
-#include "Platform/Di/Lazy.h"
+#include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Notifications/NotificationView.h"
 #include "Core/UI/Notifications/ProgressAchievementNotificationView.h"
 #include "Core/UI/Notifications/ProgressElementsAchievementNotificationView.h"
-#include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/Views/RootCanvas.h"
+#include "Platform/Di/Lazy.h"
 #include "Service/App/ApplicationService.h"
-#include "Service/Sharing/ScreenshotManager.h"
-#include "Service/Sharing/SharingService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
@@ -25,9 +23,11 @@
 #include "Service/Backend/HttpServiceContext.h"
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Config/CommonConfigService.h"
-#include "Service/Sound/SoundService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Sharing/ScreenshotManager.h"
+#include "Service/Sharing/SharingService.h"
+#include "Service/Sound/SoundService.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
 
@@ -38,7 +38,8 @@ namespace {
 // A backend service made from its own authorised HTTP client, single, on request.
 template <class Service> void BindBackendService(DiContainer& container) {
     container.Bind<Service>()
-        .FromFactory([](DiContainer& c) { return std::make_shared<Service>(c.Resolve<AuthorizeHttpService>()); })
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<Service>(c.Resolve<AuthorizeHttpService>()); })
         .AsSingle();
 }
 
@@ -84,7 +85,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<NotificationService>()
         .FromFactory([](DiContainer& c) {
             return std::make_shared<NotificationService>(
-                c.Resolve<ISoundService>(), c.Resolve<RootCanvas>().get(), AchievementNotificationView::MakeTemplate(),
+                c.Resolve<ISoundService>(), c.Resolve<RootCanvas>().get(),
+                AchievementNotificationView::MakeTemplate(),
                 ProgressAchievementNotificationView::MakeTemplate(),
                 ProgressElementsAchievementNotificationView::MakeTemplate(),
                 NewInventedElementNotificationView::MakeTemplate(), NotificationView::MakeTemplate(),
@@ -93,7 +95,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         .AsSingle()
         .NonLazy();
     container.Bind<ISharingService>()
-        .FromFactory([share = platform->share](DiContainer&) { return std::make_shared<SharingService>(share); })
+        .FromFactory(
+            [share = platform->share](DiContainer&) { return std::make_shared<SharingService>(share); })
         .AsSingle()
         .NonLazy();
 
@@ -113,18 +116,18 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     // The backend client: every consumer gets its own HttpService over one shared context, which
     // holds the base address and credential that the "Internet" loading step reads.
     container.Bind<IHttpTransport>()
-        .FromFactory([](DiContainer& c) { return std::make_shared<HttpClientTransport>(c.Resolve<HttpClient>()); })
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<HttpClientTransport>(c.Resolve<HttpClient>()); })
         .AsSingle();
     container.Bind<HttpServiceContext>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<HttpServiceContext>(c.Resolve<IHttpTransport>(), c.Resolve<RemoteConfigService>(),
-                                                        c.Resolve<FirebaseService>(),
-                                                        c.Resolve<Firebase::Authentication>());
+            return std::make_shared<HttpServiceContext>(
+                c.Resolve<IHttpTransport>(), c.Resolve<RemoteConfigService>(), c.Resolve<FirebaseService>(),
+                c.Resolve<Firebase::Authentication>());
         })
         .AsSingle();
-    container.Bind<HttpService>().FromFactory([](DiContainer& c) {
-        return std::make_shared<HttpService>(c.Resolve<HttpServiceContext>());
-    });
+    container.Bind<HttpService>().FromFactory(
+        [](DiContainer& c) { return std::make_shared<HttpService>(c.Resolve<HttpServiceContext>()); });
     container.Bind<AuthorizeHttpService>().FromFactory([](DiContainer& c) {
         auto userService = std::make_shared<Lazy<IUserService>>(c);
         return std::make_shared<AuthorizeHttpService>(c.Resolve<HttpServiceContext>(),
@@ -136,12 +139,14 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindBackendService<CollectBackendService>(container);
     container.Bind<CatalogBackendService>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<CatalogBackendService>(c.Resolve<AuthorizeHttpService>(), c.Resolve<IUserService>());
+            return std::make_shared<CatalogBackendService>(c.Resolve<AuthorizeHttpService>(),
+                                                           c.Resolve<IUserService>());
         })
         .AsSingle();
     container.Bind<CommonConfigService>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<CommonConfigService>(c.Resolve<CommonBackendService>(), c.Resolve<PlayerPrefs>());
+            return std::make_shared<CommonConfigService>(c.Resolve<CommonBackendService>(),
+                                                         c.Resolve<PlayerPrefs>());
         })
         .AsSingle();
 }

@@ -6,31 +6,30 @@
 using namespace Platform;
 
 PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
-    : runtime(runtime_),
-      dataDir(options.dataDir),
+    : runtime(runtime_), dataDir(options.dataDir),
       deploymentSettings(DeploymentSettings::Load(options.settingsFile)),
       playerPrefs(std::make_shared<PlayerPrefs>(options.dataDir / "PlayerPrefs.sqlite")),
-      ui(std::make_shared<UIContext>(runtime_)),
-      tweens(SceneTweens::Install(runtime_)),
+      ui(std::make_shared<UIContext>(runtime_)), tweens(SceneTweens::Install(runtime_)),
       firebaseApp(std::make_shared<Firebase::FirebaseApp>()),
       auth(std::make_shared<Firebase::Authentication>(options.dataDir / "firebase" / "auth.json")),
       remoteConfig(std::make_shared<Firebase::RemoteConfig>(options.configFile)),
       analytics(std::make_shared<Firebase::Analytics>(options.dataDir / "analytics.jsonl")),
       crashlytics(std::make_shared<Firebase::Crashlytics>(options.dataDir / "crashlytics.jsonl")),
-      appCheck(std::make_shared<Firebase::AppCheck>()),
-      http(std::make_shared<HttpClient>()),
+      appCheck(std::make_shared<Firebase::AppCheck>()), http(std::make_shared<HttpClient>()),
       audio(std::make_shared<AudioSystem>(options.silentAudio ? AudioSystem::Output::Silent
                                                               : AudioSystem::Output::Device)),
       storage(std::make_shared<Firebase::CloudStorage>(http, deploymentSettings.StorageUrl)),
       share(std::make_shared<SharePlugin>(options.dataDir / SharePlugin::FileName)) {
     runtime.SetService(ui);
-    _phaseHandlers.push_back(runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));
     _phaseHandlers.push_back(
-        runtime.AddPhaseHandler(FramePhase::Update, [system = audio.get()](float dt) { system->Update(dt); }));
+        runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));
+    _phaseHandlers.push_back(runtime.AddPhaseHandler(
+        FramePhase::Update, [system = audio.get()](float dt) { system->Update(dt); }));
 }
 
 PlatformServices::~PlatformServices() {
-    for (const auto id : _phaseHandlers) runtime.RemovePhaseHandler(id);
+    for (const auto id : _phaseHandlers)
+        runtime.RemovePhaseHandler(id);
     // Tasks still waiting (a screen waiting for a tap) may keep the client alive past the game.
     http->Shutdown();
 }

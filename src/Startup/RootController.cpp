@@ -4,15 +4,17 @@
 
 using namespace Platform;
 
-void RootController::Start() { RunController(ControllerMap::StartGame, {}); }
+void RootController::Start() {
+    RunController(ControllerMap::StartGame, {});
+}
 
 void RootController::RunController(ControllerMap controllerMap, std::any param) {
     // Errors end this request only; Forget reports them as unobserved task errors.
     RunControllerAsync(this, Liveness(), controllerMap, std::move(param)).Forget();
 }
 
-Task<> RootController::RunControllerAsync(RootController* self, LivenessToken alive, ControllerMap controllerMap,
-                                          std::any param) {
+Task<> RootController::RunControllerAsync(RootController* self, LivenessToken alive,
+                                          ControllerMap controllerMap, std::any param) {
     std::weak_ptr<const bool> liveness = alive;
     alive.reset();
     co_await self->_semaphoreSlim.WaitAsync();

@@ -10,7 +10,9 @@
 
 class RootController : public Platform::Component, public IRootController {
 public:
-    void Construct(std::shared_ptr<ControllerMapper> controllerMapper) { _controllerMapper = std::move(controllerMapper); }
+    void Construct(std::shared_ptr<ControllerMapper> controllerMapper) {
+        _controllerMapper = std::move(controllerMapper);
+    }
 
     void RunController(ControllerMap controllerMap, std::any param) override;
     IController* CurrentController() const { return _currentController.get(); }

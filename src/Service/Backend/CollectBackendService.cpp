@@ -4,6 +4,20 @@
 
 using namespace Platform;
 
+namespace {
+
+// Only whether a dry run was refused: a detail of any shape counts, even one the error record
+// cannot hold.
+struct DryRunAnswer {
+    Json::Value detail;
+
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("detail", self.detail);
+    }
+};
+
+} // namespace
+
 CollectBackendService::CollectBackendService(std::shared_ptr<AuthorizeHttpService> httpService)
     : _httpService(std::move(httpService)) {}
 
@@ -15,18 +29,20 @@ Task<CollectResponseDto> CollectBackendService::Collect(CollectRequestDto body) 
 }
 
 Task<AddSignedRewardResponse> CollectBackendService::AddSignedReward(RewardDto signedRewardDto) {
-    auto answer = co_await SendSignedReward(std::move(signedRewardDto), false);
-    co_return HttpService::RequireAnswer(std::move(answer), _httpService->GetUrl("add_signed_reward"));
+    HttpRequest request = SignedRewardRequest(std::move(signedRewardDto), false);
+    const std::string url = request.url;
+    auto answer = co_await _httpService->Send<AddSignedRewardResponse>(std::move(request));
+    co_return HttpService::RequireAnswer(std::move(answer), url);
 }
 
 Task<bool> CollectBackendService::CheckSignedReward(RewardDto signedRewardDto) {
     const std::string rewardId = signedRewardDto.reward_id.value_or("");
     try {
-        const auto answer = co_await SendSignedReward(std::move(signedRewardDto), true);
+        HttpRequest request = SignedRewardRequest(std::move(signedRewardDto), true);
+        const auto answer = co_await _httpService->Send<DryRunAnswer>(std::move(request));
         // A refusal may come back with a success status; its detail tells.
-        if (answer && answer->detail) {
-            Log::Info("The backend would not grant the signed reward {}: {}", rewardId,
-                      answer->detail->status.value_or(""));
+        if (answer && !answer->detail.is_null()) {
+            Log::Info("The backend would not grant the signed reward {}: {}", rewardId, answer->detail.dump());
             co_return false;
         }
         co_return true;
@@ -36,12 +52,10 @@ Task<bool> CollectBackendService::CheckSignedReward(RewardDto signedRewardDto) {
     }
 }
 
-Task<std::optional<AddSignedRewardResponse>>
-CollectBackendService::SendSignedReward(RewardDto signedRewardDto, bool dryRun) {
+HttpRequest CollectBackendService::SignedRewardRequest(RewardDto signedRewardDto, bool dryRun) const {
     AddSignedRewardRequest body;
     body.user_id = _httpService->GetUserId();
     body.signed_reward = std::move(signedRewardDto);
     body.dry_run = dryRun;
-    HttpRequest request = HttpService::Post(_httpService->GetUrl("add_signed_reward"), body);
-    co_return co_await _httpService->Send<AddSignedRewardResponse>(std::move(request));
+    return HttpService::Post(_httpService->GetUrl("add_signed_reward"), body);
 }

@@ -20,8 +20,7 @@ public:
     Platform::Task<bool> CheckSignedReward(RewardDto signedRewardDto);
 
 private:
-    Platform::Task<std::optional<AddSignedRewardResponse>> SendSignedReward(RewardDto signedRewardDto,
-                                                                            bool dryRun);
+    Platform::HttpRequest SignedRewardRequest(RewardDto signedRewardDto, bool dryRun) const;
 
     std::shared_ptr<AuthorizeHttpService> _httpService;
 };

@@ -208,6 +208,7 @@ TEST_F(BackendServicesTest, SignedRewardCheckIsTrueOnlyForAnUnrefusedSuccess) {
         {"refused with a success status",
          {Answer(200, R"({"user_id":"u1","detail":{"status":"reward_already_pending","message":"m"}})")},
          false},
+        {"refused with a detail of another shape", {Answer(200, R"({"Detail":"reward_expired"})")}, false},
         {"refused with a backend error",
          {Answer(400, R"({"detail":{"status":"element_not_found","message":"m"}})")},
          false},

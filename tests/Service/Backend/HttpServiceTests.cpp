@@ -113,6 +113,7 @@ TEST_F(HttpServiceTest, ErrorAnswersMapToTheBackendErrorsOrAStatusMessage) {
         {401, ErrorBody("unauthorized"), general, ""},
         {429, "", general, "Status code: TooManyRequests \n  \n /common_config \n Too Many Requests"},
         {503, "", general, "Status code: ServiceUnavailable \n  \n /common_config \n Service Unavailable"},
+        {425, "", general, "Status code: TooEarly \n  \n /common_config \n Too Early"},
         {418, "teapot", general, "Status code: 418 \n teapot \n /common_config \n "},
         {302, "", general, "Status code: Found \n  \n /common_config \n Found"},
     };

@@ -71,13 +71,17 @@ void NotificationService::ShowError(const std::string& title, const std::string&
     if (sameTitle(_currentView)) return;
     for (const auto& queued : _queue)
         if (sameTitle(queued)) return;
-    if (auto* view = Make<NotificationView>(_notificationViewPrefab, title, message)) Enqueue(view);
+    auto* view = Make<NotificationView>(_notificationViewPrefab, title, message);
+    if (!view) return;
+    view->soundType = GeneralSoundTypes::PrepareButtonFail;
+    Enqueue(view);
 }
 
 void NotificationService::ShowAchievementUnlocked(const std::string& description) {
     auto* view = Make<AchievementNotificationView>(
         _achievementNotificationViewPrefab, AchievementUnlockedTitle, TextInfo::ToTitleCase(description));
     if (!view) return;
+    view->soundType = GeneralSoundTypes::AchievementGranted;
     if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
     Enqueue(view);
 }
@@ -87,6 +91,7 @@ void NotificationService::ShowProgressAchievementUnlocked(const std::string& tit
     auto* view = Make<ProgressAchievementNotificationView>(
         _progressAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
     if (!view) return;
+    view->soundType = GeneralSoundTypes::AchievementGranted;
     ShowIcon(view->icon, std::move(icon));
     view->ShowStars(currentRang);
     Enqueue(view);
@@ -97,6 +102,7 @@ void NotificationService::ShowProgressElementsAchievementUnlocked(const std::str
     auto* view = Make<ProgressElementsAchievementNotificationView>(
         _progressElementsAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
     if (!view) return;
+    view->soundType = GeneralSoundTypes::AchievementGranted;
     ShowIcon(view->icon, std::move(icon));
     Enqueue(view);
 }

@@ -188,3 +188,33 @@ TEST(NotificationService, AToastThatCannotBeMadeIsLoggedAndDropped) {
     EXPECT_EQ(broken->CurrentView(), nullptr);
     EXPECT_TRUE(log.Contains("could not be made"));
 }
+
+TEST(NotificationService, EachKindPlaysItsOwnSoundAndOnlyTheNewElementToastTheOneItsTemplateNames) {
+    Fixture f;
+    const auto clicking = [](Template make) -> Template {
+        return [make](RectTransform* parent, DiContainer& container) {
+            SceneObject* object = make(parent, container);
+            object->GetComponent<NotificationView>()->soundType = GeneralSoundTypes::GeneralButtonClick;
+            return object;
+        };
+    };
+    auto service = std::make_shared<NotificationService>(
+        f.sound, f.rootCanvas, clicking(AchievementNotificationView::MakeTemplate()),
+        clicking(ProgressAchievementNotificationView::MakeTemplate()),
+        clicking(ProgressElementsAchievementNotificationView::MakeTemplate()),
+        clicking(NewInventedElementNotificationView::MakeTemplate()), clicking(NotificationView::MakeTemplate()),
+        f.hub, f.container, f.analytics);
+    service->ShowError("Error", "Something went wrong");
+    service->ShowAchievementUnlocked("find ten elements");
+    service->ShowProgressAchievementUnlocked("master of fire", nullptr, 1);
+    service->ShowProgressElementsAchievementUnlocked("all metals", nullptr);
+    service->ShowNewInventedElement(Fixture::Invented("steam"), nullptr);
+    f.Advance(20);
+    std::vector<GeneralSoundTypes> kinds;
+    for (const auto& played : f.sound->played)
+        kinds.push_back(played.kind);
+    EXPECT_EQ(kinds, (std::vector<GeneralSoundTypes>{
+                         GeneralSoundTypes::PrepareButtonFail, GeneralSoundTypes::AchievementGranted,
+                         GeneralSoundTypes::AchievementGranted, GeneralSoundTypes::AchievementGranted,
+                         GeneralSoundTypes::GeneralButtonClick}));
+}

@@ -150,7 +150,11 @@ void NotificationService::ShowNext() {
 
 Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
                                       ObjectRef<NotificationView> view) {
-    if (auto self = weak.lock()) self->_currentView = view;
+    std::uint64_t showing = 0;
+    if (auto self = weak.lock()) {
+        self->_currentView = view;
+        showing = ++self->_showings;
+    }
     try {
         if (!view) throw std::runtime_error("the toast was destroyed before it showed");
         view->Object().SetActive(true);
@@ -176,7 +180,9 @@ Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
     }
     if (view) view->Object().Destroy();
     auto self = weak.lock();
-    if (!self) co_return;
+    // A toast destroyed from outside may already have been followed by the next one, which then
+    // owns the current view and the queue.
+    if (!self || self->_showings != showing) co_return;
     self->_currentView = nullptr;
     // Also after a failed showing: one broken toast must not hold back those behind it.
     self->ShowNext();

@@ -71,13 +71,17 @@ void NotificationService::ShowError(const std::string& title, const std::string&
     if (sameTitle(_currentView)) return;
     for (const auto& queued : _queue)
         if (sameTitle(queued)) return;
-    if (auto* view = Make<NotificationView>(_notificationViewPrefab, title, message)) Enqueue(view);
+    auto* view = Make<NotificationView>(_notificationViewPrefab, title, message);
+    if (!view) return;
+    view->soundType = GeneralSoundTypes::PrepareButtonFail;
+    Enqueue(view);
 }
 
 void NotificationService::ShowAchievementUnlocked(const std::string& description) {
     auto* view = Make<AchievementNotificationView>(
         _achievementNotificationViewPrefab, AchievementUnlockedTitle, TextInfo::ToTitleCase(description));
     if (!view) return;
+    view->soundType = GeneralSoundTypes::AchievementGranted;
     if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
     Enqueue(view);
 }
@@ -87,6 +91,7 @@ void NotificationService::ShowProgressAchievementUnlocked(const std::string& tit
     auto* view = Make<ProgressAchievementNotificationView>(
         _progressAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
     if (!view) return;
+    view->soundType = GeneralSoundTypes::AchievementGranted;
     ShowIcon(view->icon, std::move(icon));
     view->ShowStars(currentRang);
     Enqueue(view);
@@ -97,6 +102,7 @@ void NotificationService::ShowProgressElementsAchievementUnlocked(const std::str
     auto* view = Make<ProgressElementsAchievementNotificationView>(
         _progressElementsAchievementNotificationView, AchievementUnlockedTitle, TextInfo::ToTitleCase(title));
     if (!view) return;
+    view->soundType = GeneralSoundTypes::AchievementGranted;
     ShowIcon(view->icon, std::move(icon));
     Enqueue(view);
 }
@@ -144,7 +150,11 @@ void NotificationService::ShowNext() {
 
 Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
                                       ObjectRef<NotificationView> view) {
-    if (auto self = weak.lock()) self->_currentView = view;
+    std::uint64_t showing = 0;
+    if (auto self = weak.lock()) {
+        self->_currentView = view;
+        showing = ++self->_showings;
+    }
     try {
         if (!view) throw std::runtime_error("the toast was destroyed before it showed");
         view->Object().SetActive(true);
@@ -170,7 +180,9 @@ Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
     }
     if (view) view->Object().Destroy();
     auto self = weak.lock();
-    if (!self) co_return;
+    // A toast destroyed from outside may already have been followed by the next one, which then
+    // owns the current view and the queue.
+    if (!self || self->_showings != showing) co_return;
     self->_currentView = nullptr;
     // Also after a failed showing: one broken toast must not hold back those behind it.
     self->ShowNext();

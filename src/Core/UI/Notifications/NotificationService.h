@@ -2,6 +2,7 @@
 // In-game toasts that slide down from the top edge, stay a moment and slide back up: errors,
 // achievements and elements other players just invented. One shows at a time; later ones wait in a
 // queue. An error whose title is already waiting or showing is dropped.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -89,6 +90,7 @@ private:
     Platform::ObjectRef<PopupHub> _popupHub;
     std::deque<Platform::ObjectRef<NotificationView>> _queue;
     Platform::ObjectRef<NotificationView> _currentView;
+    std::uint64_t _showings = 0; // numbers each showing, so that only the latest one ends the turn
     Platform::DiContainer& _container;
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
 };

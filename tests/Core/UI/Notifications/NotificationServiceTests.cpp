@@ -128,6 +128,26 @@ TEST(NotificationService, AToastWhoseShowingFailsIsDroppedAndTheQueueGoesOn) {
     EXPECT_NEAR(f.shown[0].at, 1, 2.5 / 60) << "at once, not after the broken toast's time";
 }
 
+TEST(NotificationService, AToastShownInPlaceOfOneDestroyedFromOutsideStillShowsAloneAndKeepsTheQueue) {
+    Fixture f;
+    f.service->ShowError("Broken", "destroyed from outside");
+    f.Advance(1);
+    f.Current()->Object().Destroy();
+    f.Frame(); // gone now, but its showing has not yet noticed
+    ASSERT_EQ(f.Current(), nullptr);
+    f.service->ShowError("Replacement", "shows at once");
+    f.service->ShowError("Waiting", "waits its turn");
+    EXPECT_EQ(f.service->QueueCount(), 1u);
+    f.Frame();
+    ASSERT_NE(f.Current(), nullptr);
+    EXPECT_EQ(f.Current()->Id(), "Replacement") << "the broken showing's end does not clear it";
+    EXPECT_EQ(f.service->QueueCount(), 1u) << "nor start the next toast beside it";
+    f.Watch(6);
+    ASSERT_EQ(f.shown.size(), 1u);
+    EXPECT_EQ(f.shown[0].title, "Waiting");
+    EXPECT_NEAR(f.shown[0].at - 1, 2.6, 2.5 / 60) << "after the replacement's whole time";
+}
+
 TEST(NotificationService, AchievementToastsShowTheirTitleInTitleCaseAndOneStarPerRankReached) {
     Fixture f;
     f.service->ShowProgressAchievementUnlocked("master of fire", nullptr, 2);
@@ -187,4 +207,34 @@ TEST(NotificationService, AToastThatCannotBeMadeIsLoggedAndDropped) {
     EXPECT_NO_THROW(broken->ShowError("Error", "Something went wrong"));
     EXPECT_EQ(broken->CurrentView(), nullptr);
     EXPECT_TRUE(log.Contains("could not be made"));
+}
+
+TEST(NotificationService, EachKindPlaysItsOwnSoundAndOnlyTheNewElementToastTheOneItsTemplateNames) {
+    Fixture f;
+    const auto clicking = [](Template make) -> Template {
+        return [make](RectTransform* parent, DiContainer& container) {
+            SceneObject* object = make(parent, container);
+            object->GetComponent<NotificationView>()->soundType = GeneralSoundTypes::GeneralButtonClick;
+            return object;
+        };
+    };
+    auto service = std::make_shared<NotificationService>(
+        f.sound, f.rootCanvas, clicking(AchievementNotificationView::MakeTemplate()),
+        clicking(ProgressAchievementNotificationView::MakeTemplate()),
+        clicking(ProgressElementsAchievementNotificationView::MakeTemplate()),
+        clicking(NewInventedElementNotificationView::MakeTemplate()), clicking(NotificationView::MakeTemplate()),
+        f.hub, f.container, f.analytics);
+    service->ShowError("Error", "Something went wrong");
+    service->ShowAchievementUnlocked("find ten elements");
+    service->ShowProgressAchievementUnlocked("master of fire", nullptr, 1);
+    service->ShowProgressElementsAchievementUnlocked("all metals", nullptr);
+    service->ShowNewInventedElement(Fixture::Invented("steam"), nullptr);
+    f.Advance(20);
+    std::vector<GeneralSoundTypes> kinds;
+    for (const auto& played : f.sound->played)
+        kinds.push_back(played.kind);
+    EXPECT_EQ(kinds, (std::vector<GeneralSoundTypes>{
+                         GeneralSoundTypes::PrepareButtonFail, GeneralSoundTypes::AchievementGranted,
+                         GeneralSoundTypes::AchievementGranted, GeneralSoundTypes::AchievementGranted,
+                         GeneralSoundTypes::GeneralButtonClick}));
 }

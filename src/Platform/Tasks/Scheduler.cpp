@@ -48,7 +48,14 @@ bool Scheduler::IsDue(WaitNode& node) const {
     case WaitKind::FrameTime: return _frameTime + TimeEpsilon >= node.due;
     case WaitKind::RealTime: return _realTime + TimeEpsilon >= node.due;
     case WaitKind::Frames: return _frameCount >= node.dueFrame;
-    case WaitKind::Predicate: return node.predicate();
+    case WaitKind::Predicate:
+        // A throwing predicate ends its own wait; it must not escape into the frame loop.
+        try {
+            return node.predicate();
+        } catch (...) {
+            node.error = std::current_exception();
+            return true;
+        }
     case WaitKind::EndOfFrame: return false;
     }
     return false;

@@ -366,3 +366,26 @@ TEST(Scheduler, ShutdownCancelsPendingWaitsSoFramesAreFreed) {
     }
     EXPECT_TRUE(unwound);
 }
+
+TEST(Waits, ThrowingPredicateFailsItsWaiterAndTheSchedulerKeepsGoing) {
+    Frames f;
+    int calls = 0;
+    auto failing = [](int& c) -> Task<> {
+        co_await WaitUntil([&c] {
+            if (++c > 1) throw std::runtime_error("predicate");
+            return false;
+        });
+    }(calls);
+    auto other = AfterDelay(0.2, 1);
+    EXPECT_NO_THROW(f.Step(0.1));
+    ASSERT_TRUE(failing.IsCompleted());
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    EXPECT_EQ(f.scheduler.PendingWaits(), 1u);
+    f.Step(0.1);
+    ASSERT_TRUE(other.IsCompleted());
+    EXPECT_EQ(other.Result(), 1);
+    CompletionSource<> source;
+    auto awaiting = source.GetTask();
+    source.TrySetResult();
+    EXPECT_TRUE(awaiting.IsCompleted()) << "posts still drain at once";
+}

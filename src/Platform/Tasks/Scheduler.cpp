@@ -19,7 +19,16 @@ Scheduler::~Scheduler() {
         for (auto& node : waits) Finish(node, true);
     }
     Drain();
-    if (current == this) current = _previous;
+    // Unlink from the chain of live schedulers, even when a newer one is still alive.
+    if (current == this) {
+        current = _previous;
+        return;
+    }
+    for (Scheduler* s = current; s; s = s->_previous)
+        if (s->_previous == this) {
+            s->_previous = _previous;
+            break;
+        }
 }
 
 Scheduler& Scheduler::Current() {

@@ -389,3 +389,13 @@ TEST(Waits, ThrowingPredicateFailsItsWaiterAndTheSchedulerKeepsGoing) {
     source.TrySetResult();
     EXPECT_TRUE(awaiting.IsCompleted()) << "posts still drain at once";
 }
+
+TEST(Scheduler, CurrentStaysValidWhenSchedulersEndOutOfOrder) {
+    Scheduler outer;
+    auto first = std::make_unique<Scheduler>();
+    auto second = std::make_unique<Scheduler>();
+    first.reset();
+    EXPECT_EQ(&Scheduler::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(&Scheduler::Current(), &outer);
+}

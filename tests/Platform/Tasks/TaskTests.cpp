@@ -399,3 +399,26 @@ TEST(Scheduler, CurrentStaysValidWhenSchedulersEndOutOfOrder) {
     second.reset();
     EXPECT_EQ(&Scheduler::Current(), &outer);
 }
+
+TEST(Task, AwaiterOutlivingTheOwnerGetsTheResultAndFreesTheFrame) {
+    Frames f;
+    for (bool fails : {false, true}) {
+        auto owner = std::make_unique<Task<int>>([](bool fail) -> Task<int> {
+            co_await NextFrame();
+            if (fail) throw std::runtime_error("late");
+            co_return 5;
+        }(fails));
+        int seen = 0;
+        auto awaiting = [](Task<int>* task, int& out) -> Task<> {
+            try {
+                out = co_await *task;
+            } catch (const std::runtime_error&) {
+                out = -1;
+            }
+        }(owner.get(), seen);
+        owner.reset();  // the owner lets go while the task is still awaited
+        f.Step();
+        EXPECT_TRUE(awaiting.IsCompleted());
+        EXPECT_EQ(seen, fails ? -1 : 5);
+    }
+}

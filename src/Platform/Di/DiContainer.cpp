@@ -8,6 +8,10 @@ DiContainer::~DiContainer() {
     // Later singles may hold earlier ones; let them go first.
     for (auto it = _singles.rbegin(); it != _singles.rend(); ++it)
         (*it)->instance.reset();
+    // An instance handed in is also held by its provider: drop those in reverse binding order, not in
+    // the map's order of types.
+    for (auto it = _order.rbegin(); it != _order.rend(); ++it)
+        (*it)->provider = nullptr;
 }
 
 DiContainer::Binding& DiContainer::Add(std::type_index type, std::string id) {

@@ -25,9 +25,11 @@ public:
     std::size_t Count() const { return _handlers->size(); }
 
     void Invoke(Args... args) const {
-        const auto snapshot = *_handlers;
+        // Holds the list itself: a handler may destroy this event.
+        const auto live = _handlers;
+        const auto snapshot = *live;
         for (const auto& entry : snapshot) {
-            if (!Contains(entry.id)) continue;
+            if (!Contains(*live, entry.id)) continue;
             (*entry.handler)(args...);
         }
     }
@@ -37,8 +39,8 @@ private:
         Id id;
         std::shared_ptr<Handler> handler;
     };
-    bool Contains(Id id) const {
-        for (const auto& e : *_handlers)
+    static bool Contains(const std::vector<Entry>& handlers, Id id) {
+        for (const auto& e : handlers)
             if (e.id == id) return true;
         return false;
     }

@@ -58,7 +58,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // OnEnable ran without a matching OnDisable
-    bool _destroyQueued = false;
+    bool _destroyQueued = false;  // OnDestroy has run
 };
 
 } // namespace Platform

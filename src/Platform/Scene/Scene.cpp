@@ -1,6 +1,7 @@
 #include "Platform/Scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Log/Log.h"
 #include "Platform/Render/IRenderer.h"
@@ -96,7 +97,7 @@ void Scene::DestroyImmediate(SceneObject& object) {
             c->OnDisable();
         }
     for (auto& c : components)
-        if (c && c->_awoken) c->OnDestroy();
+        if (c && c->_awoken && !std::exchange(c->_destroyQueued, true)) c->OnDestroy();
     if (!self) return;  // a hook already ended it
     auto& siblings = SiblingsOf(object);
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });

@@ -26,15 +26,19 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActivation(bool active) {
-    // Snapshot: hooks may add components or children, which handle their own activation.
-    std::vector<Component*> components;
-    for (auto& c : _components) components.push_back(c.get());
-    for (auto* c : components) {
+    // Snapshot: hooks may add components or children, which handle their own activation, or destroy
+    // this object or its components at once.
+    const ObjectRef<SceneObject> self(this);
+    std::vector<ObjectRef<Component>> components;
+    for (auto& c : _components) components.emplace_back(c.get());
+    for (auto& c : components) {
+        if (!c) continue;
         if (active)
             ActivateComponent(*c);
         else
             DeactivateComponent(*c);
     }
+    if (!self) return;
     std::vector<ObjectRef<SceneObject>> children;
     for (auto& child : _children) children.emplace_back(child.get());
     for (auto& child : children)
@@ -44,8 +48,10 @@ void SceneObject::PropagateActivation(bool active) {
 void SceneObject::ActivateComponent(Component& component) {
     if (!activeInHierarchy()) return;
     if (!component._awoken) {
+        const ObjectRef<Component> alive(&component);
         component._awoken = true;
         component.Awake();
+        if (!alive) return;  // Awake ended its object at once
     }
     if (component._enabled && !component._live && activeInHierarchy()) {
         component._live = true;

@@ -19,7 +19,16 @@ Scheduler::~Scheduler() {
         for (auto& node : waits) Finish(node, true);
     }
     Drain();
-    if (current == this) current = _previous;
+    // Unlink from the chain of live schedulers, even when a newer one is still alive.
+    if (current == this) {
+        current = _previous;
+        return;
+    }
+    for (Scheduler* s = current; s; s = s->_previous)
+        if (s->_previous == this) {
+            s->_previous = _previous;
+            break;
+        }
 }
 
 Scheduler& Scheduler::Current() {
@@ -48,7 +57,14 @@ bool Scheduler::IsDue(WaitNode& node) const {
     case WaitKind::FrameTime: return _frameTime + TimeEpsilon >= node.due;
     case WaitKind::RealTime: return _realTime + TimeEpsilon >= node.due;
     case WaitKind::Frames: return _frameCount >= node.dueFrame;
-    case WaitKind::Predicate: return node.predicate();
+    case WaitKind::Predicate:
+        // A throwing predicate ends its own wait; it must not escape into the frame loop.
+        try {
+            return node.predicate();
+        } catch (...) {
+            node.error = std::current_exception();
+            return true;
+        }
     case WaitKind::EndOfFrame: return false;
     }
     return false;

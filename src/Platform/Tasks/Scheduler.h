@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ public:
         double due = 0;              // frame or real time for the time kinds
         std::uint64_t dueFrame = 0;  // frame number for Frames
         std::function<bool()> predicate;
+        std::exception_ptr error;  // thrown by the predicate; rethrown to the waiter
         std::coroutine_handle<> handle;
         bool finished = false;
         bool cancelled = false;

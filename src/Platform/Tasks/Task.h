@@ -106,6 +106,12 @@ private:
         void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().continuation = awaiting; }
         T await_resume() {
             if (!handle) throw std::logic_error("awaited an empty task");
+            if (!handle.promise().detached) return handle.promise().Take();
+            // The owner let go while this awaited: nobody else will free the frame.
+            struct Free {
+                Handle frame;
+                ~Free() { frame.destroy(); }
+            } free{handle};
             return handle.promise().Take();
         }
     };

@@ -1,5 +1,6 @@
 #pragma once
 // Awaitable waits driven by the frame loop. A cancelled wait ends with OperationCanceledException.
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
     }
     void await_resume() {
         _node->registration.Dispose();
+        if (_node->error) std::rethrow_exception(_node->error);
         if (_node->cancelled || _token.IsCancellationRequested()) throw OperationCanceledException();
     }
 

@@ -37,6 +37,12 @@ struct NeedsMissing {
     std::shared_ptr<Missing> missing;
 };
 
+template <int N> struct Ends {
+    std::vector<int>* ended;
+    explicit Ends(std::vector<int>& e) : ended(&e) {}
+    ~Ends() { ended->push_back(N); }
+};
+
 struct View : Component {};
 struct OtherView : Component {};
 struct AbsentView : Component {};
@@ -252,6 +258,33 @@ TEST(DiContainer, InstanceFactoryAndLazy) {
     EXPECT_FALSE(lazy.IsResolved());
     EXPECT_EQ(lazy->made, 5);
     EXPECT_TRUE(lazy.IsResolved());
+}
+
+TEST(DiContainer, InstancesHandedInEndInReverseBindingOrder) {
+    // Each later instance may use the earlier one until it ends, whatever the types' order.
+    std::vector<int> ended;
+    struct Case {
+        bool zeroFirst;
+        std::vector<int> expected;
+    };
+    for (const auto& c : std::vector<Case>{{true, {1, 0}}, {false, {0, 1}}}) {
+        ended.clear();
+        {
+            DiContainer container;
+            auto zero = std::make_shared<Ends<0>>(ended);
+            auto one = std::make_shared<Ends<1>>(ended);
+            if (c.zeroFirst) {
+                container.Bind<Ends<0>>().FromInstance(std::move(zero));
+                container.Bind<Ends<1>>().FromInstance(std::move(one));
+            } else {
+                container.Bind<Ends<1>>().FromInstance(std::move(one));
+                container.Bind<Ends<0>>().FromInstance(std::move(zero));
+            }
+            container.Start();
+            container.Resolve<Ends<0>>();
+        }
+        EXPECT_EQ(ended, c.expected) << (c.zeroFirst ? "0 bound first" : "1 bound first");
+    }
 }
 
 TEST(DiContainer, SceneObjectsAndTemplateInstances) {

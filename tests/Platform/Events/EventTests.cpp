@@ -20,3 +20,15 @@ TEST(Event, HandlersRunInOrderAndChangesDuringARaiseAreSafe) {
     event.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "added"}));
 }
+
+TEST(Event, AHandlerMayDestroyTheEventItIsCalledFrom) {
+    auto event = std::make_unique<Event<>>();
+    std::vector<std::string> calls;
+    event->Add([&] {
+        calls.push_back("first");
+        event.reset();
+    });
+    event->Add([&] { calls.push_back("second"); });
+    event->Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "the raise runs on its snapshot";
+}

@@ -256,3 +256,51 @@ TEST(Runtime, ComponentsReachTheRuntimesServices) {
     EXPECT_EQ(runtime.GetService<Counter>()->value, 3);
     EXPECT_EQ(runtime.GetService<std::string>(), nullptr);
 }
+
+namespace {
+// A recorder whose hooks can act on the scene once they have logged.
+struct Hooked : Recorder {
+    using Recorder::Recorder;
+    std::function<void()> onEnable, onDestroy;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (auto hook = std::exchange(onEnable, {})) hook();
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (auto hook = std::exchange(onDestroy, {})) hook();
+    }
+};
+} // namespace
+
+TEST(SceneObject, HooksThatDestroyAtOnceEndTheirNeighboursCleanly) {
+    // Activation: the first component's OnEnable ends its object; the rest of it is never woken.
+    {
+        Runtime runtime;
+        Scene& scene = runtime.GetScene();
+        Lines log;
+        auto& object = scene.CreateObject("P");
+        object.SetActive(false);
+        auto& first = object.AddComponent<Hooked>(log, "a");
+        object.AddComponent<Recorder>(log, "b");
+        object.CreateChild("C").AddComponent<Recorder>(log, "c");
+        first.onEnable = [&] { scene.DestroyImmediate(object); };
+        object.SetActive(true);
+        EXPECT_EQ(Take(log), (Lines{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+        EXPECT_TRUE(scene.Roots().empty());
+    }
+    // Destruction: a child's OnDestroy ends its parent at once; no hook runs twice.
+    {
+        Runtime runtime;
+        Scene& scene = runtime.GetScene();
+        Lines log;
+        auto& root = scene.CreateObject("R");
+        root.AddComponent<Recorder>(log, "r");
+        auto& child = root.CreateChild("C");
+        child.AddComponent<Hooked>(log, "x").onDestroy = [&] { scene.DestroyImmediate(root); };
+        Take(log);
+        scene.DestroyImmediate(child);
+        EXPECT_EQ(Take(log), (Lines{"x.OnDisable", "x.OnDestroy", "r.OnDisable", "r.OnDestroy"}));
+        EXPECT_TRUE(scene.Roots().empty());
+    }
+}

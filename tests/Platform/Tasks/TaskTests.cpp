@@ -366,3 +366,59 @@ TEST(Scheduler, ShutdownCancelsPendingWaitsSoFramesAreFreed) {
     }
     EXPECT_TRUE(unwound);
 }
+
+TEST(Waits, ThrowingPredicateFailsItsWaiterAndTheSchedulerKeepsGoing) {
+    Frames f;
+    int calls = 0;
+    auto failing = [](int& c) -> Task<> {
+        co_await WaitUntil([&c] {
+            if (++c > 1) throw std::runtime_error("predicate");
+            return false;
+        });
+    }(calls);
+    auto other = AfterDelay(0.2, 1);
+    EXPECT_NO_THROW(f.Step(0.1));
+    ASSERT_TRUE(failing.IsCompleted());
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    EXPECT_EQ(f.scheduler.PendingWaits(), 1u);
+    f.Step(0.1);
+    ASSERT_TRUE(other.IsCompleted());
+    EXPECT_EQ(other.Result(), 1);
+    CompletionSource<> source;
+    auto awaiting = source.GetTask();
+    source.TrySetResult();
+    EXPECT_TRUE(awaiting.IsCompleted()) << "posts still drain at once";
+}
+
+TEST(Scheduler, CurrentStaysValidWhenSchedulersEndOutOfOrder) {
+    Scheduler outer;
+    auto first = std::make_unique<Scheduler>();
+    auto second = std::make_unique<Scheduler>();
+    first.reset();
+    EXPECT_EQ(&Scheduler::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(&Scheduler::Current(), &outer);
+}
+
+TEST(Task, AwaiterOutlivingTheOwnerGetsTheResultAndFreesTheFrame) {
+    Frames f;
+    for (bool fails : {false, true}) {
+        auto owner = std::make_unique<Task<int>>([](bool fail) -> Task<int> {
+            co_await NextFrame();
+            if (fail) throw std::runtime_error("late");
+            co_return 5;
+        }(fails));
+        int seen = 0;
+        auto awaiting = [](Task<int>* task, int& out) -> Task<> {
+            try {
+                out = co_await *task;
+            } catch (const std::runtime_error&) {
+                out = -1;
+            }
+        }(owner.get(), seen);
+        owner.reset();  // the owner lets go while the task is still awaited
+        f.Step();
+        EXPECT_TRUE(awaiting.IsCompleted());
+        EXPECT_EQ(seen, fails ? -1 : 5);
+    }
+}

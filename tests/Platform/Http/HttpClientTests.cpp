@@ -361,7 +361,8 @@ TEST_F(HttpClientTest, CancellationAbortsOnlyThatTransfer) {
     cancel.Cancel();
     ASSERT_TRUE(slow.IsCompleted());
     EXPECT_THROW(slow.Result(), OperationCanceledException);
-    EXPECT_EQ(client.InFlight(), 1u);
+    // The fast one may already be answered on a quick loopback; if not, it is the one left.
+    EXPECT_EQ(client.InFlight(), fast.IsCompleted() ? 0u : 1u);
     ASSERT_TRUE(PumpUntil([&] { return fast.IsCompleted(); }));
     EXPECT_EQ(fast.Result().body, "fast");
 

@@ -98,6 +98,11 @@ TEST(InputSystem, HitTestingFindsTheTopmostTargetThatIsNotBlocked) {
          {200, 200},
          "Front",
          "Front"},
+        {"front scaled to nothing",
+         [](UiTestScene&, SceneObject&, SceneObject& front) { front.Transform().localScale = {0, 0}; },
+         {200, 200},
+         "Back",
+         "Back"},
         {"reordered siblings",
          [](UiTestScene&, SceneObject&, SceneObject& front) {
              front.Parent()->Transform().SetAsFirstSibling();

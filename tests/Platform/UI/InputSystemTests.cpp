@@ -99,7 +99,9 @@ TEST(InputSystem, HitTestingFindsTheTopmostTargetThatIsNotBlocked) {
          "Front",
          "Front"},
         {"front scaled to nothing",
-         [](UiTestScene&, SceneObject&, SceneObject& front) { front.Transform().localScale = {0, 0}; },
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.Transform().localScale = {0, 0};
+         },
          {200, 200},
          "Back",
          "Back"},

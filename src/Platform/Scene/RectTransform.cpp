@@ -137,6 +137,11 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool RectTransform::ContainsWorldPoint(Vector2 world) const { return rect().Contains(WorldToLocal().Apply(world)); }
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    const Affine2D m = LocalToWorld();
+    // Scaled to nothing it covers no point; its inverse would read as the identity.
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    return rect().Contains(m.Inverse().Apply(world));
+}
 
 } // namespace Platform

@@ -55,7 +55,8 @@ bool FiltersAllow(const SceneObject& object, Vector2 point) {
 }
 
 void CollectHits(SceneObject& object, Vector2 point, std::vector<SceneObject*>& hits) {
-    if (!object.activeSelf()) return;
+    // An object destroyed earlier in the frame takes no more input, though it lives until the frame ends.
+    if (!object.activeSelf() || object.IsDestroyQueued()) return;
     for (const auto& c : object.Components()) {
         const auto* target = dynamic_cast<const IRaycastTarget*>(c.get());
         if (!target || !c->enabled() || !target->IsRaycastTarget() || !target->HitTest(point)) continue;

@@ -64,7 +64,10 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(Vector2 screenPoint) {
     const RectTransform& track = Track();
     const Rect rect = track.rect();
-    const Vector2 local = track.WorldToLocal().Apply(screenPoint);
+    const Affine2D toWorld = track.LocalToWorld();
+    // Scaled to nothing, the track has no point under the pointer.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return;
+    const Vector2 local = toWorld.Inverse().Apply(screenPoint);
     const int axis = Axis();
     const float length = axis == 0 ? rect.width : rect.height;
     if (length <= 0) return;

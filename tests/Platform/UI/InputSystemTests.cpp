@@ -98,6 +98,13 @@ TEST(InputSystem, HitTestingFindsTheTopmostTargetThatIsNotBlocked) {
          {200, 200},
          "Front",
          "Front"},
+        {"front scaled to nothing",
+         [](UiTestScene&, SceneObject&, SceneObject& front) {
+             front.Transform().localScale = {0, 0};
+         },
+         {200, 200},
+         "Back",
+         "Back"},
         {"reordered siblings",
          [](UiTestScene&, SceneObject&, SceneObject& front) {
              front.Parent()->Transform().SetAsFirstSibling();
@@ -194,4 +201,22 @@ TEST(InputSystem, ObjectDestroyedByItsOwnClickEndsThePressQuietly) {
     EXPECT_FALSE(ref);
     scene.input.Tap({100, 100});
     EXPECT_EQ(scene.ui.Input().Raycast({100, 100}), nullptr);
+}
+
+TEST(InputSystem, ATapQueuedInTheSameFrameMissesAnObjectItsFirstTapDestroyed) {
+    UiTestScene scene;
+    auto& popup = scene.Place("Popup", 0, 0, 200, 200);
+    popup.AddComponent<Image>();
+    int clicks = 0;
+    popup.AddComponent<Button>().onClick.AddListener([&] {
+        ++clicks;
+        popup.Destroy();
+    });
+    auto& input = scene.ui.Input();
+    for (int i = 0; i < 2; ++i) {
+        input.Enqueue(InputEvent::Down({100, 100}));
+        input.Enqueue(InputEvent::Up({100, 100}));
+    }
+    scene.Frame();
+    EXPECT_EQ(clicks, 1);
 }

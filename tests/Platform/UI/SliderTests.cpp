@@ -59,3 +59,14 @@ TEST(Slider, ValueIsClampedAndOnlyChangesNotify) {
     EXPECT_FLOAT_EQ(f.slider->Value(), 4);
     EXPECT_EQ(f.values.size(), 1u);
 }
+
+TEST(Slider, ADragOverATrackScaledToNothingLeavesTheValue) {
+    UiTestScene scene;
+    SliderFixture f(scene);
+    scene.input.PointerDown({540, 530});
+    ASSERT_FLOAT_EQ(f.slider->Value(), 5);
+    f.slider->Transform().localScale = {0, 0}; // a closing popup shrinking it away mid-drag
+    scene.input.PointerMove({1000, 530});
+    scene.input.PointerUp({1000, 530});
+    EXPECT_FLOAT_EQ(f.slider->Value(), 5);
+}

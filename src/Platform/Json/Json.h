@@ -14,8 +14,10 @@
 // exactly, else without regard to case; an absent member keeps its default, an unknown one is ignored,
 // and a member of the wrong type is logged and keeps its default. Malformed text is an error value.
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -138,7 +140,7 @@ template <std::integral T> struct Codec<T, std::enable_if_t<!std::is_same_v<T, b
         if (j.is_number_float()) {
             const double d = j.get<double>();
             // A whole number written with a fraction part, such as 5.0, still counts.
-            if (d == static_cast<double>(static_cast<std::int64_t>(d)) && d > -9.2e18 && d < 9.2e18)
+            if (d > -9.2e18 && d < 9.2e18 && d == static_cast<double>(static_cast<std::int64_t>(d)))
                 return Assign(static_cast<std::int64_t>(d), out, path, j);
         }
         return WrongType(path, "an integer", j);
@@ -163,7 +165,11 @@ template <std::floating_point T> struct Codec<T> {
     }
     static bool Read(const Value& j, T& out, const Path& path) {
         if (!j.is_number()) return WrongType(path, "a number", j);
-        out = static_cast<T>(j.get<double>());
+        const double d = j.get<double>();
+        // Beyond the type's range the conversion is undefined; such a number is refused like an integer.
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+            return WrongType(path, "a number in range", j);
+        out = static_cast<T>(d);
         return true;
     }
 };

@@ -277,6 +277,19 @@ Ticks DateTime::Fraction() const {
     return Ticks{_ticks % TicksPerSecond};
 }
 
+// An overflowing sum lies past one end of the range, and is clamped to that end.
+DateTime DateTime::operator+(Ticks span) const {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(_ticks, span.count(), &sum)) sum = span.count() < 0 ? 0 : MaxTicks;
+    return FromTicks(Ticks{sum}, _offsetMinutes);
+}
+
+DateTime DateTime::operator-(Ticks span) const {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(_ticks, span.count(), &difference)) difference = span.count() < 0 ? MaxTicks : 0;
+    return FromTicks(Ticks{difference}, _offsetMinutes);
+}
+
 Ticks DateTime::UtcTicks() const {
     return Ticks{_ticks - _offsetMinutes.value_or(0) * TicksPerMinute};
 }

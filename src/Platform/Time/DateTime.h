@@ -60,8 +60,9 @@ public:
     }
     std::chrono::system_clock::time_point ToSystemClock() const;
 
-    DateTime operator+(Ticks span) const { return FromTicks(WallTicks() + span, _offsetMinutes); }
-    DateTime operator-(Ticks span) const { return FromTicks(WallTicks() - span, _offsetMinutes); }
+    // Clamped to the representable range, however big the span.
+    DateTime operator+(Ticks span) const;
+    DateTime operator-(Ticks span) const;
     Ticks operator-(const DateTime& other) const { return UtcTicks() - other.UtcTicks(); }
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.UtcTicks() == b.UtcTicks(); }
     friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {

@@ -142,6 +142,8 @@ TEST(JsonRead, LogsAMemberOfTheWrongTypeAndKeepsItsDefault) {
         {R"({"flag":1})", "'flag' should be a boolean but is number"},
         {R"({"text":12})", "'text' should be a string but is number"},
         {R"({"ratio":"fast"})", "'ratio' should be a number"},
+        {R"({"ratio":1e39})", "'ratio' should be a number in range"},
+        {R"({"number":1e19})", "'number' should be an integer"},
         {R"({"names":"Fire"})", "'names' should be an array but is string"},
         {R"({"prices":[1]})", "'prices' should be an object but is array"},
         {R"({"inner":[]})", "'inner' should be an object but is array"},

@@ -110,6 +110,15 @@ TEST(DateTime, StaysWithinTheRepresentableRange) {
     EXPECT_EQ(DateTime::MaxValue().ToIsoString(), "9999-12-31T23:59:59.9999999");
     EXPECT_TRUE((DateTime::MaxValue() + Ticks{Second}).IdenticalTo(DateTime::MaxValue()));
     EXPECT_TRUE((DateTime::MinValue() - Ticks{Second}).IdenticalTo(DateTime::MinValue()));
+    // Spans too big for the tick count still clamp rather than wrap around.
+    const auto now = DateTime::UtcNow();
+    const auto longest = ParseTimeSpan("10675198.00:00:00");
+    ASSERT_TRUE(longest);
+    EXPECT_EQ((now + *longest).WallTicks(), DateTime::MaxValue().WallTicks());
+    EXPECT_EQ((now + Ticks::max()).WallTicks(), DateTime::MaxValue().WallTicks());
+    EXPECT_EQ((now - Ticks::min()).WallTicks(), DateTime::MaxValue().WallTicks());
+    EXPECT_EQ((now + Ticks::min()).WallTicks(), DateTime::MinValue().WallTicks());
+    EXPECT_EQ((now + Ticks::max()).OffsetMinutes(), 0);
     EXPECT_LT(DateTime::MinValue(), DateTime::UtcNow());
     EXPECT_LT(DateTime::UtcNow(), DateTime::MaxValue());
 }

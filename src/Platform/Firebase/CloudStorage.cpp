@@ -1,5 +1,6 @@
 #include "Platform/Firebase/CloudStorage.h"
 
+#include <charconv>
 #include <openssl/evp.h>
 #include <stdexcept>
 
@@ -42,7 +43,12 @@ std::string CloudStorage::UrlOf(const std::string& path) const {
     while (start <= path.size()) {
         const auto slash = path.find('/', start);
         const auto end = slash == std::string::npos ? path.size() : slash;
-        url += Url::EncodeComponent(std::string_view(path).substr(start, end - start));
+        const auto segment = std::string_view(path).substr(start, end - start);
+        // Dot segments would climb above the storage base once the address is resolved.
+        if (segment == "." || segment == "..")
+            url += segment == "." ? "%2E" : "%2E%2E";
+        else
+            url += Url::EncodeComponent(segment);
         if (slash == std::string::npos) break;
         url += '/';
         start = slash + 1;
@@ -57,7 +63,8 @@ Task<StorageMetadata> StorageReference::GetMetadataAsync() const {
     auto head = co_await storage->Http().Send(std::move(headRequest));
     ThrowIfFailed(head, path);
     StorageMetadata metadata{path, {}, 0};
-    if (auto length = head.Header("Content-Length")) metadata.SizeBytes = std::stoll(std::string(*length));
+    if (auto length = head.Header("Content-Length"))
+        std::from_chars(length->data(), length->data() + length->size(), metadata.SizeBytes);
     if (auto md5 = head.Header("Content-MD5")) {
         metadata.Md5Hash = std::string(*md5);
         co_return metadata;

@@ -44,6 +44,8 @@ TEST(CloudStorage, DownloadsObjectsAndTheirMetadataFromTheBaseAddress) {
     EXPECT_EQ(Await(*http, bytes).size(), 13u);
     EXPECT_EQ(paths.back(), "/storage/popups/spring%20sale.png");
 
+    EXPECT_EQ(storage.UrlOf("popups/../secret/./x"), server.Url("/storage") + "/popups/%2E%2E/secret/%2E/x");
+
     auto tooSmall = reference.GetBytesAsync(4);
     EXPECT_THROW(Await(*http, tooSmall), std::runtime_error);
     auto missing = storage.GetReference("missing.png").GetBytesAsync(1024);

@@ -50,7 +50,7 @@ public:
     virtual void Initialize() {
         auto* scroll = collectionScroll.Get();
         if (!scroll) {
-            Platform::Log::Error("DataProvider on '{}' has no scroll to feed", Object().name());
+            Platform::Log::Error("Data provider on '{}' has no scroll to feed", Object().name());
             return;
         }
         if (_isInitialized) {
@@ -60,7 +60,7 @@ public:
         _isInitialized = true;
         _scrollObjectPool = std::make_shared<ScrollObjectPool<ItemView<TItem>>>(*this, Object().GetScene());
         _elementsCount = GetElementsCount(_currentPredicate);
-        scroll->CalculateMainContent(_elementsCount);
+        CalculateContent(*scroll, _elementsCount);
         _visibleElementsCount = scroll->GetMaxVisibleObjects();
         _isInitialLoadDone = false;
         LoadBatch(PooledDataWindow::First(_visibleElementsCount, bufferElementsCount, _elementsCount));
@@ -97,12 +97,15 @@ protected:
         _isInitialLoadDone = false;
         _elementCache.Clear();
         _elementsCount = GetElementsCount(_currentPredicate);
-        scroll->CalculateMainContent(_elementsCount);
+        CalculateContent(*scroll, _elementsCount);
         if (_elementsCount > 0)
             LoadBatch(PooledDataWindow::First(_visibleElementsCount, bufferElementsCount, _elementsCount));
         scroll->Reinitialize(_elementsCount);
         _isInitialLoadDone = true;
     }
+
+    // Lays the scroll's content out for a new count before the first rows are bound.
+    virtual void CalculateContent(ScrollBehaviour& scroll, int count) { scroll.CalculateMainContent(count); }
 
     virtual int GetElementsCount(const Predicate& predicate) = 0;
     // The items at positions startElementIndex to endElementIndex, both included.

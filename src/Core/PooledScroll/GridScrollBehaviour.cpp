@@ -12,34 +12,6 @@ namespace {
 constexpr Platform::Vector2 StartPosition{0, 1};
 } // namespace
 
-bool GridScrollBehaviour::Vertical() const {
-    return scrollRect && scrollRect->vertical;
-}
-
-Platform::RectTransform* GridScrollBehaviour::Content() const {
-    return scrollRect ? scrollRect->content() : nullptr;
-}
-
-float GridScrollBehaviour::ViewportLength() const {
-    const Platform::RectTransform* view = scrollRect ? scrollRect->viewport() : nullptr;
-    const Platform::Vector2 size = (view ? *view : Transform()).rect().size();
-    return Vertical() ? size.y : size.x;
-}
-
-float GridScrollBehaviour::PaddingStart() const {
-    if (!contentGroup) return 0;
-    return Vertical() ? contentGroup->padding.top : contentGroup->padding.left;
-}
-
-float GridScrollBehaviour::PaddingEnd() const {
-    if (!contentGroup) return 0;
-    return Vertical() ? contentGroup->padding.bottom : contentGroup->padding.right;
-}
-
-float GridScrollBehaviour::Spacing() const {
-    return contentGroup ? contentGroup->spacing : 0;
-}
-
 void GridScrollBehaviour::CalculateMainContent(int maxElementsCount) {
     // The cell pool is made once: making a new one whenever the count was 0 would orphan the cells
     // parked in the old one.

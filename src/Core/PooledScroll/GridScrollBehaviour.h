@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Core/PooledScroll/ScrollGeometry.h"
 #include "Core/PooledScroll/IMovableScroll.h"
 #include "Core/PooledScroll/INavigationScroll.h"
 #include "Core/PooledScroll/IScrollNavigation.h"
@@ -88,12 +89,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool Vertical() const;
-    float ViewportLength() const;
-    float PaddingStart() const;
-    float PaddingEnd() const;
-    float Spacing() const;
-    Platform::RectTransform* Content() const;
+    ScrollGeometry Geometry() const { return {scrollRect.Get(), contentGroup.Get(), Transform()}; }
+    bool Vertical() const { return Geometry().Vertical(); }
+    float ViewportLength() const { return Geometry().ViewportLength(); }
+    float PaddingStart() const { return Geometry().PaddingStart(); }
+    float PaddingEnd() const { return Geometry().PaddingEnd(); }
+    float Spacing() const { return Geometry().Spacing(); }
+    Platform::RectTransform* Content() const { return Geometry().Content(); }
     ScrollingEventArgs Range() const { return {_objectsRange.first, _objectsRange.second}; }
 
     void CalculateContent();

@@ -13,34 +13,6 @@ namespace {
 constexpr Platform::Vector2 StartPosition{0, 1};
 } // namespace
 
-bool ListScrollBehaviour::Vertical() const {
-    return _scrollRect && _scrollRect->vertical;
-}
-
-Platform::RectTransform* ListScrollBehaviour::Content() const {
-    return _scrollRect ? _scrollRect->content() : nullptr;
-}
-
-float ListScrollBehaviour::ViewportLength() const {
-    const Platform::RectTransform* view = _scrollRect ? _scrollRect->viewport() : nullptr;
-    const Platform::Vector2 size = (view ? *view : Transform()).rect().size();
-    return Vertical() ? size.y : size.x;
-}
-
-float ListScrollBehaviour::PaddingStart() const {
-    if (!_contentGroup) return 0;
-    return Vertical() ? _contentGroup->padding.top : _contentGroup->padding.left;
-}
-
-float ListScrollBehaviour::PaddingEnd() const {
-    if (!_contentGroup) return 0;
-    return Vertical() ? _contentGroup->padding.bottom : _contentGroup->padding.right;
-}
-
-float ListScrollBehaviour::Spacing() const {
-    return _contentGroup ? _contentGroup->spacing : 0;
-}
-
 void ListScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPool> scrollObjectPool, int) {
     if (!_scrollRect || !Content()) {
         Platform::Log::Error("ListScrollBehaviour on '{}' has no scroll view with a content",

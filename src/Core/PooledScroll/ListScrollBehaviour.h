@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "Core/PooledScroll/ScrollGeometry.h"
 #include "Core/PooledScroll/IMovableScroll.h"
 #include "Core/PooledScroll/INavigationScroll.h"
 #include "Core/PooledScroll/IScrollNavigation.h"
@@ -88,13 +89,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool Vertical() const;
-    float ViewportLength() const;
-    float PaddingStart() const;
-    float PaddingEnd() const;
-    float Spacing() const;
+    ScrollGeometry Geometry() const { return {_scrollRect.Get(), _contentGroup.Get(), Transform()}; }
+    bool Vertical() const { return Geometry().Vertical(); }
+    float ViewportLength() const { return Geometry().ViewportLength(); }
+    float PaddingStart() const { return Geometry().PaddingStart(); }
+    float PaddingEnd() const { return Geometry().PaddingEnd(); }
+    float Spacing() const { return Geometry().Spacing(); }
+    Platform::RectTransform* Content() const { return Geometry().Content(); }
     float RowSize() const { return Vertical() ? _objectSize.y : _objectSize.x; }
-    Platform::RectTransform* Content() const;
     ScrollingEventArgs Range() const { return {_currentStartIndex, _currentEndIndex}; }
 
     void CalculateOffsets(int count);

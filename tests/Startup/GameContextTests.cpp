@@ -5,9 +5,9 @@
 #include "Service/App/IApplicationService.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/Backend/HttpServiceContext.h"
-#include "Service/User/IUserService.h"
-#include "Service/Events/MergeSignal.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/Events/MergeSignal.h"
+#include "Service/User/IUserService.h"
 #include "Startup/RootController.h"
 #include "support/GameHarness.h"
 
@@ -45,10 +45,10 @@ TEST(GameContext, AMergeSignalReachesTheAnalyticsFile) {
     game.Advance(0.1);
     const auto lines = Files::ReadAllText(game.DataDir() / "analytics.jsonl");
     ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines,
-              "{\"event\":\"successful_combination\",\"parameters\":{\"elements\":\"Water + Fire\",\"result\":\"Steam\"},"
-              "\"user_id\":\"\"}\n"
-              "{\"event\":\"new_global_element\",\"parameters\":{},\"user_id\":\"\"}\n");
+    EXPECT_EQ(*lines, "{\"event\":\"successful_combination\",\"parameters\":{\"elements\":\"Water + "
+                      "Fire\",\"result\":\"Steam\"},"
+                      "\"user_id\":\"\"}\n"
+                      "{\"event\":\"new_global_element\",\"parameters\":{},\"user_id\":\"\"}\n");
 }
 
 TEST(GameContext, EachConsumerOfTheHttpClientGetsItsOwnOverOneSharedContext) {

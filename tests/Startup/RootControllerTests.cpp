@@ -69,7 +69,8 @@ struct Fixture {
 
 TEST(RootController, NextScreenIsMadeOnlyAfterTheCurrentOneStoppedAndWasDisposed) {
     Fixture f;
-    f.Make({{ControllerMap::StartGame, ControllerMap::ClassicMode}, {ControllerMap::ClassicMode, std::nullopt}});
+    f.Make(
+        {{ControllerMap::StartGame, ControllerMap::ClassicMode}, {ControllerMap::ClassicMode, std::nullopt}});
     f.runtime.Advance(2);
     EXPECT_EQ(f.trace, (Trace{"screen0 made", "screen0 run", "screen0 run done", "screen0 stopped",
                               "screen0 disposed", "screen1 made", "screen1 run", "screen1 run done",
@@ -81,7 +82,7 @@ TEST(RootController, WaitingRequestsRunTheirWholeLifecycleInTurn) {
     auto& root = f.Make({{ControllerMap::StartGame, std::nullopt},
                          {ControllerMap::ClassicMode, std::nullopt},
                          {ControllerMap::ExtraMode, std::nullopt}});
-    f.runtime.Frame(0.016);  // the start screen begins
+    f.runtime.Frame(0.016); // the start screen begins
     root.RunController(ControllerMap::ClassicMode, {});
     root.RunController(ControllerMap::ExtraMode, {});
     f.runtime.Advance(3);
@@ -95,13 +96,14 @@ TEST(RootController, AFailureEndsOnlyItsRequestAndReleasesTheLock) {
     Fixture f;
     TestSupport::LogCapture log;
     f.failing[ControllerMap::StartGame] = true;
-    auto& root = f.Make({{ControllerMap::StartGame, std::nullopt}, {ControllerMap::ClassicMode, std::nullopt}});
+    auto& root =
+        f.Make({{ControllerMap::StartGame, std::nullopt}, {ControllerMap::ClassicMode, std::nullopt}});
     f.runtime.Frame(0.016);
-    root.RunController(ControllerMap::ExtraMode, {});  // not mapped
+    root.RunController(ControllerMap::ExtraMode, {}); // not mapped
     root.RunController(ControllerMap::ClassicMode, {});
     f.runtime.Advance(2);
-    EXPECT_EQ(f.trace, (Trace{"screen0 made", "screen0 run", "screen1 made", "screen1 run", "screen1 run done",
-                              "screen1 stopped", "screen1 disposed"}));
+    EXPECT_EQ(f.trace, (Trace{"screen0 made", "screen0 run", "screen1 made", "screen1 run",
+                              "screen1 run done", "screen1 stopped", "screen1 disposed"}));
     EXPECT_TRUE(log.Contains("Unobserved task error: screen0 failed"));
     EXPECT_TRUE(log.Contains("was not present in the dictionary"));
 }

@@ -19,18 +19,18 @@ public:
         int Width() const override { return width; }
         int Height() const override { return height; }
         int width, height;
-        std::string text;  // what RenderText rendered, if it did
+        std::string text; // what RenderText rendered, if it did
     };
 
     enum class Kind { Fill, Texture, Triangles };
     struct Call {
         Kind kind;
-        Platform::Quad quad;  // Fill and Texture
+        Platform::Quad quad; // Fill and Texture
         Platform::Color color;
         Platform::Rect uv;
         const Platform::Texture* texture = nullptr;
-        std::vector<Platform::Vertex> vertices;  // Triangles
-        std::string text;                        // Texture of a rendered text
+        std::vector<Platform::Vertex> vertices; // Triangles
+        std::string text;                       // Texture of a rendered text
     };
 
     explicit DrawRecorder(int width = 1080, int height = 1920) : _width(width), _height(height) {}
@@ -59,9 +59,15 @@ public:
         calls.push_back({Kind::Texture, quad, tint, uv, &texture, {}, fake ? fake->text : std::string{}});
         log.push_back("Texture " + Describe(Bounds(quad)));
     }
-    void DrawTriangles(const std::vector<Platform::Vertex>& vertices, const Platform::Texture* texture) override {
-        calls.push_back({Kind::Triangles, {}, vertices.empty() ? Platform::Color{} : vertices[0].color, {}, texture,
-                         vertices, {}});
+    void DrawTriangles(const std::vector<Platform::Vertex>& vertices,
+                       const Platform::Texture* texture) override {
+        calls.push_back({Kind::Triangles,
+                         {},
+                         vertices.empty() ? Platform::Color{} : vertices[0].color,
+                         {},
+                         texture,
+                         vertices,
+                         {}});
         log.push_back("Triangles " + std::to_string(vertices.size() / 3));
     }
     void PushClip(const Platform::Rect& screenRect) override {
@@ -77,12 +83,13 @@ public:
     std::shared_ptr<Platform::Texture> CreateTexture(const Platform::ImageData& image) override {
         return std::make_shared<FakeTexture>(image.width, image.height);
     }
-    std::shared_ptr<Platform::Texture> RenderText(const std::string& utf8, const Platform::TextStyle& style) override {
+    std::shared_ptr<Platform::Texture> RenderText(const std::string& utf8,
+                                                  const Platform::TextStyle& style) override {
         if (utf8.empty()) return nullptr;
         const auto size = MeasureText(utf8, style);
         auto texture = std::make_shared<FakeTexture>(static_cast<int>(size.x), static_cast<int>(size.y),
                                                      (style.bold ? "**" : "") + utf8);
-        _texts.push_back(texture);  // the calls of this frame point to it
+        _texts.push_back(texture); // the calls of this frame point to it
         return texture;
     }
     Platform::Vector2 MeasureText(const std::string& utf8, const Platform::TextStyle& style) override {
@@ -95,8 +102,8 @@ public:
 
     static std::string Describe(const Platform::Rect& r) {
         using std::to_string;
-        return to_string(std::lround(r.x)) + "," + to_string(std::lround(r.y)) + " " + to_string(std::lround(r.width)) +
-               "x" + to_string(std::lround(r.height));
+        return to_string(std::lround(r.x)) + "," + to_string(std::lround(r.y)) + " " +
+               to_string(std::lround(r.width)) + "x" + to_string(std::lround(r.height));
     }
 
 private:

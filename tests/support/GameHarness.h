@@ -24,8 +24,8 @@ namespace TestSupport {
 class GameHarness {
 public:
     struct Options {
-        std::string configJson = {};    // remote configuration; empty: none
-        std::string settingsJson = {};  // deployment settings; empty: none
+        std::string configJson = {};   // remote configuration; empty: none
+        std::string settingsJson = {}; // deployment settings; empty: none
         // Start the local backend in-process on a free loopback port and point the remote
         // configuration at it ("BaseUrl", "Token"), merged into configJson's members.
         bool withBackend = false;
@@ -60,7 +60,8 @@ public:
     }
     void Advance(double seconds) {
         const auto frames = static_cast<long>(std::ceil(seconds * runtime.TargetFrameRate() - 1e-9));
-        for (long i = 0; i < frames; ++i) Step();
+        for (long i = 0; i < frames; ++i)
+            Step();
     }
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30) {
         for (double t = 0; t <= maxSeconds; t += 1.0 / runtime.TargetFrameRate()) {

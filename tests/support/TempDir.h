@@ -10,7 +10,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device random;
-        _path = std::filesystem::temp_directory_path() / ("game-test-" + std::to_string(random()) + std::to_string(random()));
+        _path = std::filesystem::temp_directory_path() /
+                ("game-test-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_path);
     }
     ~TempDir() {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "Core/PooledScroll/ScrollGeometry.h"
 #include "Core/PooledScroll/IMovableScroll.h"
 #include "Core/PooledScroll/INavigationScroll.h"
 #include "Core/PooledScroll/IScrollNavigation.h"
@@ -20,6 +19,7 @@
 #include "Core/PooledScroll/NullNavigation.h"
 #include "Core/PooledScroll/ScrollBehaviour.h"
 #include "Core/PooledScroll/ScrollCell.h"
+#include "Core/PooledScroll/ScrollGeometry.h"
 #include "Core/PooledScroll/ScrollOffsets.h"
 #include "Core/PooledScroll/SiblingInterface.h"
 #include "Core/Pooling/GameObjectPool.h"

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "Core/PooledScroll/ScrollGeometry.h"
 #include "Core/PooledScroll/IMovableScroll.h"
 #include "Core/PooledScroll/INavigationScroll.h"
 #include "Core/PooledScroll/IScrollNavigation.h"
@@ -25,6 +24,7 @@
 #include "Core/PooledScroll/NullSnapping.h"
 #include "Core/PooledScroll/ObjectHolder.h"
 #include "Core/PooledScroll/ScrollBehaviour.h"
+#include "Core/PooledScroll/ScrollGeometry.h"
 #include "Core/PooledScroll/ScrollOffsets.h"
 #include "Core/PooledScroll/SiblingInterface.h"
 #include "Core/Pooling/IPoolListener.h"

@@ -19,7 +19,9 @@ public:
         _handlers->push_back({id, std::make_shared<Handler>(std::move(handler))});
         return id;
     }
-    void Remove(Id id) { std::erase_if(*_handlers, [id](const Entry& e) { return e.id == id; }); }
+    void Remove(Id id) {
+        std::erase_if(*_handlers, [id](const Entry& e) { return e.id == id; });
+    }
     void Clear() { _handlers->clear(); }
     bool Empty() const { return _handlers->empty(); }
     std::size_t Count() const { return _handlers->size(); }

@@ -12,7 +12,7 @@ namespace Platform::Firebase {
 struct Parameter {
     using Value = std::variant<std::monostate, std::string, std::int64_t, double>;
     std::string name;
-    Value value;  // monostate: a parameter without a value
+    Value value; // monostate: a parameter without a value
 };
 
 struct LoggedEvent {

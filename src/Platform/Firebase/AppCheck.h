@@ -23,8 +23,8 @@ public:
     void AddTokenChanged(TokenHandler handler) { _handlers.push_back(std::move(handler)); }
 
     // Test surface.
-    std::optional<std::string> failWith;  // the next requests fail with this message
-    std::string tokenToIssue;             // empty: a fresh random token per request
+    std::optional<std::string> failWith; // the next requests fail with this message
+    std::string tokenToIssue;            // empty: a fresh random token per request
     std::size_t TokenChangedSubscribers() const { return _handlers.size(); }
 
 private:

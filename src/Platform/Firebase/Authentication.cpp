@@ -12,7 +12,9 @@ namespace Platform::Firebase {
 namespace {
 
 nlohmann::json ToJson(const FirebaseUser& user) {
-    return {{"uid", user.UserId}, {"displayName", user.DisplayName}, {"anonymous", user.IsAnonymous},
+    return {{"uid", user.UserId},
+            {"displayName", user.DisplayName},
+            {"anonymous", user.IsAnonymous},
             {"providers", user.ProviderIds}};
 }
 
@@ -27,7 +29,9 @@ FirebaseUser FromJson(const nlohmann::json& json) {
 
 } // namespace
 
-Authentication::Authentication(std::filesystem::path stateFile) : _stateFile(std::move(stateFile)) { Load(); }
+Authentication::Authentication(std::filesystem::path stateFile) : _stateFile(std::move(stateFile)) {
+    Load();
+}
 
 void Authentication::Load() {
     if (_stateFile.empty() || !Files::Exists(_stateFile)) return;
@@ -47,7 +51,8 @@ void Authentication::Load() {
         const auto current = json.value("current", std::string{});
         if (auto it = _accounts.find(current); it != _accounts.end()) _current = it->second;
     } catch (const std::exception& e) {
-        Log::Error("Sign-in state in {} is malformed ({}); starting signed out", _stateFile.string(), e.what());
+        Log::Error("Sign-in state in {} is malformed ({}); starting signed out", _stateFile.string(),
+                   e.what());
         _accounts.clear();
         _identities.clear();
         _current.reset();
@@ -57,7 +62,8 @@ void Authentication::Load() {
 void Authentication::Save() const {
     if (_stateFile.empty()) return;
     nlohmann::json accounts = nlohmann::json::array();
-    for (const auto& [uid, user] : _accounts) accounts.push_back(ToJson(user));
+    for (const auto& [uid, user] : _accounts)
+        accounts.push_back(ToJson(user));
     const nlohmann::json state = {
         {"current", _current ? _current->UserId : ""}, {"accounts", accounts}, {"identities", _identities}};
     Files::CreateDirectories(_stateFile.parent_path());
@@ -107,7 +113,8 @@ Task<FirebaseUser> Authentication::SignInWithCredentialAsync(Credential credenti
         SetCurrent(_accounts[it->second]);
         co_return *_current;
     }
-    FirebaseUser user{RandomId(28), displayNames.contains(key) ? displayNames[key] : "", false, {credential.Provider}};
+    FirebaseUser user{
+        RandomId(28), displayNames.contains(key) ? displayNames[key] : "", false, {credential.Provider}};
     _identities[key] = user.UserId;
     SetCurrent(user);
     co_return user;
@@ -120,7 +127,8 @@ Task<FirebaseUser> Authentication::LinkWithCredentialAsync(Credential credential
     if (auto it = _identities.find(key); it != _identities.end() && it->second != _current->UserId)
         throw std::runtime_error("This credential is already associated with a different user account.");
     FirebaseUser user = *_current;
-    if (std::find(user.ProviderIds.begin(), user.ProviderIds.end(), credential.Provider) == user.ProviderIds.end())
+    if (std::find(user.ProviderIds.begin(), user.ProviderIds.end(), credential.Provider) ==
+        user.ProviderIds.end())
         user.ProviderIds.push_back(credential.Provider);
     user.IsAnonymous = false;
     if (user.DisplayName.empty() && displayNames.contains(key)) user.DisplayName = displayNames[key];
@@ -145,7 +153,8 @@ Task<FirebaseUser> Authentication::UnlinkAsync(std::string providerId) {
     FirebaseUser user = *_current;
     const auto before = user.ProviderIds.size();
     std::erase(user.ProviderIds, providerId);
-    if (user.ProviderIds.size() == before) throw std::runtime_error("User was not linked to an account with the given provider.");
+    if (user.ProviderIds.size() == before)
+        throw std::runtime_error("User was not linked to an account with the given provider.");
     std::erase_if(_identities, [&](const auto& entry) {
         return entry.second == user.UserId && entry.first.starts_with(providerId + ":");
     });
@@ -163,6 +172,8 @@ Task<> Authentication::DeleteUserAsync() {
     co_return;
 }
 
-void Authentication::SignOut() { SetCurrent(std::nullopt); }
+void Authentication::SignOut() {
+    SetCurrent(std::nullopt);
+}
 
 } // namespace Platform::Firebase

@@ -17,22 +17,26 @@ struct FirebaseUser {
     std::string UserId;
     std::string DisplayName;
     bool IsAnonymous = false;
-    std::vector<std::string> ProviderIds;  // linked sign-in providers
+    std::vector<std::string> ProviderIds; // linked sign-in providers
 };
 
 struct Credential {
-    std::string Provider;  // e.g. "playgames.google.com", "facebook.com", "apple.com"
-    std::string Token;     // the outside identity: server auth code, access token or id token
+    std::string Provider; // e.g. "playgames.google.com", "facebook.com", "apple.com"
+    std::string Token;    // the outside identity: server auth code, access token or id token
     std::string RawNonce;
 };
 
 struct PlayGamesAuthProvider {
     static constexpr const char* ProviderId = "playgames.google.com";
-    static Credential GetCredential(std::string serverAuthCode) { return {ProviderId, std::move(serverAuthCode), {}}; }
+    static Credential GetCredential(std::string serverAuthCode) {
+        return {ProviderId, std::move(serverAuthCode), {}};
+    }
 };
 struct FacebookAuthProvider {
     static constexpr const char* ProviderId = "facebook.com";
-    static Credential GetCredential(std::string accessToken) { return {ProviderId, std::move(accessToken), {}}; }
+    static Credential GetCredential(std::string accessToken) {
+        return {ProviderId, std::move(accessToken), {}};
+    }
 };
 struct OAuthProvider {
     static Credential GetCredential(std::string providerId, std::string idToken, std::string rawNonce) {
@@ -62,9 +66,9 @@ public:
     void SignOut();
 
     // Test surface.
-    std::optional<std::string> failWith;                // the next operations fail with this message
-    std::map<std::string, std::string> displayNames;    // outside identity (provider + ":" + token) -> name
-    std::string federatedToken = "federated-identity";  // identity the simulated web sign-in returns
+    std::optional<std::string> failWith;               // the next operations fail with this message
+    std::map<std::string, std::string> displayNames;   // outside identity (provider + ":" + token) -> name
+    std::string federatedToken = "federated-identity"; // identity the simulated web sign-in returns
     int StateNotifications() const { return _notifications; }
 
 private:
@@ -78,8 +82,8 @@ private:
 
     std::filesystem::path _stateFile;
     std::optional<FirebaseUser> _current;
-    std::map<std::string, FirebaseUser> _accounts;     // by user id
-    std::map<std::string, std::string> _identities;    // identity key -> user id
+    std::map<std::string, FirebaseUser> _accounts;  // by user id
+    std::map<std::string, std::string> _identities; // identity key -> user id
     std::vector<std::pair<int, StateHandler>> _handlers;
     int _nextHandlerId = 0;
     int _notifications = 0;

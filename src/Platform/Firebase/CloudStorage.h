@@ -14,7 +14,7 @@ namespace Platform::Firebase {
 
 struct StorageMetadata {
     std::string Path;
-    std::string Md5Hash;  // base64 of the MD5 digest, as the hosted service reports it
+    std::string Md5Hash; // base64 of the MD5 digest, as the hosted service reports it
     std::int64_t SizeBytes = 0;
 };
 

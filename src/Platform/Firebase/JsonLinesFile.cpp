@@ -1,6 +1,5 @@
 #include "Platform/Firebase/JsonLinesFile.h"
 
-
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/Files.h"
 

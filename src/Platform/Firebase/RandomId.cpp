@@ -9,7 +9,8 @@ std::string RandomId(std::size_t length) {
     static thread_local std::mt19937_64 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof(alphabet) - 2);
     std::string id(length, ' ');
-    for (auto& c : id) c = alphabet[pick(engine)];
+    for (auto& c : id)
+        c = alphabet[pick(engine)];
     return id;
 }
 

@@ -78,8 +78,10 @@ Task<bool> RemoteConfig::ActivateAsync() {
 
 std::vector<std::string> RemoteConfig::Keys() const {
     std::set<std::string> keys;
-    for (const auto& [k, v] : _defaults) keys.insert(k);
-    for (const auto& [k, v] : _active) keys.insert(k);
+    for (const auto& [k, v] : _defaults)
+        keys.insert(k);
+    for (const auto& [k, v] : _active)
+        keys.insert(k);
     return {keys.begin(), keys.end()};
 }
 

@@ -135,7 +135,9 @@ HttpClient::HttpClient() {
     if (!_multi) Log::Error("HTTP: could not create the transfer handle; every request will fail");
 }
 
-HttpClient::~HttpClient() { Shutdown(); }
+HttpClient::~HttpClient() {
+    Shutdown();
+}
 
 void HttpClient::Shutdown() {
     std::vector<CompletionSource<HttpResponse>> pending;
@@ -145,7 +147,7 @@ void HttpClient::Shutdown() {
         pending.push_back(transfer->source);
     }
     _transfers.clear();
-    _multi.reset();  // closes the kept connections
+    _multi.reset(); // closes the kept connections
     for (auto& source : pending)
         source.TrySetResult(HttpResponse::TransportFailure("cancelled"));
 }

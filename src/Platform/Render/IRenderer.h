@@ -35,9 +35,9 @@ struct Quad {
 };
 
 struct Vertex {
-    Vector2 position;  // screen pixels, y up
+    Vector2 position; // screen pixels, y up
     Color color;
-    Vector2 uv;        // 0..1, v up
+    Vector2 uv; // 0..1, v up
 };
 
 struct TextStyle {
@@ -46,8 +46,8 @@ struct TextStyle {
 };
 
 struct RectInt {
-    int x = 0;  // left
-    int y = 0;  // bottom
+    int x = 0; // left
+    int y = 0; // bottom
     int width = 0;
     int height = 0;
     bool operator==(const RectInt&) const = default;

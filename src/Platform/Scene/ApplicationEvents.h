@@ -16,10 +16,13 @@ public:
         _handlers.emplace_back(++_nextId, std::move(handler));
         return _nextId;
     }
-    void Unsubscribe(std::uint64_t id) { std::erase_if(_handlers, [id](const auto& h) { return h.first == id; }); }
+    void Unsubscribe(std::uint64_t id) {
+        std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
+    }
     void Raise(ApplicationEvent event) {
-        auto handlers = _handlers;  // a handler may unsubscribe
-        for (auto& [id, handler] : handlers) handler(event);
+        auto handlers = _handlers; // a handler may unsubscribe
+        for (auto& [id, handler] : handlers)
+            handler(event);
     }
 
 private:

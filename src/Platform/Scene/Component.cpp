@@ -4,9 +4,13 @@
 
 namespace Platform {
 
-RectTransform& Component::Transform() const { return _object->Transform(); }
+RectTransform& Component::Transform() const {
+    return _object->Transform();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _object && _object->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _object && _object->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;

@@ -21,7 +21,7 @@ class IRenderer;
 
 struct DrawContext {
     IRenderer& renderer;
-    float alpha = 1;  // multiplied down the hierarchy by canvas groups; restored after each object
+    float alpha = 1; // multiplied down the hierarchy by canvas groups; restored after each object
 };
 
 class Component {
@@ -57,8 +57,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;  // OnEnable ran without a matching OnDisable
-    bool _destroyQueued = false;  // OnDestroy has run
+    bool _live = false;          // OnEnable ran without a matching OnDisable
+    bool _destroyQueued = false; // OnDestroy has run
 };
 
 } // namespace Platform

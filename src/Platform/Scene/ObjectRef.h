@@ -14,8 +14,8 @@ public:
     // T must expose Liveness() (SceneObject and Component do).
     ObjectRef(T* target) : _target(target), _alive(target ? target->Liveness() : LivenessToken{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    ObjectRef(const ObjectRef<U>& other) : _target(other.Get()), _alive(other.Get() ? other.Get()->Liveness() : LivenessToken{}) {}
+    requires std::is_convertible_v<U*, T*> ObjectRef(const ObjectRef<U>& other)
+        : _target(other.Get()), _alive(other.Get() ? other.Get()->Liveness() : LivenessToken{}) {}
 
     T* Get() const { return _alive.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }

@@ -15,7 +15,7 @@ void RectTransform::SetParent(RectTransform* parent) {
     SceneObject* newParent = parent ? &parent->Object() : nullptr;
     if (newParent == _owner._parent) return;
     for (SceneObject* p = newParent; p; p = p->_parent)
-        if (p == &_owner) return;  // never under one's own subtree
+        if (p == &_owner) return; // never under one's own subtree
     const bool wasActive = _owner.activeInHierarchy();
     Scene& scene = _owner._scene;
     auto& from = scene.SiblingsOf(_owner);
@@ -29,7 +29,9 @@ void RectTransform::SetParent(RectTransform* parent) {
     if (wasActive != isActive) _owner.PropagateActivation(isActive);
 }
 
-int RectTransform::ChildCount() const { return static_cast<int>(_owner._children.size()); }
+int RectTransform::ChildCount() const {
+    return static_cast<int>(_owner._children.size());
+}
 
 RectTransform* RectTransform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
@@ -53,8 +55,12 @@ void RectTransform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(owned));
 }
 
-void RectTransform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void RectTransform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void RectTransform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void RectTransform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void RectTransform::StretchToParent() {
     anchorMin = {0, 0};
@@ -83,7 +89,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
         sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentSize.y;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - Vector2::Scale(sizeDelta, pivot);
+}
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::One() - pivot);
 }

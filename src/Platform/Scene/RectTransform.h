@@ -34,7 +34,7 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
     Vector2 localScale{1, 1};
-    float localRotation = 0;  // degrees around z, counter-clockwise
+    float localRotation = 0; // degrees around z, counter-clockwise
 
     // Anchors at the parent's corners and zero offsets: fills the parent.
     void StretchToParent();

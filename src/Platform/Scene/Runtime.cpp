@@ -9,13 +9,15 @@
 namespace Platform {
 
 Runtime::Runtime(Vector2 screenSize, IRenderer* renderer, std::unique_ptr<Clock> clock)
-    : _scene(screenSize), _renderer(renderer), _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+    : _scene(screenSize), _renderer(renderer),
+      _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
     _scene.SetRuntime(this);
 }
 
 Runtime::~Runtime() {
     // Objects go before the scheduler so their OnDestroy hooks may still cancel waits.
-    while (!_scene.Roots().empty()) _scene.DestroyImmediate(*_scene.Roots().back());
+    while (!_scene.Roots().empty())
+        _scene.DestroyImmediate(*_scene.Roots().back());
     _services.clear();
 }
 
@@ -32,7 +34,8 @@ void Runtime::RunPhase(FramePhase phase, float dt) {
     std::vector<PhaseHandler> handlers;
     for (const auto& h : _handlers)
         if (h.phase == phase) handlers.push_back(h.run);
-    for (auto& run : handlers) run(dt);
+    for (auto& run : handlers)
+        run(dt);
 }
 
 void Runtime::Frame(double dt) {

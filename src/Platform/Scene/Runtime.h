@@ -37,7 +37,9 @@ public:
     Scene& GetScene() { return _scene; }
 
     // Engine services that belong to this frame loop (tweens, input, HTTP, ...), one per type.
-    template <class T> void SetService(std::shared_ptr<T> service) { _services[typeid(T)] = std::move(service); }
+    template <class T> void SetService(std::shared_ptr<T> service) {
+        _services[typeid(T)] = std::move(service);
+    }
     template <class T> T* GetService() const {
         auto it = _services.find(typeid(T));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());

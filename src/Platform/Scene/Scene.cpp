@@ -12,26 +12,32 @@ namespace {
 
 void CollectComponents(SceneObject& object, std::vector<ObjectRef<Component>>& out) {
     if (!object.activeSelf()) return;
-    for (const auto& c : object.Components()) out.emplace_back(c.get());
-    for (const auto& child : object.Children()) CollectComponents(*child, out);
+    for (const auto& c : object.Components())
+        out.emplace_back(c.get());
+    for (const auto& child : object.Children())
+        CollectComponents(*child, out);
 }
 
 void CollectAll(SceneObject& object, std::vector<ObjectRef<Component>>& out) {
-    for (const auto& c : object.Components()) out.emplace_back(c.get());
-    for (const auto& child : object.Children()) CollectAll(*child, out);
+    for (const auto& c : object.Components())
+        out.emplace_back(c.get());
+    for (const auto& child : object.Children())
+        CollectAll(*child, out);
 }
 
 template <class Owned> std::vector<ObjectRef<SceneObject>> Refs(const Owned& objects) {
     std::vector<ObjectRef<SceneObject>> refs;
     refs.reserve(objects.size());
-    for (const auto& o : objects) refs.emplace_back(o.get());
+    for (const auto& o : objects)
+        refs.emplace_back(o.get());
     return refs;
 }
 
 } // namespace
 
 Scene::~Scene() {
-    while (!_roots.empty()) DestroyImmediate(*_roots.back());
+    while (!_roots.empty())
+        DestroyImmediate(*_roots.back());
 }
 
 SceneObject& Scene::CreateObject(std::string name, RectTransform* parent) {
@@ -63,7 +69,8 @@ std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOf(SceneObject& object
 
 void Scene::Update(float dt) {
     std::vector<ObjectRef<Component>> components;
-    for (const auto& root : _roots) CollectComponents(*root, components);
+    for (const auto& root : _roots)
+        CollectComponents(*root, components);
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -98,9 +105,10 @@ void Scene::DestroyImmediate(SceneObject& object) {
         }
     for (auto& c : components)
         if (c && c->_awoken && !std::exchange(c->_destroyQueued, true)) c->OnDestroy();
-    if (!self) return;  // a hook already ended it
+    if (!self) return; // a hook already ended it
     auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == siblings.end()) {
         Log::Error("Destroyed object '{}' is not among its parent's children", object.name());
         return;
@@ -112,7 +120,8 @@ void Scene::DestroyImmediate(SceneObject& object) {
 
 void Scene::RunSystemsBeforeDraw() {
     // By index: a pass may make another system.
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i].second->BeforeDraw();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i].second->BeforeDraw();
 }
 
 void Scene::Draw(IRenderer& renderer) {
@@ -126,7 +135,8 @@ void Scene::DrawObject(SceneObject& object, DrawContext& context) {
     const float savedAlpha = context.alpha;
     for (const auto& c : object.Components())
         if (c->enabled()) c->OnDraw(context);
-    for (const auto& child : object.Children()) DrawObject(*child, context);
+    for (const auto& child : object.Children())
+        DrawObject(*child, context);
     for (const auto& c : object.Components())
         if (c->enabled()) c->OnDrawAfterChildren(context);
     context.alpha = savedAlpha;

@@ -30,7 +30,8 @@ void SceneObject::PropagateActivation(bool active) {
     // this object or its components at once.
     const ObjectRef<SceneObject> self(this);
     std::vector<ObjectRef<Component>> components;
-    for (auto& c : _components) components.emplace_back(c.get());
+    for (auto& c : _components)
+        components.emplace_back(c.get());
     for (auto& c : components) {
         if (!c) continue;
         if (active)
@@ -40,7 +41,8 @@ void SceneObject::PropagateActivation(bool active) {
     }
     if (!self) return;
     std::vector<ObjectRef<SceneObject>> children;
-    for (auto& child : _children) children.emplace_back(child.get());
+    for (auto& child : _children)
+        children.emplace_back(child.get());
     for (auto& child : children)
         if (child && child->_activeSelf && child->_parent == this) child->PropagateActivation(active);
 }
@@ -51,7 +53,7 @@ void SceneObject::ActivateComponent(Component& component) {
         const ObjectRef<Component> alive(&component);
         component._awoken = true;
         component.Awake();
-        if (!alive) return;  // Awake ended its object at once
+        if (!alive) return; // Awake ended its object at once
     }
     if (component._enabled && !component._live && activeInHierarchy()) {
         component._live = true;
@@ -72,7 +74,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     ActivateComponent(ref);
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return _scene.CreateObject(std::move(name), &_transform); }
+SceneObject& SceneObject::CreateChild(std::string name) {
+    return _scene.CreateObject(std::move(name), &_transform);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;

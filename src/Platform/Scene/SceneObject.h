@@ -88,8 +88,10 @@ private:
 
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* c : GetComponents<T>()) found.push_back(c);
-        for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
+        for (auto* c : GetComponents<T>())
+            found.push_back(c);
+        for (const auto& child : _children)
+            child->CollectInChildren(found, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
     // Runs the hooks of every component in this subtree that changes state.

@@ -47,14 +47,13 @@ public:
     bool IsCompleted() const { return _state->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         if (_state->done) return false;
         _state->value.emplace(std::move(value));
         return Complete();
     }
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool TrySetResult() {
         if (_state->done) return false;
         _state->value.emplace();
@@ -71,7 +70,8 @@ private:
     bool Complete() {
         _state->done = true;
         auto waiters = std::move(_state->waiters);
-        for (auto handle : waiters) Scheduler::Current().Post(handle);
+        for (auto handle : waiters)
+            Scheduler::Current().Post(handle);
         return true;
     }
 

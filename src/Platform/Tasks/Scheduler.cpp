@@ -9,14 +9,17 @@ thread_local Scheduler* current = nullptr;
 constexpr double TimeEpsilon = 1e-9;
 } // namespace
 
-Scheduler::Scheduler() : _previous(current) { current = this; }
+Scheduler::Scheduler() : _previous(current) {
+    current = this;
+}
 
 Scheduler::~Scheduler() {
     // Pending waits end with a cancellation so their coroutines unwind and free their frames.
     while (!_waits.empty()) {
         auto waits = std::move(_waits);
         _waits.clear();
-        for (auto& node : waits) Finish(node, true);
+        for (auto& node : waits)
+            Finish(node, true);
     }
     Drain();
     // Unlink from the chain of live schedulers, even when a newer one is still alive.
@@ -54,9 +57,12 @@ void Scheduler::Drain() {
 
 bool Scheduler::IsDue(WaitNode& node) const {
     switch (node.kind) {
-    case WaitKind::FrameTime: return _frameTime + TimeEpsilon >= node.due;
-    case WaitKind::RealTime: return _realTime + TimeEpsilon >= node.due;
-    case WaitKind::Frames: return _frameCount >= node.dueFrame;
+    case WaitKind::FrameTime:
+        return _frameTime + TimeEpsilon >= node.due;
+    case WaitKind::RealTime:
+        return _realTime + TimeEpsilon >= node.due;
+    case WaitKind::Frames:
+        return _frameCount >= node.dueFrame;
     case WaitKind::Predicate:
         // A throwing predicate ends its own wait; it must not escape into the frame loop.
         try {
@@ -65,7 +71,8 @@ bool Scheduler::IsDue(WaitNode& node) const {
             node.error = std::current_exception();
             return true;
         }
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::EndOfFrame:
+        return false;
     }
     return false;
 }
@@ -96,7 +103,7 @@ void Scheduler::BeginFrame(double dt, double realTime) {
 }
 
 void Scheduler::ResumeDue() {
-    _draining = true;  // resume only once every due wait of this frame is known
+    _draining = true; // resume only once every due wait of this frame is known
     std::vector<std::shared_ptr<WaitNode>> due;
     std::erase_if(_waits, [&](const std::shared_ptr<WaitNode>& node) {
         if (!IsDue(*node)) return false;

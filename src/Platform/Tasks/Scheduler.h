@@ -23,10 +23,10 @@ public:
     // One suspended wait. Shared by the scheduler and the awaiter that registered it.
     struct WaitNode {
         WaitKind kind = WaitKind::FrameTime;
-        double due = 0;              // frame or real time for the time kinds
-        std::uint64_t dueFrame = 0;  // frame number for Frames
+        double due = 0;             // frame or real time for the time kinds
+        std::uint64_t dueFrame = 0; // frame number for Frames
         std::function<bool()> predicate;
-        std::exception_ptr error;  // thrown by the predicate; rethrown to the waiter
+        std::exception_ptr error; // thrown by the predicate; rethrown to the waiter
         std::coroutine_handle<> handle;
         bool finished = false;
         bool cancelled = false;

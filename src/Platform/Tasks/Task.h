@@ -103,7 +103,9 @@ private:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.done(); }
-        void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().continuation = awaiting; }
+        void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+            handle.promise().continuation = awaiting;
+        }
         T await_resume() {
             if (!handle) throw std::logic_error("awaited an empty task");
             if (!handle.promise().detached) return handle.promise().Take();
@@ -140,7 +142,11 @@ inline Task<void> Promise<void>::get_return_object() noexcept {
 } // namespace Detail
 
 // A task that is already complete.
-inline Task<> CompletedTask() { co_return; }
-template <class T> Task<T> FromResult(T value) { co_return value; }
+inline Task<> CompletedTask() {
+    co_return;
+}
+template <class T> Task<T> FromResult(T value) {
+    co_return value;
+}
 
 } // namespace Platform

@@ -30,7 +30,9 @@ WaitAwaiter DelayRealtime(double seconds, CancellationToken token) {
     return {node, std::move(token)};
 }
 
-WaitAwaiter NextFrame(CancellationToken token) { return DelayFrame(1, std::move(token)); }
+WaitAwaiter NextFrame(CancellationToken token) {
+    return DelayFrame(1, std::move(token));
+}
 
 WaitAwaiter DelayFrame(int frames, CancellationToken token) {
     auto node = MakeNode(Scheduler::WaitKind::Frames);

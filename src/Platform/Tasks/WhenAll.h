@@ -8,8 +8,7 @@
 namespace Platform {
 
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::vector<T> results;
     results.reserve(tasks.size());
     std::exception_ptr first;
@@ -37,8 +36,8 @@ inline Task<> WhenAll(std::vector<Task<>> tasks) {
 }
 
 template <class... Tasks>
-    requires(sizeof...(Tasks) > 1 && (std::is_same_v<std::decay_t<Tasks>, Task<>> && ...))
-Task<> WhenAll(Tasks&&... tasks) {
+requires(sizeof...(Tasks) > 1 &&
+         (std::is_same_v<std::decay_t<Tasks>, Task<>> && ...)) Task<> WhenAll(Tasks&&... tasks) {
     std::vector<Task<>> list;
     (list.push_back(std::move(tasks)), ...);
     return WhenAll(std::move(list));

@@ -286,7 +286,8 @@ DateTime DateTime::operator+(Ticks span) const {
 
 DateTime DateTime::operator-(Ticks span) const {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(_ticks, span.count(), &difference)) difference = span.count() < 0 ? MaxTicks : 0;
+    if (__builtin_sub_overflow(_ticks, span.count(), &difference))
+        difference = span.count() < 0 ? MaxTicks : 0;
     return FromTicks(Ticks{difference}, _offsetMinutes);
 }
 

@@ -18,15 +18,23 @@ inline constexpr float DefaultOvershoot = 1.70158f;
 // Default power of Flash: no weighting.
 inline constexpr float DefaultPeriod = 0.f;
 
-constexpr float Linear(float t) { return t; }
-constexpr float InQuad(float t) { return t * t; }
-constexpr float OutQuad(float t) { return t * (2 - t); }
+constexpr float Linear(float t) {
+    return t;
+}
+constexpr float InQuad(float t) {
+    return t * t;
+}
+constexpr float OutQuad(float t) {
+    return t * (2 - t);
+}
 constexpr float InOutQuad(float t) {
     if (t < 0.5f) return 2 * t * t;
     const float u = -2 * t + 2;
     return 1 - u * u / 2;
 }
-constexpr float InCubic(float t) { return t * t * t; }
+constexpr float InCubic(float t) {
+    return t * t * t;
+}
 constexpr float OutCubic(float t) {
     const float u = 1 - t;
     return 1 - u * u * u;
@@ -73,16 +81,26 @@ inline float Evaluate(Ease ease, float t, float overshoot = DefaultOvershoot, fl
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-    case Ease::Linear: return Linear(t);
-    case Ease::InQuad: return InQuad(t);
-    case Ease::OutQuad: return OutQuad(t);
-    case Ease::InOutQuad: return InOutQuad(t);
-    case Ease::InCubic: return InCubic(t);
-    case Ease::OutCubic: return OutCubic(t);
-    case Ease::InOutCubic: return InOutCubic(t);
-    case Ease::InBack: return InBack(t, overshoot);
-    case Ease::OutBack: return OutBack(t, overshoot);
-    case Ease::Flash: break;
+    case Ease::Linear:
+        return Linear(t);
+    case Ease::InQuad:
+        return InQuad(t);
+    case Ease::OutQuad:
+        return OutQuad(t);
+    case Ease::InOutQuad:
+        return InOutQuad(t);
+    case Ease::InCubic:
+        return InCubic(t);
+    case Ease::OutCubic:
+        return OutCubic(t);
+    case Ease::InOutCubic:
+        return InOutCubic(t);
+    case Ease::InBack:
+        return InBack(t, overshoot);
+    case Ease::OutBack:
+        return OutBack(t, overshoot);
+    case Ease::Flash:
+        break;
     }
     return t;
 }

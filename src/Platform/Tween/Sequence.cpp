@@ -27,7 +27,9 @@ Sequence& Sequence::Join(const Tween& tween) {
     return node ? Place(node->LastStart(), tween) : *this;
 }
 
-Sequence& Sequence::Insert(float time, const Tween& tween) { return Place(time, tween); }
+Sequence& Sequence::Insert(float time, const Tween& tween) {
+    return Place(time, tween);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (const auto node = Node()) node->Extend(seconds);

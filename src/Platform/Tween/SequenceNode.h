@@ -32,17 +32,17 @@ protected:
 private:
     struct Item {
         double start = 0;
-        std::shared_ptr<TweenNode> tween;  // or else a callback
+        std::shared_ptr<TweenNode> tween; // or else a callback
         std::function<void()> callback;
     };
 
     void Place(Item item, double length);
     void SeekTo(double time);
 
-    std::vector<Item> _items;  // by start time, stable
+    std::vector<Item> _items; // by start time, stable
     double _length = 0;
     double _lastStart = 0;
-    double _cursor = -1;  // before the start: callbacks at 0 still fire
+    double _cursor = -1; // before the start: callbacks at 0 still fire
     int _loop = 0;
 };
 

@@ -12,7 +12,9 @@ constexpr float Pi = 3.14159265358979f;
 
 // From the engine's raw bits rather than a standard distribution, whose results differ between
 // standard libraries: a seed means the same shake everywhere.
-float UnitRandom(std::mt19937& random) { return static_cast<float>(random() >> 8) * (1.f / 16777216.f); }
+float UnitRandom(std::mt19937& random) {
+    return static_cast<float>(random() >> 8) * (1.f / 16777216.f);
+}
 
 } // namespace
 
@@ -36,9 +38,13 @@ ShakeTween::ShakeTween(std::function<Vector2()> getter, std::function<void(Vecto
     _offsets.push_back(Vector2::Zero());
 }
 
-void ShakeTween::OnStart() { _origin = _getter(); }
+void ShakeTween::OnStart() {
+    _origin = _getter();
+}
 
-void ShakeTween::Apply(int, double eased) { _setter(_origin + OffsetAt(static_cast<float>(eased))); }
+void ShakeTween::Apply(int, double eased) {
+    _setter(_origin + OffsetAt(static_cast<float>(eased)));
+}
 
 Vector2 ShakeTween::OffsetAt(float progress) const {
     const int segments = static_cast<int>(_offsets.size()) - 1;

@@ -18,14 +18,14 @@ struct ShakeSettings {
     float duration = 1;
     Vector2 strength{1, 1};
     int vibrato = 10;
-    float randomness = 90;  // degrees, 0..180
+    float randomness = 90; // degrees, 0..180
     bool fadeOut = true;
 };
 
 class ShakeTween final : public TweenNode {
 public:
-    ShakeTween(std::function<Vector2()> getter, std::function<void(Vector2)> setter, const ShakeSettings& settings,
-               std::uint32_t seed);
+    ShakeTween(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+               const ShakeSettings& settings, std::uint32_t seed);
 
 protected:
     void OnStart() override;
@@ -36,7 +36,7 @@ private:
 
     std::function<Vector2()> _getter;
     std::function<void(Vector2)> _setter;
-    std::vector<Vector2> _offsets;  // starts and ends at zero
+    std::vector<Vector2> _offsets; // starts and ends at zero
     Vector2 _origin;
 };
 

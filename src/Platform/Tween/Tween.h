@@ -26,7 +26,8 @@ public:
 
     // `overshoot` is the overshoot of the back eases and the number of flashes of Flash; `period`
     // is the power of Flash (see Easing.h).
-    Tween& SetEase(Ease ease, float overshoot = Easing::DefaultOvershoot, float period = Easing::DefaultPeriod);
+    Tween& SetEase(Ease ease, float overshoot = Easing::DefaultOvershoot,
+                   float period = Easing::DefaultPeriod);
     Tween& SetDelay(float seconds);
     // count -1 loops for ever; 0 counts as 1.
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);

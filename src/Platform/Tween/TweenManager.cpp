@@ -9,12 +9,16 @@
 namespace Platform {
 
 namespace {
-bool IsLive(const std::shared_ptr<Detail::TweenNode>& node) { return !node->IsKilled() && !node->nested; }
+bool IsLive(const std::shared_ptr<Detail::TweenNode>& node) {
+    return !node->IsKilled() && !node->nested;
+}
 } // namespace
 
 TweenManager::TweenManager(std::uint32_t randomSeed) : _random(randomSeed) {}
 
-TweenManager::~TweenManager() { KillAll(false); }
+TweenManager::~TweenManager() {
+    KillAll(false);
+}
 
 std::weak_ptr<Detail::TweenNode> TweenManager::Add(std::shared_ptr<Detail::TweenNode> node) {
     std::weak_ptr<Detail::TweenNode> handle = node;
@@ -41,10 +45,13 @@ void TweenManager::Update(float dt) {
 Tween TweenManager::Shake(Getter<Vector2> getter, Setter<Vector2> setter, float duration, Vector2 strength,
                           int vibrato, float randomness, bool fadeOut) {
     const Detail::ShakeSettings settings{duration, strength, vibrato, randomness, fadeOut};
-    return Tween(Add(std::make_shared<Detail::ShakeTween>(std::move(getter), std::move(setter), settings, _random())));
+    return Tween(
+        Add(std::make_shared<Detail::ShakeTween>(std::move(getter), std::move(setter), settings, _random())));
 }
 
-Sequence TweenManager::CreateSequence() { return Sequence(Add(std::make_shared<Detail::SequenceNode>())); }
+Sequence TweenManager::CreateSequence() {
+    return Sequence(Add(std::make_shared<Detail::SequenceNode>()));
+}
 
 template <class Fn> int TweenManager::ForEachLive(Fn&& fn) const {
     // Copied: a kill's callbacks may add tweens.

@@ -33,8 +33,10 @@ public:
 
     // From the value the getter gives when the delay ends to `end`.
     template <class T>
-    Tween To(Getter<std::type_identity_t<T>> getter, Setter<std::type_identity_t<T>> setter, T end, float duration) {
-        return Tween(Add(std::make_shared<Detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration)));
+    Tween To(Getter<std::type_identity_t<T>> getter, Setter<std::type_identity_t<T>> setter, T end,
+             float duration) {
+        return Tween(Add(
+            std::make_shared<Detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration)));
     }
     // From `start`, which is written at once, to the value the getter gives now.
     template <class T>
@@ -47,8 +49,7 @@ public:
         return Tween(Add(std::move(node)));
     }
     // From `start` to `end`; nothing is written before the delay ends.
-    template <class T>
-    Tween FromTo(Setter<std::type_identity_t<T>> setter, T start, T end, float duration) {
+    template <class T> Tween FromTo(Setter<std::type_identity_t<T>> setter, T start, T end, float duration) {
         auto node = std::make_shared<Detail::ValueTween<T>>(nullptr, std::move(setter), end, duration);
         node->SetStart(start);
         return Tween(Add(std::move(node)));

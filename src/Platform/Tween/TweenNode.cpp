@@ -21,8 +21,8 @@ void Fire(const std::function<void()>& callback) {
 
 struct Location {
     int loop = 0;
-    double progress = 0;  // within the loop, 0..1
-    bool atEnd = false;   // past the last loop
+    double progress = 0; // within the loop, 0..1
+    bool atEnd = false;  // past the last loop
 };
 
 Location Locate(double position, double length, int loops) {
@@ -42,7 +42,9 @@ void TweenNode::SetLiveness(std::weak_ptr<const void> token) {
     _hasLivenessToken = true;
 }
 
-void TweenNode::SetLiveness(std::function<bool()> isAlive) { _isAlive = std::move(isAlive); }
+void TweenNode::SetLiveness(std::function<bool()> isAlive) {
+    _isAlive = std::move(isAlive);
+}
 
 void TweenNode::LinkTo(const CancellationToken& token, std::weak_ptr<TweenNode> self) {
     // Registered last so that an already cancelled token kills the tween at once.

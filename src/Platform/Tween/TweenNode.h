@@ -14,9 +14,9 @@
 namespace Platform {
 
 enum class LoopType {
-    Restart,     // every loop runs from the start value to the end value
-    Yoyo,        // odd loops run backwards, end to start
-    Incremental  // every loop continues from where the previous one ended
+    Restart,    // every loop runs from the start value to the end value
+    Yoyo,       // odd loops run backwards, end to start
+    Incremental // every loop continues from where the previous one ended
 };
 
 namespace Detail {
@@ -28,7 +28,7 @@ public:
     // Settings; the handle writes them, preferably before the first update.
     float delay = 0;
     float duration = 0;
-    int loops = 1;  // -1: endless
+    int loops = 1; // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = Easing::DefaultOvershoot;

@@ -11,15 +11,33 @@
 
 namespace Platform::Detail {
 
-inline float Add(float a, float b) { return a + b; }
-inline Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline float Subtract(float a, float b) { return a - b; }
-inline Vector2 Subtract(Vector2 a, Vector2 b) { return a - b; }
-inline Color Subtract(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline float Multiply(float a, float s) { return a * s; }
-inline Vector2 Multiply(Vector2 a, float s) { return a * s; }
-inline Color Multiply(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+inline float Add(float a, float b) {
+    return a + b;
+}
+inline Vector2 Add(Vector2 a, Vector2 b) {
+    return a + b;
+}
+inline Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline float Subtract(float a, float b) {
+    return a - b;
+}
+inline Vector2 Subtract(Vector2 a, Vector2 b) {
+    return a - b;
+}
+inline Color Subtract(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline float Multiply(float a, float s) {
+    return a * s;
+}
+inline Vector2 Multiply(Vector2 a, float s) {
+    return a * s;
+}
+inline Color Multiply(Color a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
 
 // Exactly `to` at 1, so a finished tween never lands a rounding error away from its end value.
 template <class T> T Interpolate(T from, T to, float t) {

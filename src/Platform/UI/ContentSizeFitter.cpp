@@ -9,7 +9,8 @@ void ContentSizeFitter::Fit(int axis) {
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     if (fit == FitMode::Unconstrained) return;
     RectTransform& rect = Transform();
-    const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
+    const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                               : LayoutUtility::GetPreferredSize(rect, axis);
     rect.SetSizeWithCurrentAnchors(axis, size);
 }
 

@@ -8,7 +8,9 @@ namespace Platform {
 
 namespace {
 
-int CeilDiv(int a, int b) { return a / b + (a % b != 0 ? 1 : 0); }
+int CeilDiv(int a, int b) {
+    return a / b + (a % b != 0 ? 1 : 0);
+}
 
 } // namespace
 
@@ -33,7 +35,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const float step = cellSize.x + spacing.x;
     SetLayoutInputForAxis(padding.horizontal() + step * static_cast<float>(minColumns) - spacing.x,
-                          padding.horizontal() + step * static_cast<float>(preferredColumns) - spacing.x, -1, 0);
+                          padding.horizontal() + step * static_cast<float>(preferredColumns) - spacing.x, -1,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -80,8 +83,10 @@ void GridLayoutGroup::SetLayoutVertical() {
     const int usedColumns = byRows ? std::clamp(columns, 1, count) : std::clamp(columns, 1, lines);
     const int usedRows = byRows ? std::clamp(rows, 1, lines) : std::clamp(rows, 1, count);
 
-    const float width = static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
-    const float height = static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y;
+    const float width =
+        static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
+    const float height =
+        static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y;
     const Vector2 start{GetStartOffset(0, width), GetStartOffset(1, height)};
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
@@ -92,7 +97,8 @@ void GridLayoutGroup::SetLayoutVertical() {
         if (fromRight) column = usedColumns - 1 - column;
         if (fromBottom) row = usedRows - 1 - row;
         RectTransform& child = *rectChildren()[static_cast<size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(column), cellSize.x);
+        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(column),
+                          cellSize.x);
         SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(row), cellSize.y);
     }
 }

@@ -20,7 +20,7 @@ public:
     Corner startCorner = Corner::UpperLeft;
     Axis startAxis = Axis::Horizontal;
     Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;  // columns or rows for the fixed constraints; at least 1
+    int constraintCount = 2; // columns or rows for the fixed constraints; at least 1
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

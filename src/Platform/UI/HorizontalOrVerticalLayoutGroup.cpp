@@ -7,8 +7,8 @@
 
 namespace Platform {
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
-                                                                                           int axis) const {
+HorizontalOrVerticalLayoutGroup::ChildSizes
+HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis) const {
     ChildSizes sizes;
     if (ControlsSize(axis)) {
         sizes.min = LayoutUtility::GetMinSize(child, axis);
@@ -56,7 +56,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         const float innerSize = InnerSize(axis);
         for (RectTransform* child : rectChildren()) {
             const ChildSizes sizes = GetChildSizes(*child, axis);
-            const float room = std::clamp(innerSize, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
+            const float room = std::clamp(innerSize, sizes.min,
+                                          std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
             const float start = GetStartOffset(axis, room);
             if (controlSize) {
                 SetChildAlongAxis(*child, axis, start, room);
@@ -73,17 +74,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                           (axis == 0 ? padding.horizontal() : padding.vertical()));
         else
             flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minToPreferred = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minToPreferred = std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)), 0.f, 1.f);
+        minToPreferred = std::clamp(
+            (size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)), 0.f, 1.f);
 
     for (RectTransform* child : rectChildren()) {
         const ChildSizes sizes = GetChildSizes(*child, axis);
-        const float childSize = sizes.min + (sizes.preferred - sizes.min) * minToPreferred + sizes.flexible * flexibleMultiplier;
+        const float childSize =
+            sizes.min + (sizes.preferred - sizes.min) * minToPreferred + sizes.flexible * flexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {

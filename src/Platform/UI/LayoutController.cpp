@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-void LayoutController::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(Transform()); }
+void LayoutController::SetDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(Transform());
+}
 
 void LayoutController::OnEnable() {
     LayoutRebuilder::Of(Object().GetScene()).Watch(*this);

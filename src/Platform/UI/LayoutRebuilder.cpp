@@ -24,7 +24,8 @@ bool HasActiveController(const SceneObject& object, bool groupsOnly) {
 
 int Depth(const SceneObject& object) {
     int depth = 0;
-    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) ++depth;
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+        ++depth;
     return depth;
 }
 
@@ -39,7 +40,8 @@ void Calculate(RectTransform& rect, Axis axis) {
     // An object without layout components ends the layout below it: whatever is under it is laid out
     // as a layout of its own.
     if (elements.empty() && !HasActiveController(object, true)) return;
-    for (int i = 0; i < rect.ChildCount(); ++i) Calculate(*rect.GetChild(i), axis);
+    for (int i = 0; i < rect.ChildCount(); ++i)
+        Calculate(*rect.GetChild(i), axis);
     for (auto* element : elements) {
         if (axis == Axis::Horizontal)
             element->CalculateLayoutInputHorizontal();
@@ -54,7 +56,8 @@ template <class Remember> void Control(RectTransform& rect, Axis axis, Remember&
     if (!object.activeInHierarchy()) return;
     std::vector<LayoutController*> controllers;
     for (const auto& c : object.Components())
-        if (auto* controller = dynamic_cast<LayoutController*>(c.get()); controller && c->IsActiveAndEnabled())
+        if (auto* controller = dynamic_cast<LayoutController*>(c.get());
+            controller && c->IsActiveAndEnabled())
             controllers.push_back(controller);
     if (controllers.empty()) return;
     auto set = [axis](LayoutController& c) {
@@ -70,13 +73,17 @@ template <class Remember> void Control(RectTransform& rect, Axis axis, Remember&
     // Taken before the children run, so a child that then changes a size this controller read
     // (a fitter on a child) shows up as a change and is laid out again.
     if (axis == Axis::Vertical)
-        for (auto* c : controllers) remember(*c);
-    for (int i = 0; i < rect.ChildCount(); ++i) Control(*rect.GetChild(i), axis, remember);
+        for (auto* c : controllers)
+            remember(*c);
+    for (int i = 0; i < rect.ChildCount(); ++i)
+        Control(*rect.GetChild(i), axis, remember);
 }
 
 } // namespace
 
-LayoutRebuilder& LayoutRebuilder::Of(Scene& scene) { return scene.System<LayoutRebuilder>(); }
+LayoutRebuilder& LayoutRebuilder::Of(Scene& scene) {
+    return scene.System<LayoutRebuilder>();
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = &rect;
@@ -106,11 +113,13 @@ void LayoutRebuilder::RebuildPending() {
     for (int round = 0; round < MaxRounds && !_pending.empty(); ++round) {
         auto batch = std::exchange(_pending, {});
         std::erase_if(batch, [](const auto& p) { return !p; });
-        std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return Depth(*a) < Depth(*b); });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const auto& a, const auto& b) { return Depth(*a) < Depth(*b); });
         for (auto& root : batch)
             if (root && root->activeInHierarchy()) Rebuild(root->Transform());
     }
-    if (!_pending.empty()) Log::Warning("Layout still changing after {} rebuilds; the rest waits a frame", MaxRounds);
+    if (!_pending.empty())
+        Log::Warning("Layout still changing after {} rebuilds; the rest waits a frame", MaxRounds);
 }
 
 void LayoutRebuilder::BeforeDraw() {

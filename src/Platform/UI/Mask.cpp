@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const { return Transform().WorldRect().Contains(screenPoint); }
+bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const {
+    return Transform().WorldRect().Contains(screenPoint);
+}
 
 bool Mask::IsPointVisible(const SceneObject& object, Vector2 screenPoint) {
     for (const SceneObject* o = &object; o; o = o->Parent())

@@ -13,17 +13,17 @@ class SceneObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;        // screen pixels, origin bottom left
-    Vector2 pressPosition;   // where the press began
-    Vector2 delta;           // movement since the last event
-    double pressTime = 0;    // frame time of the press
+    Vector2 position;      // screen pixels, origin bottom left
+    Vector2 pressPosition; // where the press began
+    Vector2 delta;         // movement since the last event
+    double pressTime = 0;  // frame time of the press
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
-    float dragThreshold = 10;  // screen pixels this press must move before a drag begins
-    ObjectRef<SceneObject> pointerPress;  // the object that received the press
-    ObjectRef<SceneObject> pointerDrag;   // the object that receives the drag
-    ObjectRef<SceneObject> pointerEnter;  // the object under the pointer
+    float dragThreshold = 10;            // screen pixels this press must move before a drag begins
+    ObjectRef<SceneObject> pointerPress; // the object that received the press
+    ObjectRef<SceneObject> pointerDrag;  // the object that receives the drag
+    ObjectRef<SceneObject> pointerEnter; // the object under the pointer
 };
 
 struct IPointerDownHandler {

@@ -16,8 +16,12 @@ constexpr float RestSpeed = 1;
 // Offsets and hidden lengths this small are float noise, not something to scroll.
 constexpr float Epsilon = 0.001f;
 
-float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Get(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void Set(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // How far the content follows a pull past the edge: less and less the further it is pulled.
 float RubberDelta(float overStretching, float viewSize) {
@@ -57,10 +61,18 @@ float Normalized(const Rect& view, const Rect& content, int axis) {
 
 } // namespace
 
-RectTransform* ScrollRect::content() const { return _content ? &_content->Transform() : nullptr; }
-void ScrollRect::SetContent(RectTransform* rect) { _content = rect ? &rect->Object() : nullptr; }
-RectTransform* ScrollRect::viewport() const { return _viewport ? &_viewport->Transform() : nullptr; }
-void ScrollRect::SetViewport(RectTransform* rect) { _viewport = rect ? &rect->Object() : nullptr; }
+RectTransform* ScrollRect::content() const {
+    return _content ? &_content->Transform() : nullptr;
+}
+void ScrollRect::SetContent(RectTransform* rect) {
+    _content = rect ? &rect->Object() : nullptr;
+}
+RectTransform* ScrollRect::viewport() const {
+    return _viewport ? &_viewport->Transform() : nullptr;
+}
+void ScrollRect::SetViewport(RectTransform* rect) {
+    _viewport = rect ? &rect->Object() : nullptr;
+}
 
 RectTransform& ScrollRect::ViewRect() const {
     RectTransform* view = viewport();
@@ -154,7 +166,9 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     Set(velocity, axis, 0);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* c = content();
@@ -176,12 +190,15 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (movementType == MovementType::Elastic)
         for (int axis = 0; axis < 2; ++axis) {
             const float o = Get(offset, axis);
-            if (o != 0) Set(position, axis, Get(position, axis) - RubberDelta(o, Get(bounds.view.size(), axis)));
+            if (o != 0)
+                Set(position, axis, Get(position, axis) - RubberDelta(o, Get(bounds.view.size(), axis)));
         }
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData&, Vector2 scrollDelta) {
     RectTransform* c = content();
@@ -198,7 +215,8 @@ void ScrollRect::OnScroll(PointerEventData&, Vector2 scrollDelta) {
         delta.y = 0;
     }
     Vector2 position = c->anchoredPosition + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(ComputeBounds(), position - c->anchoredPosition);
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(ComputeBounds(), position - c->anchoredPosition);
     SetContentAnchoredPosition(position);
 }
 
@@ -258,7 +276,8 @@ void ScrollRect::ReportIfChanged(const Bounds& bounds) {
     const Report report{bounds, c ? c->anchoredPosition : Vector2{}};
     if (_lastReport == report) return;
     _lastReport = report;
-    onValueChanged.Invoke({Normalized(bounds.view, bounds.content, 0), Normalized(bounds.view, bounds.content, 1)});
+    onValueChanged.Invoke(
+        {Normalized(bounds.view, bounds.content, 0), Normalized(bounds.view, bounds.content, 1)});
 }
 
 void ScrollRect::OnDisable() {

@@ -48,14 +48,16 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;  // seconds the spring back takes, roughly
+    float elasticity = 0.1f; // seconds the spring back takes, roughly
     bool inertia = true;
-    float decelerationRate = 0.135f;  // velocity kept after one second
-    float scrollSensitivity = 1;      // content units per wheel step
-    Vector2 velocity;                 // content units per second
+    float decelerationRate = 0.135f; // velocity kept after one second
+    float scrollSensitivity = 1;     // content units per wheel step
+    Vector2 velocity;                // content units per second
     ScrollRectEvent onValueChanged;
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 value);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }

@@ -14,7 +14,9 @@ public:
     void RemoveApplicationResume(Id id) override { ApplicationResume.Remove(id); }
     Id AddApplicationFocus(Handler handler) override { return ApplicationFocus.Add(std::move(handler)); }
     void RemoveApplicationFocus(Id id) override { ApplicationFocus.Remove(id); }
-    Id AddApplicationFocusLost(Handler handler) override { return ApplicationFocusLost.Add(std::move(handler)); }
+    Id AddApplicationFocusLost(Handler handler) override {
+        return ApplicationFocusLost.Add(std::move(handler));
+    }
     void RemoveApplicationFocusLost(Id id) override { ApplicationFocusLost.Remove(id); }
     Id AddApplicationQuit(Handler handler) override { return ApplicationQuit.Add(std::move(handler)); }
     void RemoveApplicationQuit(Id id) override { ApplicationQuit.Remove(id); }

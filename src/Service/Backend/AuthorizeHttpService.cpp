@@ -2,7 +2,8 @@
 
 AuthorizeHttpService::AuthorizeHttpService(std::shared_ptr<HttpServiceContext> context,
                                            std::shared_ptr<IUserService> userService)
-    : HttpService(std::move(context)), _userService([userService = std::move(userService)] { return userService; }) {}
+    : HttpService(std::move(context)),
+      _userService([userService = std::move(userService)] { return userService; }) {}
 
 AuthorizeHttpService::AuthorizeHttpService(std::shared_ptr<HttpServiceContext> context,
                                            std::function<std::shared_ptr<IUserService>()> userService)

@@ -42,7 +42,8 @@ Task<bool> CollectBackendService::CheckSignedReward(RewardDto signedRewardDto) {
         const auto answer = co_await _httpService->Send<DryRunAnswer>(std::move(request));
         // A refusal may come back with a success status; its detail tells.
         if (answer && !answer->detail.is_null()) {
-            Log::Info("The backend would not grant the signed reward {}: {}", rewardId, answer->detail.dump());
+            Log::Info("The backend would not grant the signed reward {}: {}", rewardId,
+                      answer->detail.dump());
             co_return false;
         }
         co_return true;

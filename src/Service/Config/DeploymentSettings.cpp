@@ -10,7 +10,8 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     if (file.empty()) return settings;
     const auto text = Platform::Files::ReadAllText(file);
     if (!text) {
-        Platform::Log::Warning("Deployment settings {} not found; the backend address is unset", file.string());
+        Platform::Log::Warning("Deployment settings {} not found; the backend address is unset",
+                               file.string());
         return settings;
     }
     const auto json = nlohmann::json::parse(*text, nullptr, false);

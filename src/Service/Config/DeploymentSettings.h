@@ -6,8 +6,8 @@
 
 struct DeploymentSettings {
     std::string BaseUrl = {};
-    std::string Token = {};  // a secret: never log it
-    std::string StorageUrl = {};  // where cloud storage objects are downloaded from
+    std::string Token = {};      // a secret: never log it
+    std::string StorageUrl = {}; // where cloud storage objects are downloaded from
     // Addresses the connectivity monitor fetches in turn; none: the backend's address.
     std::vector<std::string> ConnectivityProbes = {};
 

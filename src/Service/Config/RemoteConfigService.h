@@ -21,7 +21,8 @@ public:
     static constexpr const char* ShowTutorial = "show_tutorial";
     static constexpr const char* SplashScreenTooltipDuration = "splash_screen_tooltip_duration";
 
-    RemoteConfigService(std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig, const DeploymentSettings& settings);
+    RemoteConfigService(std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig,
+                        const DeploymentSettings& settings);
 
     Platform::Task<> Init();
     bool IsInitialized() const { return _isInitialized; }

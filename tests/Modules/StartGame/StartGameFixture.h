@@ -78,7 +78,8 @@ public:
     std::shared_ptr<HttpServiceContext> context =
         std::make_shared<HttpServiceContext>(transport, remoteConfigService, firebaseService, auth);
     std::shared_ptr<CommonConfigService> commonConfigService = std::make_shared<CommonConfigService>(
-        std::make_shared<CommonBackendService>(std::make_shared<AuthorizeHttpService>(context, std::shared_ptr<IUserService>())),
+        std::make_shared<CommonBackendService>(
+            std::make_shared<AuthorizeHttpService>(context, std::shared_ptr<IUserService>())),
         prefs);
     RootCanvas* rootCanvas = nullptr;
     StartGameUIView* view = nullptr;

@@ -10,8 +10,8 @@ TEST(Event, HandlersRunInOrderAndChangesDuringARaiseAreSafe) {
     Event<int>::Id second = 0;
     event.Add([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        event.Remove(second);                                    // not called later in this raise
-        event.Add([&](int) { calls.push_back("added"); });       // called from the next raise
+        event.Remove(second);                              // not called later in this raise
+        event.Add([&](int) { calls.push_back("added"); }); // called from the next raise
     });
     second = event.Add([&](int) { calls.push_back("second"); });
     event.Invoke(1);

@@ -14,7 +14,9 @@ using namespace Platform::Firebase;
 
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 template <class T> T Done(Task<T> task) {
     EXPECT_TRUE(task.IsCompleted());
@@ -29,11 +31,13 @@ TEST(RemoteConfig, DefaultsFetchActivateAndTypedValues) {
     WriteFile(file, R"({"BaseUrl":"http://127.0.0.1:1/","show_tutorial":true,"big":4294967297,
                         "informative_popup_a":{"x":1},"informative_popup_b":"{}"})");
     RemoteConfig config(file);
-    Done(config.SetDefaultsAsync({{"BaseUrl", "https://default/"}, {"splash_screen_tooltip_duration", "4000"}}));
+    Done(config.SetDefaultsAsync(
+        {{"BaseUrl", "https://default/"}, {"splash_screen_tooltip_duration", "4000"}}));
     EXPECT_EQ(config.GetValue("BaseUrl").StringValue, "https://default/");
     EXPECT_EQ(config.GetValue("BaseUrl").Source, ValueSource::DefaultValue);
     Done(config.FetchAsync());
-    EXPECT_EQ(config.GetValue("BaseUrl").StringValue, "https://default/") << "fetched values wait for Activate";
+    EXPECT_EQ(config.GetValue("BaseUrl").StringValue, "https://default/")
+        << "fetched values wait for Activate";
     EXPECT_TRUE(Done(config.ActivateAsync()));
     EXPECT_EQ(config.GetValue("BaseUrl").StringValue, "http://127.0.0.1:1/");
     EXPECT_TRUE(config.GetValue("show_tutorial").BooleanValue());
@@ -141,6 +145,8 @@ TEST(Analytics, EventsAreKeptAndWrittenAsJsonLines) {
     std::string first, second;
     std::getline(in, first);
     std::getline(in, second);
-    EXPECT_EQ(first, R"({"event":"empty_combination","parameters":{"elements":"Water + Fire","result":null},"user_id":"u1"})");
+    EXPECT_EQ(
+        first,
+        R"({"event":"empty_combination","parameters":{"elements":"Water + Fire","result":null},"user_id":"u1"})");
     EXPECT_EQ(second, R"({"event":"new_global_element","parameters":{},"user_id":"u1"})");
 }

@@ -27,7 +27,9 @@ struct Greeter : Component, IGreeter {
     std::string Greet() const override { return "hi"; }
 };
 
-std::vector<std::string> Take(std::vector<std::string>& log) { return std::exchange(log, {}); }
+std::vector<std::string> Take(std::vector<std::string>& log) {
+    return std::exchange(log, {});
+}
 
 using Lines = std::vector<std::string>;
 
@@ -98,7 +100,8 @@ TEST(SceneObject, DestroyEndsChildrenAndTheirReferences) {
     EXPECT_FALSE(grandRef);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(root.Children().size(), 0u);
-    EXPECT_EQ(Take(log), (Lines{"g.Awake", "g.OnEnable", "g.Start", "g.Update", "g.OnDisable", "g.OnDestroy"}));
+    EXPECT_EQ(Take(log),
+              (Lines{"g.Awake", "g.OnEnable", "g.Start", "g.Update", "g.OnDisable", "g.OnDestroy"}));
 }
 
 TEST(SceneObject, GetComponentFindsInterfacesAndChildren) {
@@ -135,7 +138,7 @@ TEST(SceneObject, SiblingOrderAndReparenting) {
     x.Transform().SetParent(&b.Transform());
     EXPECT_EQ(x.Parent(), &b);
     EXPECT_EQ(Take(log), (Lines{"x.OnDisable"}));
-    a.Transform().SetParent(&y.Transform());  // a cycle is refused
+    a.Transform().SetParent(&y.Transform()); // a cycle is refused
     EXPECT_EQ(a.Parent(), nullptr);
 }
 
@@ -148,11 +151,38 @@ TEST(RectTransform, WorldCornersFollowAnchorsPivotScaleAndRotation) {
     };
     // Parent: 200 x 100 at the screen's bottom-left corner.
     const std::vector<Case> cases = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 10}, {1, 1}, 0, {90, 45}, {110, 55}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {20, 10},
+         {1, 1},
+         0,
+         {90, 45},
+         {110, 55}},
         {"offset pivot", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {20, 10}, {1, 1}, 0, {5, 5}, {25, 15}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {1, 1}, 0, {10, 10}, {190, 90}},
-        {"scaled", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 10}, {2, 2}, 0, {80, 40}, {120, 60}},
-        {"rotated 180", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 10}, {1, 1}, 180, {110, 55}, {90, 45}},
+        {"scaled",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {20, 10},
+         {2, 2},
+         0,
+         {80, 40},
+         {120, 60}},
+        {"rotated 180",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {20, 10},
+         {1, 1},
+         180,
+         {110, 55},
+         {90, 45}},
     };
     for (const auto& c : cases) {
         Runtime runtime;
@@ -198,7 +228,8 @@ TEST(Runtime, PhasesRunInOrderEachFrame) {
     Take(log);
     for (auto phase : {FramePhase::EndOfFrame, FramePhase::Input, FramePhase::Tweens, FramePhase::Http,
                        FramePhase::Destroy, FramePhase::Tasks})
-        runtime.AddPhaseHandler(phase, [&log, phase](float) { log.push_back("phase" + std::to_string(int(phase))); });
+        runtime.AddPhaseHandler(
+            phase, [&log, phase](float) { log.push_back("phase" + std::to_string(int(phase))); });
     auto waiter = [](Lines& l) -> Task<> {
         co_await NextFrame();
         l.push_back("task");

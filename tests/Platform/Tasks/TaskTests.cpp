@@ -19,7 +19,9 @@ struct Frames {
     }
 };
 
-Task<int> Value(int v) { co_return v; }
+Task<int> Value(int v) {
+    co_return v;
+}
 
 Task<int> AfterDelay(double seconds, int v, CancellationToken token = {}) {
     co_await Delay(seconds, token);
@@ -116,7 +118,8 @@ TEST(Task, LongChainCompletesWithoutGrowingTheStack) {
     };
     constexpr int depth = 100000;
     Task<int> task = source.GetTask();
-    for (int i = 0; i < depth; ++i) task = Chain::Link(std::move(task));
+    for (int i = 0; i < depth; ++i)
+        task = Chain::Link(std::move(task));
     source.TrySetResult(0);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), depth);
@@ -126,7 +129,7 @@ TEST(Waits, FireAtTheRightFrame) {
     struct Case {
         const char* name;
         std::function<WaitAwaiter()> wait;
-        int framesUntilDone;  // frames of 0.1 s
+        int framesUntilDone; // frames of 0.1 s
     };
     const std::vector<Case> cases = {
         {"Delay 0.35 s", [] { return Delay(0.35); }, 4},
@@ -157,7 +160,7 @@ TEST(Waits, FireAtTheRightFrame) {
 TEST(Waits, RealtimeDelayFollowsTheRealClockNotFrameTime) {
     Frames f;
     auto task = []() -> Task<> { co_await DelayRealtime(1.0); }();
-    f.scheduler.Tick(5.0, 0.5);  // a long frame, little real time
+    f.scheduler.Tick(5.0, 0.5); // a long frame, little real time
     EXPECT_FALSE(task.IsCompleted());
     f.scheduler.Tick(0.0, 1.0);
     EXPECT_TRUE(task.IsCompleted());
@@ -173,7 +176,7 @@ TEST(Waits, WaitUntilIsTestedOncePerFrame) {
             return fl;
         });
     }(tests, flag);
-    EXPECT_EQ(tests, 1);  // once at the await
+    EXPECT_EQ(tests, 1); // once at the await
     f.Step(0.1, 3);
     EXPECT_EQ(tests, 4);
     flag = true;
@@ -219,7 +222,8 @@ TEST(Cancellation, CancelledWaitsEndWithCancellation) {
             }(c.wait, cts.Token(), cancelled);
             f.scheduler.Tick(0.1, 0.1);
             cts.Cancel();
-            EXPECT_TRUE(cancelled) << c.name << (cancelBefore ? " cancelled before" : " cancelled while waiting");
+            EXPECT_TRUE(cancelled) << c.name
+                                   << (cancelBefore ? " cancelled before" : " cancelled while waiting");
             EXPECT_TRUE(task.IsCompleted()) << c.name;
             EXPECT_EQ(f.scheduler.PendingWaits(), 0u) << c.name;
         }
@@ -259,7 +263,7 @@ TEST(CompletionSource, FirstResultWins) {
     struct Case {
         const char* name;
         std::function<void(CompletionSource<int>&)> first;
-        int expected;  // -1: error, -2: cancelled
+        int expected; // -1: error, -2: cancelled
     };
     const std::vector<Case> cases = {
         {"value", [](auto& s) { s.TrySetResult(7); }, 7},
@@ -285,7 +289,7 @@ TEST(CompletionSource, FirstResultWins) {
         EXPECT_FALSE(source.TrySetCanceled()) << c.name;
         EXPECT_EQ(seen, c.expected) << c.name;
         int late = 0;
-        auto t2 = waiter(source, late);  // awaiting after completion sees the same result
+        auto t2 = waiter(source, late); // awaiting after completion sees the same result
         EXPECT_EQ(late, c.expected) << c.name;
     }
 }
@@ -362,7 +366,8 @@ TEST(Scheduler, ShutdownCancelsPendingWaitsSoFramesAreFreed) {
                 ~Flag() { f = true; }
             } flag{u};
             co_await Delay(100);
-        }(unwound).Forget();
+        }(unwound)
+                           .Forget();
     }
     EXPECT_TRUE(unwound);
 }
@@ -416,7 +421,7 @@ TEST(Task, AwaiterOutlivingTheOwnerGetsTheResultAndFreesTheFrame) {
                 out = -1;
             }
         }(owner.get(), seen);
-        owner.reset();  // the owner lets go while the task is still awaited
+        owner.reset(); // the owner lets go while the task is still awaited
         f.Step();
         EXPECT_TRUE(awaiting.IsCompleted());
         EXPECT_EQ(seen, fails ? -1 : 5);

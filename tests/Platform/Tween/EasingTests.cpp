@@ -52,7 +52,7 @@ TEST(Easing, ValuesAtChosenPoints) {
 }
 
 TEST(Easing, EveryEaseStartsAtZeroAndEndsExactlyAtOneClampingT) {
-    const Ease eases[] = {Ease::Linear,  Ease::InQuad,     Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
+    const Ease eases[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
                           Ease::OutCubic, Ease::InOutCubic, Ease::InBack,  Ease::OutBack,   Ease::Flash};
     for (const Ease ease : eases) {
         const float flashes = ease == Ease::Flash ? 1.f : Easing::DefaultOvershoot;

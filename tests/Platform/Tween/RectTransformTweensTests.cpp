@@ -14,7 +14,8 @@ class RectTransformTweensTest : public ::testing::Test {
 protected:
     // Frames of 1/16 s keep every value exact.
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(0.0625);
+        for (int i = 0; i < count; ++i)
+            runtime.Frame(0.0625);
     }
 
     Runtime runtime;
@@ -57,7 +58,7 @@ TEST_F(RectTransformTweensTest, EndlessIncrementalTurnKeepsTurning) {
     RectTransformTweens::RotateBy(tweens, transform, -360, 0.5f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
-    Frames(20);  // 2.5 turns
+    Frames(20); // 2.5 turns
     EXPECT_EQ(transform.localRotation, -900.f);
     EXPECT_EQ(RectTransformTweens::Kill(tweens, transform), 1);
     Frames(2);
@@ -79,12 +80,13 @@ TEST_F(RectTransformTweensTest, KillByTransformLeavesOtherTransformsAlone) {
 
 TEST_F(RectTransformTweensTest, DestroyedObjectKillsItsTweensQuietly) {
     bool killed = false, resumed = false;
-    auto move = RectTransformTweens::AnchorPos(tweens, transform, {100, 100}, 1).OnKill([&] { killed = true; });
+    auto move =
+        RectTransformTweens::AnchorPos(tweens, transform, {100, 100}, 1).OnKill([&] { killed = true; });
     RectTransformTweens::ShakeScale(tweens, transform, 1, 0.1f, 10, 30, true);
     RectTransformTweens::RotateBy(tweens, transform, 90, 1).SetDelay(2);
     auto task = Await(move, &resumed);
     Frames(2);
-    object.Destroy();  // at the end of this frame
+    object.Destroy(); // at the end of this frame
     Frames(1);
     EXPECT_EQ(runtime.GetScene().Roots().size(), 0u);
     Frames(1);

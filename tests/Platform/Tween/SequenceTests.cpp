@@ -24,7 +24,8 @@ protected:
         return [this, text] { trace.push_back(text); };
     }
     void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) tweens.Update(dt);
+        for (int i = 0; i < frames; ++i)
+            tweens.Update(dt);
     }
 
     Scheduler scheduler;
@@ -43,7 +44,7 @@ TEST_F(SequenceTest, PlacesAppendJoinIntervalCallbackAndInsertOnOneTimeline) {
         .AppendInterval(0.5f)                // 1 .. 1.5
         .AppendCallback(Note("callback"))    // 1.5
         .Append(Linear(x, 20, 1, "c"))       // 1.5 .. 2.5, from where a left x
-        .Insert(2, Linear(z, 1, 0.5f, "d"));  // 2 .. 2.5
+        .Insert(2, Linear(z, 1, 0.5f, "d")); // 2 .. 2.5
     sequence.OnComplete(Note("sequence"));
     EXPECT_EQ(sequence.Duration(), 2.5f);
     EXPECT_EQ(tweens.ActiveCount(), 1);
@@ -53,10 +54,10 @@ TEST_F(SequenceTest, PlacesAppendJoinIntervalCallbackAndInsertOnOneTimeline) {
     Step(0.25f);
     EXPECT_EQ(x, 5.f);
     EXPECT_EQ(y, 1.f);
-    Step(0.25f, 3);  // 1.25
+    Step(0.25f, 3); // 1.25
     EXPECT_EQ(x, 10.f);
     EXPECT_EQ(trace, (std::vector<std::string>{"start", "b", "a"}));
-    Step(0.25f, 3);  // 2
+    Step(0.25f, 3); // 2
     EXPECT_EQ(x, 15.f);
     EXPECT_EQ(z, 0.f);
     Step(0.25f);
@@ -85,10 +86,10 @@ TEST_F(SequenceTest, YoyoLoopsPlayBackwardsWithoutCallbacks) {
     auto sequence = tweens.CreateSequence();
     sequence.Append(Linear(x, 10, 1, "a")).AppendCallback(Note("callback")).Append(Linear(y, 4, 1, "b"));
     sequence.SetLoops(2, LoopType::Yoyo);
-    Step(0.5f, 5);  // 2.5: half way back through b
+    Step(0.5f, 5); // 2.5: half way back through b
     EXPECT_EQ(y, 2.f);
     EXPECT_EQ(x, 10.f);
-    Step(0.5f, 2);  // 3.5: half way back through a
+    Step(0.5f, 2); // 3.5: half way back through a
     EXPECT_EQ(y, 0.f);
     EXPECT_EQ(x, 5.f);
     Step(0.5f);
@@ -128,7 +129,8 @@ TEST_F(SequenceTest, KillWithCompletingPlaysToTheEndFiringWhatItPasses) {
 TEST_F(SequenceTest, ChildWithAGoneTargetStopsWhileTheSequencePlaysOn) {
     auto alive = std::make_shared<const bool>(true);
     auto sequence = tweens.CreateSequence();
-    sequence.Append(Linear(x, 10, 1, "a").SetLink(std::weak_ptr<const void>(alive))).Join(Linear(y, 10, 1, "b"));
+    sequence.Append(Linear(x, 10, 1, "a").SetLink(std::weak_ptr<const void>(alive)))
+        .Join(Linear(y, 10, 1, "b"));
     Step(0.5f);
     alive.reset();
     Step(0.25f);

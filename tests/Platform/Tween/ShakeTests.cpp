@@ -12,8 +12,8 @@ namespace {
 std::vector<Vector2> ShakeFrames(std::uint32_t seed, bool fadeOut, Vector2 origin = {1, 1}) {
     TweenManager tweens(seed);
     Vector2 value = origin;
-    auto shake = tweens.Shake([&] { return value; }, [&](Vector2 v) { value = v; }, 1, Vector2{0.5f, 0.25f}, 10, 30,
-                              fadeOut);
+    auto shake = tweens.Shake([&] { return value; }, [&](Vector2 v) { value = v; }, 1, Vector2{0.5f, 0.25f},
+                              10, 30, fadeOut);
     shake.SetEase(Ease::Linear);
     std::vector<Vector2> frames;
     while (shake.IsActive()) {
@@ -25,7 +25,8 @@ std::vector<Vector2> ShakeFrames(std::uint32_t seed, bool fadeOut, Vector2 origi
 
 float MaxOffset(const std::vector<Vector2>& frames, std::size_t begin, std::size_t end, Vector2 origin) {
     float most = 0;
-    for (std::size_t i = begin; i < end; ++i) most = std::max(most, (frames[i] - origin).Magnitude());
+    for (std::size_t i = begin; i < end; ++i)
+        most = std::max(most, (frames[i] - origin).Magnitude());
     return most;
 }
 

@@ -15,10 +15,12 @@ namespace {
 class TweenTest : public ::testing::Test {
 protected:
     Tween TweenValue(float end, float duration) {
-        return tweens.To<float>([this] { return value; }, [this](float v) { value = v, ++writes; }, end, duration);
+        return tweens.To<float>([this] { return value; }, [this](float v) { value = v, ++writes; }, end,
+                                duration);
     }
     void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) tweens.Update(dt);
+        for (int i = 0; i < frames; ++i)
+            tweens.Update(dt);
     }
 
     Scheduler scheduler;
@@ -36,12 +38,12 @@ Task<> AwaitTween(Tween tween, bool* resumed) {
 
 TEST_F(TweenTest, ValueAtFrameTimesFollowsTheEase) {
     struct Case {
-        std::optional<Ease> ease;  // none: the default
-        std::vector<std::pair<int, float>> frameValues;  // after n frames of 0.25 s
+        std::optional<Ease> ease;                       // none: the default
+        std::vector<std::pair<int, float>> frameValues; // after n frames of 0.25 s
     };
     const Case cases[] = {
         {Ease::Linear, {{1, 2.5f}, {2, 5.f}, {3, 7.5f}, {4, 10.f}}},
-        {std::nullopt, {{1, 4.375f}, {2, 7.5f}, {4, 10.f}}},  // out-quad
+        {std::nullopt, {{1, 4.375f}, {2, 7.5f}, {4, 10.f}}}, // out-quad
         {Ease::InCubic, {{2, 1.25f}, {4, 10.f}}},
         {Ease::OutBack, {{2, 10.876975f}, {4, 10.f}}},
     };
@@ -66,7 +68,7 @@ TEST_F(TweenTest, DelayWritesNothingAndTheStartIsReadWhenItEnds) {
     TweenValue(10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
     Step(0.25f);
     EXPECT_EQ(writes, 0);
-    value = 6;  // changed by someone else during the delay
+    value = 6; // changed by someone else during the delay
     Step(0.25f);
     EXPECT_EQ(value, 6.f);
     Step(0.25f);
@@ -77,7 +79,8 @@ TEST_F(TweenTest, DelayWritesNothingAndTheStartIsReadWhenItEnds) {
 
 TEST_F(TweenTest, FromWritesTheStartAtOnceAndEndsAtTheCurrentValue) {
     value = 8;
-    tweens.From<float>([this] { return value; }, [this](float v) { value = v; }, 2.f, 1).SetEase(Ease::Linear);
+    tweens.From<float>([this] { return value; }, [this](float v) { value = v; }, 2.f, 1)
+        .SetEase(Ease::Linear);
     EXPECT_EQ(value, 2.f);
     Step(0.5f);
     EXPECT_EQ(value, 5.f);
@@ -99,7 +102,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
         LoopType type;
         int loops;
         Ease ease;
-        std::vector<std::pair<float, float>> timeValues;  // linear 0 -> 10 over 1 s, steps of 0.25 s
+        std::vector<std::pair<float, float>> timeValues; // linear 0 -> 10 over 1 s, steps of 0.25 s
         float final;
         float totalTime;
     };
@@ -114,7 +117,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     for (const auto& c : cases) {
         value = 0;
         bool completed = false;
-        auto tween = TweenValue(10, 1).SetEase(c.ease).SetLoops(c.loops, c.type).OnComplete([&] { completed = true; });
+        auto tween =
+            TweenValue(10, 1).SetEase(c.ease).SetLoops(c.loops, c.type).OnComplete([&] { completed = true; });
         float time = 0;
         for (const auto& [at, expected] : c.timeValues) {
             while (time < at) {
@@ -139,11 +143,11 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteUntilCompletedByHand) {
     auto tween = TweenValue(10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] {
         completed = true;
     });
-    Step(0.25f, 42);  // 10.5 s
+    Step(0.25f, 42); // 10.5 s
     EXPECT_TRUE(tween.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(value, 105.f);
-    tween.Complete();  // to the end of the loop it is in
+    tween.Complete(); // to the end of the loop it is in
     EXPECT_TRUE(completed);
     EXPECT_EQ(value, 110.f);
     EXPECT_FALSE(tween.IsActive());
@@ -161,14 +165,14 @@ TEST_F(TweenTest, KillWithoutCompletingStopsWhereItIs) {
     EXPECT_EQ(writes, writesAtKill);
     EXPECT_EQ(trace, std::vector<std::string>{"kill"});
     EXPECT_FALSE(tween.IsActive());
-    tween.Kill(true);  // an ended tween's handle does nothing
+    tween.Kill(true); // an ended tween's handle does nothing
     EXPECT_EQ(value, 2.5f);
 }
 
 TEST_F(TweenTest, KillWithCompletingJumpsToTheEndThenFiresCompleteAndKill) {
     std::vector<std::string> trace;
     value = 4;
-    auto tween = TweenValue(10, 1).SetDelay(1);  // not started yet: the start is read first
+    auto tween = TweenValue(10, 1).SetDelay(1); // not started yet: the start is read first
     tween.OnComplete([&] { trace.push_back("complete at " + std::to_string(static_cast<int>(value))); });
     tween.OnKill([&] { trace.push_back("kill"); });
     Step(0.25f);
@@ -274,7 +278,8 @@ TEST_F(TweenTest, GoneTargetStopsTheWrites) {
 TEST_F(TweenTest, TweenMadeInsideAnUpdateStartsOnTheNextOne) {
     float second = 0;
     TweenValue(10, 0.25f).OnComplete([&] {
-        tweens.To<float>([&] { return second; }, [&](float v) { second = v; }, 4.f, 0.5f).SetEase(Ease::Linear);
+        tweens.To<float>([&] { return second; }, [&](float v) { second = v; }, 4.f, 0.5f)
+            .SetEase(Ease::Linear);
     });
     Step(0.25f);
     EXPECT_EQ(value, 10.f);

@@ -12,7 +12,8 @@ using namespace Platform;
 
 namespace {
 
-LayoutElement& Element(SceneObject& parent, float minWidth, float preferredWidth, float minHeight, float preferredHeight) {
+LayoutElement& Element(SceneObject& parent, float minWidth, float preferredWidth, float minHeight,
+                       float preferredHeight) {
     auto& e = parent.CreateChild("Item").AddComponent<LayoutElement>();
     e.SetMinWidth(minWidth);
     e.SetPreferredWidth(preferredWidth);
@@ -94,7 +95,8 @@ TEST(ContentSizeFitter, GridReportsTheSizeOfItsRows) {
     grid.spacing = {10, 5};
     grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 2;
-    for (int i = 0; i < 5; ++i) box.CreateChild("Cell");
+    for (int i = 0; i < 5; ++i)
+        box.CreateChild("Cell");
     auto& fitter = box.AddComponent<ContentSizeFitter>();
     fitter.horizontalFit = fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     runtime.Frame(1 / 60.0);

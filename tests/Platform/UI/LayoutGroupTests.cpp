@@ -34,7 +34,8 @@ Rect FromTopLeft(const RectTransform& child) {
     const Rect parent = child.Parent()->rect();
     const Rect own = child.rect();
     const Vector2 pivot = child.localPosition();
-    return {pivot.x + own.xMin() - parent.xMin(), parent.yMax() - (pivot.y + own.yMax()), own.width, own.height};
+    return {pivot.x + own.xMin() - parent.xMin(), parent.yMax() - (pivot.y + own.yMax()), own.width,
+            own.height};
 }
 
 struct Panel {
@@ -51,8 +52,10 @@ struct Panel {
             if (spec.element || spec.ignoreLayout) {
                 auto& e = child.AddComponent<LayoutElement>();
                 const Sizes s = spec.element.value_or(Sizes{});
-                e.SetMinWidth(s.minWidth), e.SetPreferredWidth(s.preferredWidth), e.SetFlexibleWidth(s.flexibleWidth);
-                e.SetMinHeight(s.minHeight), e.SetPreferredHeight(s.preferredHeight), e.SetFlexibleHeight(s.flexibleHeight);
+                e.SetMinWidth(s.minWidth), e.SetPreferredWidth(s.preferredWidth),
+                    e.SetFlexibleWidth(s.flexibleWidth);
+                e.SetMinHeight(s.minHeight), e.SetPreferredHeight(s.preferredHeight),
+                    e.SetFlexibleHeight(s.flexibleHeight);
                 e.SetIgnoreLayout(spec.ignoreLayout);
             }
             child.SetActive(spec.active);
@@ -67,7 +70,8 @@ struct Panel {
         for (size_t i = 0; i < children.size(); ++i) {
             const RectTransform& child = *children[i];
             if (!expected[i]) {
-                EXPECT_EQ(child.anchorMin, (Vector2{0.5f, 0.5f})) << name << ": child " << i << " was laid out";
+                EXPECT_EQ(child.anchorMin, (Vector2{0.5f, 0.5f}))
+                    << name << ": child " << i << " was laid out";
                 continue;
             }
             const Rect got = FromTopLeft(child);
@@ -76,7 +80,8 @@ struct Panel {
             EXPECT_NEAR(got.y, want.y, 0.01) << name << ": y of child " << i;
             EXPECT_NEAR(got.width, want.width, 0.01) << name << ": width of child " << i;
             EXPECT_NEAR(got.height, want.height, 0.01) << name << ": height of child " << i;
-            EXPECT_EQ(child.anchorMin, (Vector2{0, 1})) << name << ": laid-out children are anchored top-left";
+            EXPECT_EQ(child.anchorMin, (Vector2{0, 1}))
+                << name << ": laid-out children are anchored top-left";
         }
     }
 };
@@ -95,29 +100,98 @@ TEST(HorizontalOrVerticalLayoutGroup, PlacesChildrenForEachSetting) {
         std::vector<Placement> expected;
     };
     const std::vector<Case> cases = {
-        {"vertical with padding and spacing", true, {10, 20, 5, 15}, 8, TextAnchor::UpperLeft, false, false, false, false,
+        {"vertical with padding and spacing",
+         true,
+         {10, 20, 5, 15},
+         8,
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         false,
+         false,
          {{{100, 50}}, {{150, 40}}, {{80, 30}}},
          {Rect{10, 5, 100, 50}, Rect{10, 63, 150, 40}, Rect{10, 111, 80, 30}}},
-        {"vertical centred", true, {}, 10, TextAnchor::MiddleCenter, false, false, false, false,
+        {"vertical centred",
+         true,
+         {},
+         10,
+         TextAnchor::MiddleCenter,
+         false,
+         false,
+         false,
+         false,
          {{{100, 50}}, {{150, 40}}, {{80, 30}}},
          {Rect{150, 80, 100, 50}, Rect{125, 140, 150, 40}, Rect{160, 190, 80, 30}}},
-        {"horizontal lower right", false, {10, 10, 10, 10}, 5, TextAnchor::LowerRight, false, false, false, false,
+        {"horizontal lower right",
+         false,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::LowerRight,
+         false,
+         false,
+         false,
+         false,
          {{{100, 50}}, {{60, 80}}},
          {Rect{225, 240, 100, 50}, Rect{330, 210, 60, 80}}},
-        {"horizontal expand shares the spare width", false, {}, 10, TextAnchor::UpperLeft, true, false, true, true,
-         {{{}, Sizes{.preferredWidth = 100, .preferredHeight = 40}}, {{}, Sizes{.preferredWidth = 50, .preferredHeight = 60}}},
+        {"horizontal expand shares the spare width",
+         false,
+         {},
+         10,
+         TextAnchor::UpperLeft,
+         true,
+         false,
+         true,
+         true,
+         {{{}, Sizes{.preferredWidth = 100, .preferredHeight = 40}},
+          {{}, Sizes{.preferredWidth = 50, .preferredHeight = 60}}},
          {Rect{0, 0, 220, 40}, Rect{230, 0, 170, 60}}},
-        {"vertical expand by flexible weight", true, {0, 0, 20, 10}, 0, TextAnchor::UpperLeft, true, true, true, true,
+        {"vertical expand by flexible weight",
+         true,
+         {0, 0, 20, 10},
+         0,
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         true,
+         true,
          {{{}, Sizes{.preferredHeight = 50}}, {{}, Sizes{.preferredHeight = 100, .flexibleHeight = 2}}},
          {Rect{0, 20, 400, 90}, Rect{0, 110, 400, 180}}},
-        {"too little room shrinks towards the minimum", true, {}, 0, TextAnchor::UpperLeft, false, false, false, true,
-         {{{100, 10}, Sizes{.minHeight = 50, .preferredHeight = 200}}, {{100, 10}, Sizes{.minHeight = 50, .preferredHeight = 200}}},
+        {"too little room shrinks towards the minimum",
+         true,
+         {},
+         0,
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         false,
+         true,
+         {{{100, 10}, Sizes{.minHeight = 50, .preferredHeight = 200}},
+          {{100, 10}, Sizes{.minHeight = 50, .preferredHeight = 200}}},
          {Rect{0, 0, 100, 150}, Rect{0, 150, 100, 150}}},
-        {"expand without control aligns children in their cells", false, {}, 0, TextAnchor::UpperCenter, true, true, false, false,
+        {"expand without control aligns children in their cells",
+         false,
+         {},
+         0,
+         TextAnchor::UpperCenter,
+         true,
+         true,
+         false,
+         false,
          {{{100, 50}}, {{100, 50}}},
          {Rect{50, 0, 100, 50}, Rect{250, 0, 100, 50}}},
-        {"inactive and ignoring children are skipped", true, {}, 10, TextAnchor::UpperLeft, false, false, false, false,
-         {{{100, 50}}, {.size = {100, 50}, .active = false}, {.size = {30, 30}, .ignoreLayout = true}, {{100, 40}}},
+        {"inactive and ignoring children are skipped",
+         true,
+         {},
+         10,
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         false,
+         false,
+         {{{100, 50}},
+          {.size = {100, 50}, .active = false},
+          {.size = {30, 30}, .ignoreLayout = true},
+          {{100, 40}}},
          {Rect{0, 0, 100, 50}, std::nullopt, std::nullopt, Rect{0, 60, 100, 40}}},
     };
     for (const auto& c : cases) {
@@ -154,15 +228,38 @@ TEST(GridLayoutGroup, PlacesChildrenForEachConstraintAndCorner) {
         std::vector<std::pair<int, int>> cells;
     };
     const std::vector<Case> cases = {
-        {"flexible fills rows as wide as fit, skipping the inactive", G::Constraint::Flexible, 0, G::Corner::UpperLeft,
-         G::Axis::Horizontal, TextAnchor::UpperLeft, {true, true, false, true, true, true, true, true},
+        {"flexible fills rows as wide as fit, skipping the inactive",
+         G::Constraint::Flexible,
+         0,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         TextAnchor::UpperLeft,
+         {true, true, false, true, true, true, true, true},
          {{0, 0}, {1, 0}, {-1, -1}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}}},
-        {"fixed column count", G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal,
-         TextAnchor::UpperLeft, {true, true, true, true, true}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
-        {"fixed row count", G::Constraint::FixedRowCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal,
-         TextAnchor::UpperLeft, {true, true, true, true, true}, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-        {"from the lower right, column first", G::Constraint::Flexible, 0, G::Corner::LowerRight, G::Axis::Vertical,
-         TextAnchor::UpperLeft, {true, true, true, true}, {{0, 3}, {0, 2}, {0, 1}, {0, 0}}},
+        {"fixed column count",
+         G::Constraint::FixedColumnCount,
+         2,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         TextAnchor::UpperLeft,
+         {true, true, true, true, true},
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+        {"fixed row count",
+         G::Constraint::FixedRowCount,
+         2,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         TextAnchor::UpperLeft,
+         {true, true, true, true, true},
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        {"from the lower right, column first",
+         G::Constraint::Flexible,
+         0,
+         G::Corner::LowerRight,
+         G::Axis::Vertical,
+         TextAnchor::UpperLeft,
+         {true, true, true, true},
+         {{0, 3}, {0, 2}, {0, 1}, {0, 0}}},
     };
     // Cell 100 x 50, spacing 10 x 5, padding 5: cell (c, r) starts at 5 + 110 c, 5 + 55 r.
     for (const auto& c : cases) {
@@ -177,12 +274,14 @@ TEST(GridLayoutGroup, PlacesChildrenForEachConstraintAndCorner) {
         grid.startAxis = c.axis;
         grid.childAlignment = c.alignment;
         std::vector<Child> children;
-        for (bool a : c.active) children.push_back({.size = {10, 10}, .active = a});
+        for (bool a : c.active)
+            children.push_back({.size = {10, 10}, .active = a});
         const auto made = panel.AddChildren(children);
         LayoutRebuilder::ForceRebuildLayoutImmediate(panel.object.Transform());
         std::vector<Placement> expected;
         for (const auto& [column, row] : c.cells)
-            expected.push_back(column < 0 ? Placement{} : Rect{5.f + 110.f * column, 5.f + 55.f * row, 100, 50});
+            expected.push_back(column < 0 ? Placement{}
+                                          : Rect{5.f + 110.f * column, 5.f + 55.f * row, 100, 50});
         panel.ExpectPlacements(made, expected, c.name);
     }
 }
@@ -200,8 +299,8 @@ TEST(GridLayoutGroup, AlignmentCentresTheUsedCells) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel.object.Transform());
     // 2 x 3 cells take 210 x 160 of the 390 x 290 inside the padding.
     panel.ExpectPlacements(made,
-                           {Rect{95, 70, 100, 50}, Rect{205, 70, 100, 50}, Rect{95, 125, 100, 50}, Rect{205, 125, 100, 50},
-                            Rect{95, 180, 100, 50}},
+                           {Rect{95, 70, 100, 50}, Rect{205, 70, 100, 50}, Rect{95, 125, 100, 50},
+                            Rect{205, 125, 100, 50}, Rect{95, 180, 100, 50}},
                            "centred grid");
     EXPECT_FLOAT_EQ(grid.preferredWidth(), 220);
     EXPECT_FLOAT_EQ(grid.preferredHeight(), 170);

@@ -116,7 +116,7 @@ TEST(LayoutRebuilder, UnchangedLayoutsAreLeftAloneAndMarkedOnesRebuiltOnce) {
     const int afterFirstLayout = element.calculations;
     EXPECT_GE(afterFirstLayout, 1);
 
-    column.content.Transform().anchoredPosition.y += 300;  // scrolling moves, it does not resize
+    column.content.Transform().anchoredPosition.y += 300; // scrolling moves, it does not resize
     column.runtime.Advance(0.5);
     EXPECT_EQ(element.calculations, afterFirstLayout);
 

@@ -56,27 +56,27 @@ TEST(Mask, ClipsChildrenAndPopsAfterThemInNestingOrder) {
     Masks scene;
     scene.runtime.Frame(1 / 60.0);
     EXPECT_EQ(scene.renderer.log, (Lines{
-                                         "Fill 300,400 400x200",
-                                         "PushClip 300,400 400x200",
-                                         "Fill 200,475 600x50",
-                                         "PushClip 450,450 100x100",
-                                         "Fill 350,350 300x300",
-                                         "PopClip",
-                                         "PopClip",
-                                         "Fill 895,495 10x10",
-                                     }));
+                                      "Fill 300,400 400x200",
+                                      "PushClip 300,400 400x200",
+                                      "Fill 200,475 600x50",
+                                      "PushClip 450,450 100x100",
+                                      "Fill 350,350 300x300",
+                                      "PopClip",
+                                      "PopClip",
+                                      "Fill 895,495 10x10",
+                                  }));
 
     scene.inner.GetComponent<Mask>()->SetEnabled(false);
     scene.outer.Transform().anchoredPosition = {-100, 0};
     scene.runtime.Frame(1 / 60.0);
     EXPECT_EQ(scene.renderer.log, (Lines{
-                                         "Fill 200,400 400x200",
-                                         "PushClip 200,400 400x200",
-                                         "Fill 100,475 600x50",
-                                         "Fill 250,350 300x300",
-                                         "PopClip",
-                                         "Fill 895,495 10x10",
-                                     }))
+                                      "Fill 200,400 400x200",
+                                      "PushClip 200,400 400x200",
+                                      "Fill 100,475 600x50",
+                                      "Fill 250,350 300x300",
+                                      "PopClip",
+                                      "Fill 895,495 10x10",
+                                  }))
         << "a disabled mask clips nothing; a moved mask clips where it is now";
     EXPECT_EQ(scene.renderer.clipDepth, 0);
 }
@@ -97,7 +97,8 @@ TEST(Mask, HidesPointsOutsideAnyMaskAboveFromThePointer) {
         {"on the mask's edge", &scene.inside, {300, 500}, true},
         {"no mask above", &scene.beside, {10, 10}, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(Mask::IsPointVisible(*c.object, c.point), c.visible) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Mask::IsPointVisible(*c.object, c.point), c.visible) << c.name;
 
     scene.outer.GetComponent<Mask>()->SetEnabled(false);
     EXPECT_TRUE(Mask::IsPointVisible(scene.inside, {250, 500})) << "a disabled mask hides nothing";

@@ -23,9 +23,9 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/ScrollRect.h"
-#include "Platform/UI/VerticalLayoutGroup.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIContext.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
 
 using namespace Platform;
 

@@ -35,7 +35,7 @@ struct ScrollWithButton {
     int clicks = 0;
 
     ScrollWithButton() {
-        root.AddComponent<Image>().color = Color::Clear();  // catches drags between the items
+        root.AddComponent<Image>().color = Color::Clear(); // catches drags between the items
         viewport.Transform().StretchToParent();
         viewport.AddComponent<Mask>();
         RectTransform& c = content.Transform();

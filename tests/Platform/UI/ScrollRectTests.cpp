@@ -159,10 +159,10 @@ TEST(ScrollRect, NormalizedPositionRoundTripsAndShortContentReadsAsStart) {
     struct Case {
         std::string name;
         bool horizontal;
-        float length;  // of the content along the axis; the view is 300 wide, 400 high
+        float length; // of the content along the axis; the view is 300 wide, 400 high
         float set;
         float read;
-        float position;  // of the content's anchored position along the axis
+        float position; // of the content's anchored position along the axis
     };
     const Case cases[] = {
         {"vertical top", false, 1000, 1, 1, 0},
@@ -192,11 +192,14 @@ TEST(ScrollRect, NormalizedPositionRoundTripsAndShortContentReadsAsStart) {
             view.scroll.SetHorizontalNormalizedPosition(c.set);
         else
             view.scroll.SetVerticalNormalizedPosition(c.set);
-        const float read = c.horizontal ? view.scroll.horizontalNormalizedPosition() : view.scroll.verticalNormalizedPosition();
+        const float read = c.horizontal ? view.scroll.horizontalNormalizedPosition()
+                                        : view.scroll.verticalNormalizedPosition();
         EXPECT_NEAR(read, c.read, 1e-5) << c.name;
-        EXPECT_NEAR(c.horizontal ? content.anchoredPosition.x : content.anchoredPosition.y, c.position, 1e-3) << c.name;
+        EXPECT_NEAR(c.horizontal ? content.anchoredPosition.x : content.anchoredPosition.y, c.position, 1e-3)
+            << c.name;
         if (c.position != 0) {
-            EXPECT_EQ(c.horizontal ? view.scroll.velocity.x : view.scroll.velocity.y, 0) << c.name << ": a jump stops the fling";
+            EXPECT_EQ(c.horizontal ? view.scroll.velocity.x : view.scroll.velocity.y, 0)
+                << c.name << ": a jump stops the fling";
         }
         view.runtime.Frame(Frame);
         ASSERT_EQ(view.values.size(), 1u) << c.name;
@@ -241,7 +244,8 @@ TEST(ScrollRect, PendingContentLayoutIsDoneBeforeBoundsAreRead) {
     group.childControlHeight = true;
     group.childForceExpandHeight = false;
     view.content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (int i = 0; i < 10; ++i) view.content.CreateChild("Row").AddComponent<LayoutElement>().SetPreferredHeight(100);
+    for (int i = 0; i < 10; ++i)
+        view.content.CreateChild("Row").AddComponent<LayoutElement>().SetPreferredHeight(100);
 
     view.scroll.SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(content.rect().height, 1000);

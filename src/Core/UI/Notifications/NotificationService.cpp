@@ -41,7 +41,8 @@ NotificationService::NotificationService(std::shared_ptr<ISoundService> soundSer
       _analytics(std::move(analytics)) {}
 
 template <class TView>
-TView* NotificationService::Make(const Template& tmpl, const std::string& title, const std::string& subTitle) {
+TView* NotificationService::Make(const Template& tmpl, const std::string& title,
+                                 const std::string& subTitle) {
     try {
         RectTransform* parent = _rootCanvas ? _rootCanvas->NotificationParent() : nullptr;
         if (!parent) throw std::runtime_error("the root canvas has no notification parent");

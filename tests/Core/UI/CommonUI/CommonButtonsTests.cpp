@@ -125,8 +125,10 @@ TEST(ButtonWithSound, PlaysItsKindOnEveryTapBesidesTheOtherListeners) {
     scene.input.Tap(shop);
     scene.input.Tap(shop);
     std::vector<GeneralSoundTypes> kinds;
-    for (const auto& p : sound->played) kinds.push_back(p.kind);
+    for (const auto& p : sound->played)
+        kinds.push_back(p.kind);
     EXPECT_EQ(kinds, (std::vector<GeneralSoundTypes>{GeneralSoundTypes::GeneralButtonClick,
-                                                     GeneralSoundTypes::ShopIconTap, GeneralSoundTypes::ShopIconTap}));
+                                                     GeneralSoundTypes::ShopIconTap,
+                                                     GeneralSoundTypes::ShopIconTap}));
     EXPECT_EQ(clicks, 2);
 }

@@ -202,8 +202,9 @@ TEST(NotificationService, ANewElementWithoutANameShowsNothing) {
 TEST(NotificationService, AToastThatCannotBeMadeIsLoggedAndDropped) {
     TestSupport::LogCapture log;
     Fixture f;
-    auto broken = std::make_shared<NotificationService>(f.sound, f.rootCanvas, Template{}, Template{}, Template{},
-                                                        Template{}, Template{}, f.hub, f.container, f.analytics);
+    auto broken =
+        std::make_shared<NotificationService>(f.sound, f.rootCanvas, Template{}, Template{}, Template{},
+                                              Template{}, Template{}, f.hub, f.container, f.analytics);
     EXPECT_NO_THROW(broken->ShowError("Error", "Something went wrong"));
     EXPECT_EQ(broken->CurrentView(), nullptr);
     EXPECT_TRUE(log.Contains("could not be made"));
@@ -222,8 +223,8 @@ TEST(NotificationService, EachKindPlaysItsOwnSoundAndOnlyTheNewElementToastTheOn
         f.sound, f.rootCanvas, clicking(AchievementNotificationView::MakeTemplate()),
         clicking(ProgressAchievementNotificationView::MakeTemplate()),
         clicking(ProgressElementsAchievementNotificationView::MakeTemplate()),
-        clicking(NewInventedElementNotificationView::MakeTemplate()), clicking(NotificationView::MakeTemplate()),
-        f.hub, f.container, f.analytics);
+        clicking(NewInventedElementNotificationView::MakeTemplate()),
+        clicking(NotificationView::MakeTemplate()), f.hub, f.container, f.analytics);
     service->ShowError("Error", "Something went wrong");
     service->ShowAchievementUnlocked("find ten elements");
     service->ShowProgressAchievementUnlocked("master of fire", nullptr, 1);

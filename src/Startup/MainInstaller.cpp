@@ -12,6 +12,7 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
+#include "Platform/Scene/Runtime.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
@@ -25,9 +26,11 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
 
@@ -58,6 +61,11 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<HttpClient>().FromInstance(platform->http);
     container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
+    container.Bind<Facebook::FacebookSdk>().FromInstance(platform->facebook);
+    container.Bind<SignIn::PlayGamesPlatform>().FromInstance(platform->playGames);
+    container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
+    container.Bind<Browser>().FromInstance(platform->browser);
+    container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
 
     const DeploymentSettings settings = platform->deploymentSettings;
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
@@ -149,4 +157,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
                                                          c.Resolve<PlayerPrefs>());
         })
         .AsSingle();
+
+    BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindLocalNotifications(container);
 }

@@ -7,7 +7,9 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/UserService.h"
 #include "Startup/IRootController.h"
 
 using namespace Platform;
@@ -22,6 +24,6 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<StartGameController>(
             c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
-            c.Resolve<HttpService>());
+            c.Resolve<HttpService>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>());
     });
 }

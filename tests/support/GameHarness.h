@@ -77,6 +77,19 @@ public:
         return object ? object->GetComponent<T>() : nullptr;
     }
     void Tap(const Platform::SceneObject& object) { input->Tap(object); }
+    // Taps the object at `path` when it is there and active; true when it tapped.
+    bool TapIfShown(const std::string& path) {
+        auto* object = Find(path);
+        if (!object || !object->activeInHierarchy()) return false;
+        Tap(*object);
+        return true;
+    }
+    // One frame of a player who signs in as a guest and accepts the privacy policy when asked.
+    void PlayAsGuest() {
+        TapIfShown("RootCanvas/Popups/RegistrationPopup/Panel/AnonymousSignUpButton") ||
+            TapIfShown("RootCanvas/Popups/PrivacyPolicyPopup/Panel/AcceptButton");
+        Step();
+    }
     Platform::DiContainer& Container() { return game->Container(); }
     const std::filesystem::path DataDir() const { return dir.Path() / "data"; }
 

@@ -13,7 +13,9 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/UserService.h"
 
 using namespace Platform;
 
@@ -36,17 +38,17 @@ std::string Describe(std::exception_ptr error) {
 
 } // namespace
 
-StartGameController::StartGameController(StartGameUIView* startGameUIView,
-                                         std::shared_ptr<IRootController> rootController,
-                                         std::shared_ptr<SoundService> soundService,
-                                         std::shared_ptr<CommonConfigService> commonConfigService,
-                                         std::shared_ptr<FirebaseService> firebaseService,
-                                         std::shared_ptr<RemoteConfigService> remoteConfigService,
-                                         std::shared_ptr<HttpService> httpService)
+StartGameController::StartGameController(
+    StartGameUIView* startGameUIView, std::shared_ptr<IRootController> rootController,
+    std::shared_ptr<SoundService> soundService, std::shared_ptr<CommonConfigService> commonConfigService,
+    std::shared_ptr<FirebaseService> firebaseService,
+    std::shared_ptr<RemoteConfigService> remoteConfigService, std::shared_ptr<HttpService> httpService,
+    std::shared_ptr<UserService> userService, std::shared_ptr<NotificationFacade> notificationService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
-      _httpService(std::move(httpService)) {}
+      _httpService(std::move(httpService)), _userService(std::move(userService)),
+      _notificationService(std::move(notificationService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -65,7 +67,7 @@ void StartGameController::RegisterCommands() {
 
 Task<> StartGameController::InitUser() {
     std::vector<Task<>> inits;
-    // UserService.Init joins here with the player account.
+    inits.push_back(_userService->Init());
     inits.push_back(_commonConfigService->Init());
     return WhenAll(std::move(inits));
 }
@@ -78,9 +80,10 @@ Task<> StartGameController::LoadElements() {
 Task<> StartGameController::InitServices() {
     // Started together in this order as each service is built: CustomProductService, DynamicAdsService,
     // TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService, GoldService,
-    // AchievementService, NotificationFacade, DailyBonusService, BlueprintsService, ElementButtonPool and
-    // the history service.
+    // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
+    // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
+    inits.push_back(_notificationService->Init());
     return WhenAll(std::move(inits));
 }
 
@@ -129,10 +132,14 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             std::exception_ptr failure;
             try {
                 co_await attempt;
+            } catch (const OperationCanceledException&) {
+                throw; // the run is ending: no more attempts
             } catch (...) {
                 failure = std::current_exception();
             }
             if (!failure) break;
+            // The view going away means the scene is ending: the services the steps need may be gone.
+            if (view && !self->_startGameUIView) co_return;
             ++failures;
             Log::Warning("Loading step {} failed (attempt {} of {}): {}", name, failures, MaxAttempts,
                          Describe(failure));
@@ -144,6 +151,7 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             attempt = StartAttempt(command);
         }
         co_await progress;
+        if (view && !self->_startGameUIView) co_return;
         target += step;
     }
 }

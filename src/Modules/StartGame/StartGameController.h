@@ -18,9 +18,11 @@
 class CommonConfigService;
 class FirebaseService;
 class HttpService;
+class NotificationFacade;
 class RemoteConfigService;
 class SoundService;
 class StartGameUIView;
+class UserService;
 
 class StartGameController : public IController {
 public:
@@ -38,7 +40,8 @@ public:
                         std::shared_ptr<CommonConfigService> commonConfigService,
                         std::shared_ptr<FirebaseService> firebaseService,
                         std::shared_ptr<RemoteConfigService> remoteConfigService,
-                        std::shared_ptr<HttpService> httpService);
+                        std::shared_ptr<HttpService> httpService, std::shared_ptr<UserService> userService,
+                        std::shared_ptr<NotificationFacade> notificationService);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
@@ -73,4 +76,6 @@ private:
     std::shared_ptr<FirebaseService> _firebaseService;
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<HttpService> _httpService;
+    std::shared_ptr<UserService> _userService;
+    std::shared_ptr<NotificationFacade> _notificationService;
 };

@@ -1,0 +1,36 @@
+#include "Service/User/Providers/BaseFirebaseAuthProvider.h"
+
+#include "Platform/Tasks/Tasks.h"
+#include "Service/User/AccountErrors.h"
+#include "Service/User/IUserService.h"
+
+using namespace Platform;
+using namespace Platform::Firebase;
+
+BaseFirebaseAuthProvider::BaseFirebaseAuthProvider(
+    IUserService& userService, std::shared_ptr<Authentication> firebaseAuth,
+    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics)
+    : UserService(userService), FirebaseAuth(std::move(firebaseAuth)), Crashlytics(std::move(crashlytics)) {}
+
+Task<> BaseFirebaseAuthProvider::Init() {
+    return CompletedTask();
+}
+
+Task<std::optional<FirebaseUser>> BaseFirebaseAuthProvider::GetAuthResult(Credential credential, bool link) {
+    if (link) co_return co_await FirebaseAuth->LinkWithCredentialAsync(std::move(credential));
+    co_return co_await FirebaseAuth->SignInWithCredentialAsync(std::move(credential));
+}
+
+Task<bool> BaseFirebaseAuthProvider::ProcessAuthResult(std::optional<FirebaseUser> authResult) {
+    if (!authResult) co_return false;
+    UserDataDto profile;
+    profile.anonymous = false;
+    if (const auto current = FirebaseAuth->CurrentUser(); current && !current->DisplayName.empty())
+        profile.name = current->DisplayName;
+    co_await UserService.ModifyUser(std::nullopt, profile);
+    co_return true;
+}
+
+void BaseFirebaseAuthProvider::Record(std::exception_ptr error) const {
+    if (Crashlytics) AccountErrors::Record(*Crashlytics, error);
+}

@@ -60,7 +60,8 @@ Task<> UserService::Init() {
         hub.OpenPrivacyPolicyPopup();
         BasePopup* popup = hub.CurrentPopup.Get();
         if (!popup) throw std::runtime_error("The privacy popup did not open");
-        if (!co_await popup->WaitForCompletion())
+        const bool accepted = co_await popup->WaitForCompletion();
+        if (!accepted)
             throw std::runtime_error("The privacy popup went away before the terms were accepted");
     }
 
@@ -224,15 +225,16 @@ Task<> UserService::ShowRegistrationPopup() {
     // A popup destroyed without a sign-in (the scene ending) ends the wait instead of parking it.
     ReleaseWhenGone(popup->WaitForCompletion(), signedIn).Forget();
 
-    if (!co_await signedIn.GetTask())
-        throw std::runtime_error("The registration popup went away before a sign-in");
+    const bool succeeded = co_await signedIn.GetTask();
+    if (!succeeded) throw std::runtime_error("The registration popup went away before a sign-in");
     co_await (**_popupHub).CloseCurrentPopup();
 }
 
 Task<> UserService::WireAuthButton(ObjectRef<RegistrationPopup> popup, std::function<Task<bool>()> command,
                                    CompletionSource<bool> signedIn) {
     if (!popup) co_return;
-    if (co_await popup->RunAuthCommand<bool>(std::move(command))) signedIn.TrySetResult(true);
+    const bool succeeded = co_await popup->RunAuthCommand<bool>(std::move(command));
+    if (succeeded) signedIn.TrySetResult(true);
 }
 
 namespace {

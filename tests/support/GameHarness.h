@@ -29,12 +29,19 @@ public:
         // Start the local backend in-process on a free loopback port and point the remote
         // configuration at it ("BaseUrl", "Token"), merged into configJson's members.
         bool withBackend = false;
+        // A data folder and backend store of the test's own, kept after the harness ends, so that a
+        // second harness can start the same installation again; empty: fresh ones in the harness's folder.
+        std::filesystem::path dataDir = {};
+        std::filesystem::path backendFile = {};
     };
 
     GameHarness() : GameHarness(Options{}) {}
-    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
+    explicit GameHarness(const Options& options)
+        : runtime({1080, 1920}, &renderer),
+          _dataDir(options.dataDir.empty() ? dir.Path() / "data" : options.dataDir),
+          _backendFile(options.backendFile.empty() ? dir.Path() / "backend.sqlite" : options.backendFile) {
         AppOptions app;
-        app.dataDir = dir.Path() / "data";
+        app.dataDir = _dataDir;
         app.silentAudio = true;
         std::filesystem::create_directories(app.dataDir);
         std::string config = options.configJson;
@@ -91,7 +98,7 @@ public:
         Step();
     }
     Platform::DiContainer& Container() { return game->Container(); }
-    const std::filesystem::path DataDir() const { return dir.Path() / "data"; }
+    const std::filesystem::path DataDir() const { return _dataDir; }
 
     TempDir dir;
     std::unique_ptr<Local::LocalBackend> backend;
@@ -101,10 +108,13 @@ public:
     std::unique_ptr<Platform::InputDriver> input;
 
 private:
+    std::filesystem::path _dataDir;
+    std::filesystem::path _backendFile;
+
     std::string StartBackend(const std::string& configJson) {
         Local::LocalBackend::Options options;
         options.credential = "dGVzdDp0ZXN0LWNyZWRlbnRpYWw=";
-        options.dataFile = (dir.Path() / "backend.sqlite").string();
+        options.dataFile = _backendFile.string();
         backend = std::make_unique<Local::LocalBackend>(options);
         backend->Start();
         auto config = configJson.empty() ? nlohmann::json::object() : nlohmann::json::parse(configJson);

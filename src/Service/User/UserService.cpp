@@ -9,6 +9,7 @@
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Cancellation.h"
 #include "Platform/UI/Button.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/User/AccountErrors.h"
@@ -34,9 +35,9 @@ Task<> UserService::Init() {
     if (_isInitialized) co_return;
     _firebaseAuth = _platforms.auth;
     if (!_firebaseAuth) throw std::runtime_error("The account has no authentication service");
-    // A run of Init after a failed one subscribes again rather than twice.
-    if (_resumeSubscription) _applicationService->RemoveApplicationResume(*_resumeSubscription);
-    _resumeSubscription = _applicationService->AddApplicationResume([this] { ApplicationResume(); });
+    // A run of Init after a failed one keeps the first subscription.
+    if (!_resumeSubscription)
+        _resumeSubscription = _applicationService->AddApplicationResume([this] { ApplicationResume(); });
 
     _facebookAuthProvider = std::make_unique<FacebookAuthProvider>(
         *this, _firebaseAuth, _platforms.crashlytics, _platforms.facebook);
@@ -61,8 +62,8 @@ Task<> UserService::Init() {
         BasePopup* popup = hub.CurrentPopup.Get();
         if (!popup) throw std::runtime_error("The privacy popup did not open");
         const bool accepted = co_await popup->WaitForCompletion();
-        if (!accepted)
-            throw std::runtime_error("The privacy popup went away before the terms were accepted");
+        // Only the scene ending takes the popup away without an acceptance: loading ends with it.
+        if (!accepted) throw OperationCanceledException();
     }
 
     if (_platforms.analytics && firebaseUser) _platforms.analytics->SetUserId(firebaseUser->UserId);
@@ -226,7 +227,8 @@ Task<> UserService::ShowRegistrationPopup() {
     ReleaseWhenGone(popup->WaitForCompletion(), signedIn).Forget();
 
     const bool succeeded = co_await signedIn.GetTask();
-    if (!succeeded) throw std::runtime_error("The registration popup went away before a sign-in");
+    // Only the scene ending takes the popup away without a sign-in: loading ends with it.
+    if (!succeeded) throw OperationCanceledException();
     co_await (**_popupHub).CloseCurrentPopup();
 }
 

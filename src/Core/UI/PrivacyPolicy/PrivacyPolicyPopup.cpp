@@ -9,6 +9,7 @@
 #include "Platform/Log/Log.h"
 #include "Platform/Time/DateTime.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -78,13 +79,14 @@ Template PrivacyPolicyPopup::MakeTemplate() {
         auto& panel = PopupTemplate::MakePanel(root, {900, 820});
         PopupTemplate::AddTitle(panel, TitleText);
         auto& message = TemplateKit::Row(panel, "Message", 150, 220, Theme::Margin, Theme::Margin);
-        TemplateKit::Label(message, MessageText, Theme::BodySize, Theme::Text);
+        TemplateKit::Label(message, MessageText, Theme::SmallSize + 6, Theme::Text);
         popup.privacyPolicyButton =
             AddLink(panel, "PrivacyPolicyButton", PrivacyPolicyText, -200).GetComponent<Button>();
         popup.termsOfServiceButton =
             AddLink(panel, "TermsOfServiceButton", TermsOfServiceText, 200).GetComponent<Button>();
-        popup.acceptButton =
-            PopupTemplate::AddBottomButton(panel, "AcceptButton", AcceptText).GetComponent<Button>();
+        auto& accept = PopupTemplate::AddBottomButton(panel, "AcceptButton", AcceptText);
+        accept.GetComponent<Image>()->color = Theme::Accent; // the main action
+        popup.acceptButton = accept.GetComponent<Button>();
         PopupTemplate::AddSpinner(root, popup);
         popup.Construct(container.Resolve<IUserService>(), container.Resolve<Browser>(),
                         *container.Resolve<Links>(), container.TryResolve<NotificationService>());

@@ -31,6 +31,18 @@ Task<bool> BaseFirebaseAuthProvider::ProcessAuthResult(std::optional<FirebaseUse
     co_return true;
 }
 
+Task<> BaseFirebaseAuthProvider::CompleteWithCredential(Credential credential, bool link,
+                                                        CompletionSource<bool> tcs) {
+    bool result = false;
+    try {
+        auto authResult = co_await GetAuthResult(std::move(credential), link);
+        result = co_await ProcessAuthResult(std::move(authResult));
+    } catch (...) {
+        Record(std::current_exception());
+    }
+    tcs.TrySetResult(result);
+}
+
 void BaseFirebaseAuthProvider::Record(std::exception_ptr error) const {
     if (Crashlytics) AccountErrors::Record(*Crashlytics, error);
 }

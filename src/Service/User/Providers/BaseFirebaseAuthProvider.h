@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Platform/Firebase/Authentication.h"
+#include "Platform/Tasks/CompletionSource.h"
 #include "Platform/Tasks/Task.h"
 
 namespace Platform::Firebase {
@@ -31,6 +32,9 @@ protected:
     // False for no result; otherwise sends `anonymous` false and the signed-in user's display name
     // (none when it has none) and answers true.
     Platform::Task<bool> ProcessAuthResult(std::optional<Platform::Firebase::FirebaseUser> authResult);
+    // GetAuthResult, then ProcessAuthResult, into `tcs`; a failure is reported and completes it false.
+    Platform::Task<> CompleteWithCredential(Platform::Firebase::Credential credential, bool link,
+                                            Platform::CompletionSource<bool> tcs);
     void Record(std::exception_ptr error) const;
 
     IUserService& UserService;

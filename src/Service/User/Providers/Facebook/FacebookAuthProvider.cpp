@@ -47,19 +47,9 @@ Task<bool> FacebookAuthProvider::Login(bool link) {
                 Log::Debug(UserCancelledLogin);
                 return;
             }
-            SignInWithToken(_facebook->CurrentAccessToken(), link, tcs).Forget();
+            CompleteWithCredential(
+                Firebase::FacebookAuthProvider::GetCredential(_facebook->CurrentAccessToken()), link, tcs)
+                .Forget();
         });
     co_return co_await tcs.GetTask();
-}
-
-Task<> FacebookAuthProvider::SignInWithToken(std::string accessToken, bool link, CompletionSource<bool> tcs) {
-    bool result = false;
-    try {
-        auto authResult =
-            co_await GetAuthResult(Firebase::FacebookAuthProvider::GetCredential(accessToken), link);
-        result = co_await ProcessAuthResult(std::move(authResult));
-    } catch (...) {
-        Record(std::current_exception());
-    }
-    tcs.TrySetResult(result);
 }

@@ -28,8 +28,6 @@ public:
 
 private:
     void CompleteInit(Platform::CompletionSource<bool> tcs);
-    Platform::Task<> SignInWithToken(std::string accessToken, bool link,
-                                     Platform::CompletionSource<bool> tcs);
 
     std::shared_ptr<Platform::Facebook::FacebookSdk> _facebook;
 };

@@ -27,22 +27,10 @@ void GooglePlayGamesAuthProvider::OnStatus(int status, bool link, CompletionSour
     }
     try {
         _playGames->RequestServerSideAccess(true, [this, link, tcs](std::string code) mutable {
-            SignInWithCode(std::move(code), link, tcs).Forget();
+            CompleteWithCredential(PlayGamesAuthProvider::GetCredential(std::move(code)), link, tcs).Forget();
         });
     } catch (...) {
         Record(std::current_exception());
         tcs.TrySetResult(false);
     }
-}
-
-Task<> GooglePlayGamesAuthProvider::SignInWithCode(std::string serverAuthCode, bool link,
-                                                   CompletionSource<bool> tcs) {
-    bool result = false;
-    try {
-        auto authResult = co_await GetAuthResult(PlayGamesAuthProvider::GetCredential(serverAuthCode), link);
-        result = co_await ProcessAuthResult(std::move(authResult));
-    } catch (...) {
-        Record(std::current_exception());
-    }
-    tcs.TrySetResult(result);
 }

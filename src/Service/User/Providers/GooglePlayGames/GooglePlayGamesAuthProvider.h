@@ -24,8 +24,6 @@ public:
 
 private:
     void OnStatus(int status, bool link, Platform::CompletionSource<bool> tcs);
-    Platform::Task<> SignInWithCode(std::string serverAuthCode, bool link,
-                                    Platform::CompletionSource<bool> tcs);
 
     std::shared_ptr<Platform::SignIn::PlayGamesPlatform> _playGames;
 };

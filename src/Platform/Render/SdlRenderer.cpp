@@ -64,6 +64,8 @@ SdlRenderer::SdlRenderer(Token, SurfaceHandle surface, std::shared_ptr<SDL_Rende
     : _surface(std::move(surface)), _renderer(std::move(renderer)), _fonts(std::move(settings.fonts)),
       _texts(settings.textCacheCapacity), _sizes(settings.textCacheCapacity) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -150,7 +152,7 @@ std::optional<SDL_Rect> SdlRenderer::PixelRect(const Quad& quad) const {
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     const SDL_Color c = ToSdlColor(color);
-    if (const auto rect = PixelRect(quad)) {
+    if (const auto rect = _software ? PixelRect(quad) : std::nullopt) {
         // Rectangles go through SDL's rectangle fill, far cheaper than its triangle rasteriser; an
         // opaque one needs no blending, which SDL would do anyway.
         if (rect->w <= 0 || rect->h <= 0) return;
@@ -187,7 +189,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& uv, const Quad
 }
 
 bool SdlRenderer::CopyRect(const SdlTexture& texture, const Rect& uv, const Quad& quad, SDL_Color tint) {
-    const auto pixels = PixelRect(quad);
+    const auto pixels = _software ? PixelRect(quad) : std::nullopt;
     if (!pixels || uv.width <= 0 || uv.height <= 0) return false;
     if (pixels->w <= 0 || pixels->h <= 0) return true;
     SDL_Texture* handle = texture.Handle();

@@ -4,6 +4,10 @@
 // A frame is drawn into a texture of the output's size, then copied to the window and presented, so
 // the finished frame stays readable for Capture (screenshots) after EndFrame.
 //
+// In software (offscreen) an upright quad is drawn on whole pixels, those whose centres it covers,
+// and a texture stretches with its linear scale mode; each texture keeps one stretched and one tinted
+// copy of itself, the last drawn, which costs memory of the size it is drawn at.
+//
 // Per frame:  BeginFrame(clear); FillQuad / DrawTexture / DrawTriangles / PushClip..PopClip; EndFrame();
 // Screenshot: between frames, Capture({0, 0, Width(), Height()}) reads the last frame, y up.
 #include <cstddef>
@@ -114,6 +118,10 @@ private:
     LruCache<TextKey, std::shared_ptr<Texture>, TextKeyHash> _texts;
     LruCache<TextKey, Vector2, TextKeyHash> _sizes;
     std::set<std::string> _reported;
+    // SDL's software renderer rasterises triangles pixel by pixel and tints slowly: upright rectangles
+    // go through its blitter instead, with stretched and tinted copies kept on the textures. A GPU does
+    // all of that for free, so there everything stays geometry.
+    bool _software = false;
 };
 
 } // namespace Platform

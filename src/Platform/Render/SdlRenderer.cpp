@@ -217,6 +217,12 @@ bool SdlRenderer::CopyRect(const SdlTexture& texture, const Rect& uv, const Quad
     // only when the tint changes, costs less even when it changes every frame.
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (tinted && source.w == target.w && source.h == target.h) {
+        // Only the part inside the frame is tinted.
+        const SDL_Rect frame{0, 0, _frameWidth, _frameHeight};
+        SDL_Rect visible{};
+        if (!SDL_IntersectRect(&target, &frame, &visible)) return true;
+        source = {source.x + visible.x - target.x, source.y + visible.y - target.y, visible.w, visible.h};
+        target = visible;
         if (SDL_Texture* copy = TintedCopy(texture, handle, source, tint)) {
             handle = copy;
             source = {0, 0, target.w, target.h};

@@ -101,6 +101,9 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::EnsureFrameTexture(int width, int height) {
+    // In software the output is a surface in memory that presenting leaves as it is: the frame is
+    // drawn straight into it, without a second full-screen buffer and a copy.
+    if (_software) return;
     if (_frame && width == _frameWidth && height == _frameHeight) return;
     _frame.reset();
     if (width <= 0 || height <= 0) return;

@@ -2,7 +2,8 @@
 // IRenderer over SDL2's renderer, drawing into a window or into memory.
 //
 // A frame is drawn into a texture of the output's size, then copied to the window and presented, so
-// the finished frame stays readable for Capture (screenshots) after EndFrame.
+// the finished frame stays readable for Capture (screenshots) after EndFrame. In software the output
+// itself is memory that stays readable, and the frame is drawn straight into it.
 //
 // In software (offscreen) an upright quad is drawn on whole pixels, those whose centres it covers,
 // and a texture stretches with its linear scale mode; each texture keeps one stretched and one tinted

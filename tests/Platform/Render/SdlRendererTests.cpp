@@ -181,23 +181,15 @@ TEST_P(SdlRendererTest, ATextureDrawnAgainFollowsItsNewSizePartAndTint) {
         Color tint;
         Rgba bottomLeft, topRight;
     };
+    constexpr Rgba HalfBlue{0, 0, 128, 255}, HalfGreen{0, 128, 0, 255};
+    const Color half{1, 1, 1, 0.5f};
     const Case cases[] = {
         {"stretched", {16, 8, 32, 32}, {0, 0, 1, 1}, Color::White(), Blue, Green},
-        {"stretched, half transparent",
-         {16, 8, 32, 32},
-         {0, 0, 1, 1},
-         Color{1, 1, 1, 0.5f},
-         {0, 0, 128, 255},
-         {0, 128, 0, 255}},
+        {"stretched, half transparent", {16, 8, 32, 32}, {0, 0, 1, 1}, half, HalfBlue, HalfGreen},
         {"stretched, red", {16, 8, 32, 32}, {0, 0, 1, 1}, Color{1, 0, 0, 1}, Black, Black},
         {"right half stretched", {16, 8, 32, 32}, {0.5f, 0, 0.5f, 1}, Color{1, 0, 0, 1}, Red, Black},
         {"stretched larger", {8, 4, 48, 40}, {0, 0, 1, 1}, Color{1, 0, 0, 1}, Black, Black},
-        {"own size, half transparent",
-         {4, 4, 8, 8},
-         {0, 0, 1, 1},
-         Color{1, 1, 1, 0.5f},
-         {0, 0, 128, 255},
-         {0, 128, 0, 255}},
+        {"own size, half transparent", {4, 4, 8, 8}, {0, 0, 1, 1}, half, HalfBlue, HalfGreen},
     };
     auto& r = Renderer();
     const auto texture = r.CreateTexture(Quarters(QuarterSize));

@@ -1,12 +1,11 @@
 // The start screen drawn offscreen, as a headless run draws it (SDL's offscreen video driver), at the
 // half-scale and the full reference size, beside the floor: the same renderer copying as many
 // full-screen textures as the start screen has full-screen layers. The screen is caught mid-loading,
-// when every layer shows: the background, the glow, the emblem, the dark overlay, counter, tips and bar.
-// CPU time is the whole process's, so a renderer that draws on other threads is counted in full.
+// when every layer shows (background, glow, emblem, dark overlay, counter, tips and bar) and its tints
+// stand still, and waiting for a tap, when the glow and the overlay flicker and their tints change
+// every frame. CPU time is the whole process's, so a renderer drawing on other threads counts in full.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -78,12 +77,6 @@ struct StartScreen {
     }
 };
 
-void ReportMemory(benchmark::State& state) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 void StartScreenFrame(benchmark::State& state, bool waiting) {
     StartScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!screen.view) {
@@ -95,7 +88,6 @@ void StartScreenFrame(benchmark::State& state, bool waiting) {
     for (auto _ : state)
         screen.runtime.Advance(1.0 / 60);
     flicker.Cancel();
-    ReportMemory(state);
 }
 
 void StartScreenLoading(benchmark::State& state) {
@@ -126,7 +118,6 @@ void FullScreenCopies(benchmark::State& state) {
             renderer.DrawTexture(*texture, {0, 0, 1, 1}, screen, Color::White());
         renderer.EndFrame();
     }
-    ReportMemory(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

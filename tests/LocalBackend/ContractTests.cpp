@@ -363,51 +363,30 @@ bool SameNumber(const json& a, const json& b) {
     return std::abs(x - y) <= 1e-6 * std::max(1.0, std::abs(x));
 }
 
-// The places where `actual` differs from `expected`; members must be exactly the same on both sides.
-void Compare(const json& expected, const json& actual, const std::string& path,
+// The places where `actual` differs from `expected` ("*" matches anything). Every member of `actual` must
+// be expected; every expected member must be in `actual` unless `partial` (a client record reads only
+// the members it declares).
+void Compare(const json& expected, const json& actual, const std::string& path, bool partial,
              std::vector<std::string>& faults) {
     if (expected == "*") return;
     if (expected.is_object() && actual.is_object()) {
-        for (const auto& [name, value] : expected.items()) {
-            if (actual.contains(name))
-                Compare(value, actual[name], path + "." + name, faults);
+        for (const auto& [name, value] : actual.items()) {
+            if (expected.contains(name))
+                Compare(expected[name], value, path + "." + name, partial, faults);
             else
-                faults.push_back(path + "." + name + " is missing");
+                faults.push_back(path + "." + name + " is not in the literal");
         }
-        for (const auto& [name, value] : actual.items())
-            if (!expected.contains(name)) faults.push_back(path + "." + name + " is not in the contract");
+        for (const auto& [name, value] : expected.items())
+            if (!partial && !actual.contains(name)) faults.push_back(path + "." + name + " is missing");
         return;
     }
     if (expected.is_array() && actual.is_array() && expected.size() == actual.size()) {
         for (std::size_t i = 0; i < expected.size(); ++i)
-            Compare(expected[i], actual[i], path + "[" + std::to_string(i) + "]", faults);
+            Compare(expected[i], actual[i], path + "[" + std::to_string(i) + "]", partial, faults);
         return;
     }
     if (expected.is_number() && actual.is_number() ? !SameNumber(expected, actual) : expected != actual)
         faults.push_back(path + " is " + actual.dump() + ", not " + expected.dump());
-}
-
-// The places where what the client record wrote back is not in the literal; the literal may hold members
-// the record does not read.
-void CompareReadBack(const json& literal, const json& written, const std::string& path,
-                     std::vector<std::string>& faults) {
-    if (literal == "*") return;
-    if (literal.is_object() && written.is_object()) {
-        for (const auto& [name, value] : written.items()) {
-            if (literal.contains(name))
-                CompareReadBack(literal[name], value, path + "." + name, faults);
-            else
-                faults.push_back(path + "." + name + " is not in the answer");
-        }
-        return;
-    }
-    if (literal.is_array() && written.is_array() && literal.size() == written.size()) {
-        for (std::size_t i = 0; i < literal.size(); ++i)
-            CompareReadBack(literal[i], written[i], path + "[" + std::to_string(i) + "]", faults);
-        return;
-    }
-    if (literal.is_number() && written.is_number() ? !SameNumber(literal, written) : literal != written)
-        faults.push_back(path + " reads as " + written.dump() + ", not " + literal.dump());
 }
 
 // "*" stands for a record another case pins; the client reads it as absent.
@@ -449,7 +428,7 @@ TEST(BackendContract, EveryAnswerOfTheLocalBackendHasTheShapeAndValuesOfItsLiter
         const json answer = json::parse(result->body, nullptr, false);
         ASSERT_FALSE(answer.is_discarded()) << result->body;
         std::vector<std::string> faults;
-        Compare(Literal(exchange, backend.BaseUrl()), answer, "answer", faults);
+        Compare(Literal(exchange, backend.BaseUrl()), answer, "answer", false, faults);
         EXPECT_TRUE(faults.empty()) << Faults(faults);
     }
 }
@@ -482,7 +461,7 @@ TEST_P(ClientRecordContract, ReadsTheLiteralAnswerIntoTheSameValues) {
     const std::string written = c.readBack(literal.dump(), error);
     ASSERT_TRUE(error.empty()) << error;
     std::vector<std::string> faults;
-    CompareReadBack(literal, json::parse(written), c.record, faults);
+    Compare(literal, json::parse(written), c.record, true, faults);
     EXPECT_TRUE(faults.empty()) << Faults(faults);
 }
 

@@ -100,7 +100,8 @@ Task<> StartGameController::RunAsync(StartGameController* self) {
     co_await RunCommands(self);
 
     view = self->_startGameUIView.Get();
-    if (!view) throw std::runtime_error("The start screen's view went away while loading");
+    // The screen went away (the game is quitting): the run ends as cancelled, which nobody reports.
+    if (!view) throw OperationCanceledException();
     CancellationTokenSource cancellationTokenSource;
     view->ShowAnimations(cancellationTokenSource.Token());
     co_await view->WaitButton();
@@ -129,6 +130,9 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             std::exception_ptr failure;
             try {
                 co_await attempt;
+            } catch (const OperationCanceledException&) {
+                // A cancelled step is the screen going away, not a failure to try again.
+                throw;
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -3,6 +3,8 @@
 // order, each shown on the start view while its bar advances. A failing step is tried six times in
 // all, with a one-second pause before the third and every later attempt and before giving up, and
 // loading goes on without it. Then it waits for a tap and hands over to the main screen.
+// A step that ends cancelled, or the view going away, ends the run as cancelled: the screen is
+// going away, so nothing is tried again or reported.
 #include <functional>
 #include <memory>
 #include <string>

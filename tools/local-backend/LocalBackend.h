@@ -3,11 +3,11 @@
 // players kept in SQLite. Tests start it in-process on an ephemeral port; main.cpp runs it on its own.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "Platform/Time/DateTime.h"
-#include "Service/Backend/Dto/UserDto.h"
 
 namespace httplib {
 class Server;
@@ -41,8 +41,9 @@ public:
     int Port() const { return _port; }
     std::string BaseUrl() const; // "http://127.0.0.1:<port>/"
 
-    // Control surface for tests: change a stored player record; false when there is no such player.
-    bool ModifyPlayer(const std::string& id, const std::function<void(UserDto&)>& change);
+    // Control surface for tests: change a stored player record (the JSON of the player answer, with all
+    // of its members); false when there is no such player.
+    bool ModifyPlayer(const std::string& id, const std::function<void(nlohmann::ordered_json&)>& change);
 
 private:
     Options _options;

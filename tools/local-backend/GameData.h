@@ -61,6 +61,8 @@ public:
     const CatalogResponseDto& Catalog() const { return _catalog; }
     const UserDto& NewPlayer() const { return _newPlayer; }
     int ImageVersion() const { return _imageVersion; }
+    // Generated elements for tests (ElementSeeds.cpp); not while requests are being served.
+    void AddGeneratedElement(ElementInfo element);
 
 private:
     static std::string RecipeKey(std::vector<std::string> parents);

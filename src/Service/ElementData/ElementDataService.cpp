@@ -120,7 +120,7 @@ std::optional<ElementCacheMap> ElementDataService::ReadRecords(std::span<const s
         const auto record = ElementCacheData::FromBytes(p + length);
         if (!IsValidRecord(record, categoryCount)) return std::nullopt;
         // A repeated name keeps its place and takes the later record.
-        map.Set(std::string(reinterpret_cast<const char*>(p), length), record);
+        map.Set(std::string_view(reinterpret_cast<const char*>(p), length), record);
         p += length + ElementCacheData::GetSize();
         left -= length + ElementCacheData::GetSize();
     }
@@ -223,7 +223,7 @@ Task<> ElementDataService::PushElements(NamedRecords elementNames) {
 
 Task<> ElementDataService::UpdateElements(NamedRecords elementNames) {
     for (auto& [name, record] : elementNames)
-        _elementCacheData.Set(std::move(name), record);
+        _elementCacheData.Set(name, record);
     return SaveElementsToCache();
 }
 

@@ -39,10 +39,10 @@ public:
     using TextureMaker = std::function<std::shared_ptr<Platform::Texture>(const Platform::ImageData&)>;
 
     struct Services {
-        std::shared_ptr<IHttpTransport> http;
-        TextureMaker makeTexture;                                // empty: textures hold only their size
-        std::shared_ptr<Platform::PlayerPrefs> playerPrefs;      // for cloud fetches
-        std::shared_ptr<Platform::Firebase::CloudStorage> cloud; // for cloud fetches
+        std::shared_ptr<IHttpTransport> http = {};
+        TextureMaker makeTexture = {};                                // empty: textures hold only their size
+        std::shared_ptr<Platform::PlayerPrefs> playerPrefs = {};      // for cloud fetches
+        std::shared_ptr<Platform::Firebase::CloudStorage> cloud = {}; // for cloud fetches
     };
 
     IconService(std::filesystem::path iconsFolderPath, Services services);

@@ -49,6 +49,8 @@ public:
     const nlohmann::ordered_json& Catalog() const { return _catalog; }
     const nlohmann::ordered_json& NewPlayer() const { return _newPlayer; }
     int ImageVersion() const { return _imageVersion; }
+    // Generated elements for tests (ElementSeeds.cpp); not while requests are being served.
+    void AddGeneratedElement(ElementInfo element);
 
 private:
     static std::string RecipeKey(std::vector<std::string> parents);

@@ -1,5 +1,7 @@
 #include "LocalBackend.h"
 
+#include "ElementSeeds.h"
+
 #include <atomic>
 #include <httplib.h>
 #include <stdexcept>
@@ -46,10 +48,15 @@ int LocalBackend::Start() {
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         const ApiRequest apiRequest(request.method, request.target, request.body,
                                     ApiRequest::Headers(request.headers.begin(), request.headers.end()));
+        {
+            const std::lock_guard lock(_servedMutex);
+            _served.emplace_back(apiRequest.Path(), request.target);
+        }
         const ApiReply reply = _api->Handle(apiRequest);
         Platform::Log::Debug("Local backend: {} {} -> {}", request.method, apiRequest.Path(), reply.status);
         Send(response, reply);
     };
+    RegisterPictureRoutes(*server);
     const char* const everything = R"([\s\S]*)";
     server->Get(everything, handle);
     server->Post(everything, handle);
@@ -92,6 +99,27 @@ void LocalBackend::Stop() {
 
 std::string LocalBackend::BaseUrl() const {
     return "http://" + std::string(Host) + ":" + std::to_string(_port) + "/";
+}
+
+std::vector<std::string> LocalBackend::SeedElements(const std::string& playerId, int ownedTotal) {
+    if (!_api) throw std::runtime_error("the local backend is not running");
+    return Local::SeedElements(*_data, *_store, *_api, _options.credential, playerId, ownedTotal);
+}
+
+std::vector<std::string> LocalBackend::ServedPaths() const {
+    const std::lock_guard lock(_servedMutex);
+    std::vector<std::string> paths;
+    for (const auto& served : _served)
+        paths.push_back(served.first);
+    return paths;
+}
+
+std::vector<std::string> LocalBackend::ServedTargets() const {
+    const std::lock_guard lock(_servedMutex);
+    std::vector<std::string> targets;
+    for (const auto& served : _served)
+        targets.push_back(served.second);
+    return targets;
 }
 
 bool LocalBackend::ModifyPlayer(const std::string& id,

@@ -18,6 +18,9 @@
 #include "Startup/IRootController.h"
 
 class CommonConfigService;
+class ElementButtonPool;
+class ElementCategoryService;
+class ElementService;
 class FirebaseService;
 class HttpService;
 class RemoteConfigService;
@@ -40,7 +43,10 @@ public:
                         std::shared_ptr<CommonConfigService> commonConfigService,
                         std::shared_ptr<FirebaseService> firebaseService,
                         std::shared_ptr<RemoteConfigService> remoteConfigService,
-                        std::shared_ptr<HttpService> httpService);
+                        std::shared_ptr<HttpService> httpService,
+                        std::shared_ptr<ElementService> elementService = nullptr,
+                        std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
+                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
@@ -75,4 +81,7 @@ private:
     std::shared_ptr<FirebaseService> _firebaseService;
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<HttpService> _httpService;
+    std::shared_ptr<ElementService> _elementService;
+    std::shared_ptr<ElementCategoryService> _elementCategoryService;
+    std::shared_ptr<ElementButtonPool> _elementButtonPool;
 };

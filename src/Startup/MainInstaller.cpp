@@ -13,6 +13,7 @@
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
+#include "Platform/Storage/DataFolder.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
@@ -25,6 +26,8 @@
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/ElementCategory/ElementCategoryBindings.h"
+#include "Service/Elements/ElementsBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
@@ -66,6 +69,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
     container.Bind<Browser>().FromInstance(platform->browser);
     container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
+    container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
@@ -160,4 +164,6 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindLocalNotifications(container);
+    BindElements(container);
+    BindElementCategories(container);
 }

@@ -6,6 +6,9 @@
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementButtonPool.h"
+#include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
@@ -24,6 +27,7 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<StartGameController>(
             c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
-            c.Resolve<HttpService>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>());
+            c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
+            c.Resolve<ElementButtonPool>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>());
     });
 }

@@ -29,26 +29,27 @@ public:
         // Start the local backend in-process on a free loopback port and point the remote
         // configuration at it ("BaseUrl", "Token"), merged into configJson's members.
         bool withBackend = false;
-        // A data folder and backend store of the test's own, kept after the harness ends, so that a
-        // second harness can start the same installation again; empty: fresh ones in the harness's folder.
+        // Another harness's backend to point at instead (it must outlive this harness).
+        Local::LocalBackend* sharedBackend = nullptr;
+        // The persistent data folder; empty: a fresh one of this harness.
         std::filesystem::path dataDir = {};
-        std::filesystem::path backendFile = {};
+        // Bindings added after the installers, before the container starts.
+        std::function<void(Platform::DiContainer&)> bindings = {};
     };
 
     GameHarness() : GameHarness(Options{}) {}
-    explicit GameHarness(const Options& options)
-        : runtime({1080, 1920}, &renderer),
-          _dataDir(options.dataDir.empty() ? dir.Path() / "data" : options.dataDir),
-          _backendFile(options.backendFile.empty() ? dir.Path() / "backend.sqlite" : options.backendFile) {
+    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
         AppOptions app;
+        _dataDir = options.dataDir.empty() ? dir.Path() / "data" : options.dataDir;
         app.dataDir = _dataDir;
         app.silentAudio = true;
         std::filesystem::create_directories(app.dataDir);
         std::string config = options.configJson;
         if (options.withBackend) config = StartBackend(config);
+        if (options.sharedBackend) config = PointAt(*options.sharedBackend, config);
         if (!config.empty()) app.configFile = Write("config.json", config);
         if (!options.settingsJson.empty()) app.settingsFile = Write("settings.json", options.settingsJson);
-        game = std::make_unique<GameContext>(runtime, app);
+        game = std::make_unique<GameContext>(runtime, app, options.bindings);
         input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
     }
     // Members end in reverse order: the game, then the runtime (whose end unwinds every waiting
@@ -91,6 +92,18 @@ public:
         Tap(*object);
         return true;
     }
+    // Leaves `userId` signed in (a guest) in the data folder, as an earlier run would have.
+    static void SignInBeforeStart(const std::filesystem::path& dataDir, const std::string& userId) {
+        std::filesystem::create_directories(dataDir / "firebase");
+        const nlohmann::json state = {{"current", userId},
+                                      {"accounts",
+                                       {{{"uid", userId},
+                                         {"displayName", ""},
+                                         {"anonymous", true},
+                                         {"providers", nlohmann::json::array()}}}},
+                                      {"identities", nlohmann::json::object()}};
+        std::ofstream(dataDir / "firebase" / "auth.json") << state.dump();
+    }
     // One frame of a player who signs in as a guest and accepts the privacy policy when asked.
     void PlayAsGuest() {
         TapIfShown("RootCanvas/Popups/RegistrationPopup/Panel/AnonymousSignUpButton") ||
@@ -108,20 +121,24 @@ public:
     std::unique_ptr<Platform::InputDriver> input;
 
 private:
-    std::filesystem::path _dataDir;
-    std::filesystem::path _backendFile;
+    static constexpr const char* BackendCredential = "dGVzdDp0ZXN0LWNyZWRlbnRpYWw=";
 
     std::string StartBackend(const std::string& configJson) {
         Local::LocalBackend::Options options;
-        options.credential = "dGVzdDp0ZXN0LWNyZWRlbnRpYWw=";
-        options.dataFile = _backendFile.string();
+        options.credential = BackendCredential;
+        options.dataFile = (dir.Path() / "backend.sqlite").string();
         backend = std::make_unique<Local::LocalBackend>(options);
         backend->Start();
+        return PointAt(*backend, configJson);
+    }
+    static std::string PointAt(const Local::LocalBackend& server, const std::string& configJson) {
         auto config = configJson.empty() ? nlohmann::json::object() : nlohmann::json::parse(configJson);
-        config["BaseUrl"] = backend->BaseUrl();
-        config["Token"] = options.credential;
+        config["BaseUrl"] = server.BaseUrl();
+        config["Token"] = BackendCredential;
         return config.dump();
     }
+
+    std::filesystem::path _dataDir;
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = dir.Path() / name;

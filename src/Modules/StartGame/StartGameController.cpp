@@ -12,6 +12,9 @@
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementButtonPool.h"
+#include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
@@ -43,11 +46,16 @@ StartGameController::StartGameController(
     std::shared_ptr<SoundService> soundService, std::shared_ptr<CommonConfigService> commonConfigService,
     std::shared_ptr<FirebaseService> firebaseService,
     std::shared_ptr<RemoteConfigService> remoteConfigService, std::shared_ptr<HttpService> httpService,
-    std::shared_ptr<UserService> userService, std::shared_ptr<NotificationFacade> notificationService)
+    std::shared_ptr<ElementService> elementService,
+    std::shared_ptr<ElementCategoryService> elementCategoryService,
+    std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
+    std::shared_ptr<NotificationFacade> notificationService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
-      _httpService(std::move(httpService)), _userService(std::move(userService)),
+      _httpService(std::move(httpService)), _elementService(std::move(elementService)),
+      _elementCategoryService(std::move(elementCategoryService)),
+      _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
       _notificationService(std::move(notificationService)) {}
 
 void StartGameController::RegisterCommands() {
@@ -73,8 +81,11 @@ Task<> StartGameController::InitUser() {
 }
 
 Task<> StartGameController::LoadElements() {
-    // ElementService.Init, reporting to the start view, joins here with the element catalogue.
-    return CompletedTask();
+    if (!_elementService) return CompletedTask();
+    // The catalogue's own texts replace the step's while it loads.
+    return _elementService->Init([view = _startGameUIView](std::string text) {
+        if (StartGameUIView* target = view.Get()) target->Report(std::move(text));
+    });
 }
 
 Task<> StartGameController::InitServices() {
@@ -83,7 +94,9 @@ Task<> StartGameController::InitServices() {
     // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
     // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
-    inits.push_back(_notificationService->Init());
+    if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
+    if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
+    if (_notificationService) inits.push_back(_notificationService->Init());
     return WhenAll(std::move(inits));
 }
 
@@ -103,7 +116,8 @@ Task<> StartGameController::RunAsync(StartGameController* self) {
     co_await RunCommands(self);
 
     view = self->_startGameUIView.Get();
-    if (!view) throw std::runtime_error("The start screen's view went away while loading");
+    // The screen went away (the game is quitting): the run ends as cancelled, which nobody reports.
+    if (!view) throw OperationCanceledException();
     CancellationTokenSource cancellationTokenSource;
     view->ShowAnimations(cancellationTokenSource.Token());
     co_await view->WaitButton();
@@ -133,7 +147,8 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             try {
                 co_await attempt;
             } catch (const OperationCanceledException&) {
-                throw; // the run is ending: no more attempts
+                // A cancelled step is the screen going away, not a failure to try again.
+                throw;
             } catch (...) {
                 failure = std::current_exception();
             }

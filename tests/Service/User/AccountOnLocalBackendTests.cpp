@@ -27,9 +27,9 @@ bool Loaded(GameHarness& game) {
 TEST(AccountOnLocalBackend, AFirstStartSignsAGuestInAndTheNextStartGoesStraightThrough) {
     TestSupport::LogCapture log;
     TestSupport::TempDir installation;
-    const GameHarness::Options options{.withBackend = true,
-                                       .dataDir = installation.Path() / "data",
-                                       .backendFile = installation.Path() / "backend.sqlite"};
+    GameHarness server({.withBackend = true}); // its backend serves both starts
+    const GameHarness::Options options{.sharedBackend = server.backend.get(),
+                                       .dataDir = installation.Path() / "data"};
     std::string playerId;
     {
         GameHarness game(options);

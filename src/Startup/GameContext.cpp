@@ -1,10 +1,12 @@
 #include "Startup/GameContext.h"
 
+#include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Scene/Runtime.h"
@@ -62,7 +64,9 @@ void GameContext::InjectSceneObjects() {
     _mainInstaller.popupHub->Construct(_mainInstaller.rootCanvas, _container.Resolve<SignalBus>(),
                                        _container.Resolve<BasePopupFactory<OfflinePopup>>(),
                                        _container.Resolve<BasePopupFactory<RegistrationPopup>>(),
-                                       _container.Resolve<BasePopupFactory<PrivacyPolicyPopup>>());
+                                       _container.Resolve<BasePopupFactory<PrivacyPolicyPopup>>(),
+                                       _container.Resolve<BasePopupFactory<SettingsPopup>>(),
+                                       _container.Resolve<BasePopupFactory<DeleteUserPopupView>>());
     _mainInstaller.screenshotManager->Construct(_platform.dataDir);
 
     auto* sound = _mainInstaller.soundService;

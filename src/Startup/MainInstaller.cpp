@@ -14,6 +14,7 @@
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Core/UI/Settings/SettingsBindings.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
@@ -163,6 +164,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         .AsSingle();
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);

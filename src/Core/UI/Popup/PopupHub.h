@@ -25,9 +25,11 @@ class RectTransform;
 class SignalBus;
 } // namespace Platform
 
+class DeleteUserPopupView;
 class OfflinePopup;
 class PrivacyPolicyPopup;
 class RegistrationPopup;
+class SettingsPopup;
 class RootCanvas;
 
 class PopupHub : public Platform::Component {
@@ -42,11 +44,15 @@ public:
     void Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
                    std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
-                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr);
+                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
+                   std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
+                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
     void OpenPrivacyPolicyPopup();
+    void OpenSettingsPopup();
+    void OpenDeleteUserPopup();
 
     // Makes a popup with a shared factory under the popup parent, makes it current and opens it.
     // Failures of the factory propagate; the popup's own opening is not awaited.
@@ -96,6 +102,8 @@ private:
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
     std::shared_ptr<BasePopupFactory<RegistrationPopup>> _registrationPopupFactory;
     std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
+    std::shared_ptr<BasePopupFactory<SettingsPopup>> _settingsPopupFactory;
+    std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

@@ -36,7 +36,8 @@ namespace TestSupport {
 // Answers from the queue at once; with the queue empty a request waits for Answer.
 class HeldHttpTransport final : public IHttpTransport {
 public:
-    Platform::Task<Platform::HttpResponse> Send(Platform::HttpRequest request, Platform::CancellationToken) override {
+    Platform::Task<Platform::HttpResponse> Send(Platform::HttpRequest request,
+                                                Platform::CancellationToken) override {
         requests.push_back(request);
         if (!queued.empty()) {
             auto next = std::move(queued.front());
@@ -47,7 +48,9 @@ public:
         return held.back().GetTask();
     }
     // Answers the held request `index` (in sending order).
-    void Answer(std::size_t index, Platform::HttpResponse response) { held.at(index).TrySetResult(std::move(response)); }
+    void Answer(std::size_t index, Platform::HttpResponse response) {
+        held.at(index).TrySetResult(std::move(response));
+    }
     void Queue(Platform::HttpResponse response) { queued.push_back(std::move(response)); }
     int CountTo(const std::string& pathEnd) const {
         int count = 0;
@@ -69,28 +72,39 @@ class AccountTestScene {
 public:
     static constexpr const char* BaseUrl = "https://backend.test/";
 
-    AccountTestScene()
-        : scene([this](Platform::DiContainer& c) {
-              c.Bind<IUserService>().FromResolve<UserService>();
-              c.Bind<UserService>().FromFactory([this](Platform::DiContainer& container) {
-                  UserService::Platforms platforms{auth, analytics, crashlytics, facebook, playGames,
-                                                   [this] { ++quits; }};
-                  return std::make_shared<UserService>(std::make_shared<HttpService>(context), applicationRef(),
-                                                       std::make_shared<Platform::Lazy<PopupHub>>(container),
-                                                       std::move(platforms));
-              }).AsSingle();
-              c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
-              c.Bind<Platform::Browser>().FromInstance(browser);
-              c.Bind<PrivacyPolicyPopup::Links>().FromInstance(std::make_shared<PrivacyPolicyPopup::Links>(
-                  PrivacyPolicyPopup::Links{"https://docs.test/privacy", "https://docs.test/terms"}));
-          }) {
+    // `bind` adds the test's own bindings before the container starts; `drawWith` and `screenSize`
+    // as for PopupTestScene.
+    explicit AccountTestScene(const std::function<void(Platform::DiContainer&)>& bind = {},
+                              Platform::IRenderer* drawWith = nullptr,
+                              Platform::Vector2 screenSize = {1080, 1920})
+        : scene(
+              [this, &bind](Platform::DiContainer& c) {
+                  c.Bind<IUserService>().FromResolve<UserService>();
+                  c.Bind<UserService>()
+                      .FromFactory([this](Platform::DiContainer& container) {
+                          UserService::Platforms platforms{auth,     analytics, crashlytics,
+                                                           facebook, playGames, [this] { ++quits; }};
+                          return std::make_shared<UserService>(
+                              std::make_shared<HttpService>(context), applicationRef(),
+                              std::make_shared<Platform::Lazy<PopupHub>>(container), std::move(platforms));
+                      })
+                      .AsSingle();
+                  c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
+                  c.Bind<Platform::Browser>().FromInstance(browser);
+                  c.Bind<PrivacyPolicyPopup::Links>().FromInstance(
+                      std::make_shared<PrivacyPolicyPopup::Links>(
+                          PrivacyPolicyPopup::Links{"https://docs.test/privacy", "https://docs.test/terms"}));
+                  if (bind) bind(c);
+              },
+              drawWith, screenSize) {
         remoteConfigService->Init().Result();
         context->Init();
-        registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(scene.container,
-                                                                                    RegistrationPopup::MakeTemplate());
-        privacyFactory = std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(scene.container,
-                                                                                PrivacyPolicyPopup::MakeTemplate());
-        scene.hub->Construct(scene.rootCanvas, scene.bus, scene.offlineFactory, registrationFactory, privacyFactory);
+        registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(
+            scene.container, RegistrationPopup::MakeTemplate());
+        privacyFactory = std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(
+            scene.container, PrivacyPolicyPopup::MakeTemplate());
+        scene.hub->Construct(scene.rootCanvas, scene.bus, scene.offlineFactory, registrationFactory,
+                             privacyFactory);
         service = scene.container.Resolve<UserService>();
     }
 
@@ -105,18 +119,23 @@ public:
 
     // The stand-ins come first: the scene's bindings hand them out.
     std::shared_ptr<HeldHttpTransport> transport = std::make_shared<HeldHttpTransport>();
-    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig = std::make_shared<Platform::Firebase::RemoteConfig>();
+    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig =
+        std::make_shared<Platform::Firebase::RemoteConfig>();
     std::shared_ptr<RemoteConfigService> remoteConfigService =
         std::make_shared<RemoteConfigService>(remoteConfig, DeploymentSettings{BaseUrl, "c2VjcmV0"});
-    std::shared_ptr<Platform::Firebase::Authentication> auth = std::make_shared<Platform::Firebase::Authentication>();
+    std::shared_ptr<Platform::Firebase::Authentication> auth =
+        std::make_shared<Platform::Firebase::Authentication>();
     std::shared_ptr<FirebaseService> firebaseService =
         std::make_shared<FirebaseService>(std::make_shared<Platform::Firebase::FirebaseApp>(), auth,
                                           std::make_shared<Platform::Firebase::AppCheck>());
     std::shared_ptr<HttpServiceContext> context =
         std::make_shared<HttpServiceContext>(transport, remoteConfigService, firebaseService, auth);
-    std::shared_ptr<Platform::Firebase::Analytics> analytics = std::make_shared<Platform::Firebase::Analytics>();
-    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics = std::make_shared<Platform::Firebase::Crashlytics>();
-    std::shared_ptr<Platform::Facebook::FacebookSdk> facebook = std::make_shared<Platform::Facebook::FacebookSdk>();
+    std::shared_ptr<Platform::Firebase::Analytics> analytics =
+        std::make_shared<Platform::Firebase::Analytics>();
+    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics =
+        std::make_shared<Platform::Firebase::Crashlytics>();
+    std::shared_ptr<Platform::Facebook::FacebookSdk> facebook =
+        std::make_shared<Platform::Facebook::FacebookSdk>();
     std::shared_ptr<Platform::SignIn::PlayGamesPlatform> playGames =
         std::make_shared<Platform::SignIn::PlayGamesPlatform>();
     std::shared_ptr<Platform::Browser> browser = std::make_shared<Platform::Browser>();

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "Platform/UI/Button.h"
 #include "Core/UI/Theme.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Slider.h"
@@ -97,8 +97,8 @@ InputField& TemplateKit::MakeInputField(SceneObject& object, const std::string& 
     Fill(object, Theme::PanelBorder, true);
     Fill(Stretched(object, "Face", 4), Theme::Field);
     auto& text = Label(Stretched(object, "Text", 20), {}, fontSize, Theme::Text, TextAnchor::MiddleLeft);
-    auto& hint =
-        Label(Stretched(object, "Placeholder", 20), placeholder, fontSize, Theme::TextDim, TextAnchor::MiddleLeft);
+    auto& hint = Label(Stretched(object, "Placeholder", 20), placeholder, fontSize, Theme::TextDim,
+                       TextAnchor::MiddleLeft);
     auto& field = object.AddComponent<InputField>();
     field.textComponent = &text;
     field.placeholder = &hint;

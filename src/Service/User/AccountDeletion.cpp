@@ -12,7 +12,8 @@ using namespace Platform;
 
 AccountDeletion::AccountDeletion(std::shared_ptr<Firebase::Authentication> auth,
                                  std::shared_ptr<Firebase::Crashlytics> crashlytics,
-                                 std::shared_ptr<PlayerPrefs> playerPrefs, std::function<void()> clearElementCache)
+                                 std::shared_ptr<PlayerPrefs> playerPrefs,
+                                 std::function<void()> clearElementCache)
     : _auth(std::move(auth)), _crashlytics(std::move(crashlytics)), _playerPrefs(std::move(playerPrefs)),
       _clearElementCache(std::move(clearElementCache)) {}
 

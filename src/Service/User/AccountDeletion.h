@@ -23,7 +23,8 @@ public:
     // `clearElementCache` deletes the signed-in player's element cache file and its record.
     AccountDeletion(std::shared_ptr<Platform::Firebase::Authentication> auth,
                     std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics,
-                    std::shared_ptr<Platform::PlayerPrefs> playerPrefs, std::function<void()> clearElementCache);
+                    std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
+                    std::function<void()> clearElementCache);
 
     // True once the account was deleted, signed out and the player's local data removed; false (the
     // failure recorded with the crash reporter) when Firebase refused. Never throws.

@@ -38,14 +38,17 @@ void DeleteUserPopupView::Delete() {
     DeleteAsync(ObjectRef<DeleteUserPopupView>(this), _userService, _notifications, _quit).Forget();
 }
 
-Task<> DeleteUserPopupView::DeleteAsync(ObjectRef<DeleteUserPopupView> self, std::shared_ptr<AccountDeletion> userService,
+Task<> DeleteUserPopupView::DeleteAsync(ObjectRef<DeleteUserPopupView> self,
+                                        std::shared_ptr<AccountDeletion> userService,
                                         std::shared_ptr<NotificationService> notifications,
                                         std::shared_ptr<QuitApplication> quit) {
     if (!self || self->IsClosed()) co_return; // a second tap while closing
     // This popup closes before the deletion starts.
     co_await self->CloseThroughHub();
     if (!userService) throw std::runtime_error("The delete-account popup has no account service");
-    if (!co_await userService->DeleteUser()) {
+    // Awaited into a variable: GCC 12 mishandles a co_await inside an if condition.
+    const bool deleted = co_await userService->DeleteUser();
+    if (!deleted) {
         if (notifications) notifications->ShowError(ErrorTitle, ErrorMessage);
         co_return;
     }

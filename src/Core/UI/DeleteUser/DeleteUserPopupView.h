@@ -30,8 +30,8 @@ public:
     Platform::ObjectRef<Platform::Button> cancelButton;
 
     // `notifications` may be null (no toast then).
-    void Construct(std::shared_ptr<AccountDeletion> userService, std::shared_ptr<NotificationService> notifications,
-                   std::shared_ptr<QuitApplication> quit);
+    void Construct(std::shared_ptr<AccountDeletion> userService,
+                   std::shared_ptr<NotificationService> notifications, std::shared_ptr<QuitApplication> quit);
 
     void Delete();
 

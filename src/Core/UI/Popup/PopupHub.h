@@ -41,12 +41,13 @@ public:
     // CloseCurrentPopup; none once that popup is destroyed. It never falls back to the popup below.
     Platform::ObjectRef<BasePopup> CurrentPopup;
 
-    void Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
-                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
-                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
-                   std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
-                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
+    void
+    Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
+              std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+              std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
+              std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
+              std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
+              std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();

@@ -19,7 +19,8 @@ void ElementSettingsContent::Construct(std::shared_ptr<SettingsService> settings
     WirePair(flexColumnToggle1.Get(), flexColumnToggle2.Get(), 4, 5, &Settings::flexColumnCount, true);
     if (auto* toggle = newIventedNotificationToggle.Get()) {
         toggle->SetIsOnWithoutNotify(_settingsService->GetSettings()->newInventedNotification);
-        toggle->onValueChanged.AddListener([this](bool value) { OnNewInventedNotificationToggleValueChanged(value); });
+        toggle->onValueChanged.AddListener(
+            [this](bool value) { OnNewInventedNotificationToggleValueChanged(value); });
     }
     WirePair(fixedColumnToggle1.Get(), fixedColumnToggle2.Get(), 4, 5, &Settings::fixedColumnCount, false);
 }
@@ -75,11 +76,13 @@ std::pair<Toggle*, Toggle*> AddPair(SceneObject& page, const char* name, int ind
                                     int firstValue, int secondValue) {
     auto& row = SettingsTemplate::Row(page, name, index, caption);
     auto& group = row.AddComponent<ToggleGroup>();
-    auto& first = TemplateKit::MakeToggle(
-        SettingsTemplate::Control(row, "Option1", SettingsTemplate::OptionWidth + 24, SettingsTemplate::OptionWidth),
-        std::to_string(firstValue));
-    auto& second = TemplateKit::MakeToggle(SettingsTemplate::Control(row, "Option2", 0, SettingsTemplate::OptionWidth),
-                                           std::to_string(secondValue));
+    auto& first =
+        TemplateKit::MakeToggle(SettingsTemplate::Control(row, "Option1", SettingsTemplate::OptionWidth + 24,
+                                                          SettingsTemplate::OptionWidth),
+                                std::to_string(firstValue));
+    auto& second =
+        TemplateKit::MakeToggle(SettingsTemplate::Control(row, "Option2", 0, SettingsTemplate::OptionWidth),
+                                std::to_string(secondValue));
     first.SetGroup(&group);
     second.SetGroup(&group);
     return {&first, &second};
@@ -99,8 +102,9 @@ ElementSettingsContent& ElementSettingsContent::Build(SceneObject& page, DiConta
     content.fixedColumnToggle1 = fixed4;
     content.fixedColumnToggle2 = fixed5;
     auto& row = SettingsTemplate::Row(page, "NewInvented", 3, NewInventedText);
-    content.newIventedNotificationToggle =
-        &TemplateKit::MakeToggle(SettingsTemplate::Control(row, "Toggle", 0, SettingsTemplate::OptionWidth), "");
-    content.Construct(container.Resolve<SettingsService>(), std::make_shared<Lazy<ElementPanelsLayout>>(container));
+    content.newIventedNotificationToggle = &TemplateKit::MakeToggle(
+        SettingsTemplate::Control(row, "Toggle", 0, SettingsTemplate::OptionWidth), "");
+    content.Construct(container.Resolve<SettingsService>(),
+                      std::make_shared<Lazy<ElementPanelsLayout>>(container));
     return content;
 }

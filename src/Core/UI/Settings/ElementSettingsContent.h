@@ -26,10 +26,10 @@ public:
     static constexpr const char* FixedColumnsText = "Pinned panel columns";
     static constexpr const char* NewInventedText = "New inventions of other players";
 
-    Platform::ObjectRef<Platform::Toggle> flexRowToggle1; // 2 rows
-    Platform::ObjectRef<Platform::Toggle> flexRowToggle2; // 3 rows
-    Platform::ObjectRef<Platform::Toggle> flexColumnToggle1; // 4 columns
-    Platform::ObjectRef<Platform::Toggle> flexColumnToggle2; // 5 columns
+    Platform::ObjectRef<Platform::Toggle> flexRowToggle1;     // 2 rows
+    Platform::ObjectRef<Platform::Toggle> flexRowToggle2;     // 3 rows
+    Platform::ObjectRef<Platform::Toggle> flexColumnToggle1;  // 4 columns
+    Platform::ObjectRef<Platform::Toggle> flexColumnToggle2;  // 5 columns
     Platform::ObjectRef<Platform::Toggle> fixedColumnToggle1; // 4 pinned columns
     Platform::ObjectRef<Platform::Toggle> fixedColumnToggle2; // 5 pinned columns
     Platform::ObjectRef<Platform::Toggle> newIventedNotificationToggle;

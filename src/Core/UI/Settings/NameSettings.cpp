@@ -14,7 +14,8 @@
 
 using namespace Platform;
 
-void NameSettings::Construct(std::shared_ptr<IUserService> userService, std::shared_ptr<ISoundService> soundService,
+void NameSettings::Construct(std::shared_ptr<IUserService> userService,
+                             std::shared_ptr<ISoundService> soundService,
                              std::shared_ptr<NotificationService> notifications) {
     _userService = std::move(userService);
     _soundService = std::move(soundService);
@@ -33,8 +34,10 @@ Task<> NameSettings::SetUpAsync(ObjectRef<NameSettings> self, std::shared_ptr<IU
         co_return;
     }
     if (!self) co_return;
-    if (self->inputField && user && user->UserData) self->inputField->SetTextWithoutNotify(user->UserData->Name);
-    if (self->saveButton) self->saveButton->onClick.AddListener([raw = self.Get()] { raw->OnSaveButtonClick(); });
+    if (self->inputField && user && user->UserData)
+        self->inputField->SetTextWithoutNotify(user->UserData->Name);
+    if (self->saveButton)
+        self->saveButton->onClick.AddListener([raw = self.Get()] { raw->OnSaveButtonClick(); });
 }
 
 void NameSettings::OnSaveButtonClick() {
@@ -73,8 +76,9 @@ NameSettings& NameSettings::Build(SceneObject& page, int index, DiContainer& con
     field.Transform().SetOffsets({0, -SettingsTemplate::RowHeight / 2},
                                  {-(SaveWidth + 24), SettingsTemplate::RowHeight / 2});
     component.inputField = &TemplateKit::MakeInputField(field, PlaceholderText);
-    component.saveButton = &TemplateKit::MakeButton(SettingsTemplate::Control(row, "SaveButton", 0, SaveWidth),
-                                                    Theme::Accent, SaveText, Theme::SmallSize + 4);
+    component.saveButton =
+        &TemplateKit::MakeButton(SettingsTemplate::Control(row, "SaveButton", 0, SaveWidth), Theme::Accent,
+                                 SaveText, Theme::SmallSize + 4);
     component.Construct(container.Resolve<IUserService>(), container.Resolve<ISoundService>(),
                         container.TryResolve<NotificationService>());
     return component;

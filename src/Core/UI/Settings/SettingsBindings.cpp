@@ -18,14 +18,15 @@
 using namespace Platform;
 
 void BindSettings(DiContainer& container, std::function<void()> quit) {
-    container.Bind<QuitApplication>().FromInstance(std::make_shared<QuitApplication>(QuitApplication{std::move(quit)}));
+    container.Bind<QuitApplication>().FromInstance(
+        std::make_shared<QuitApplication>(QuitApplication{std::move(quit)}));
     container.Bind<Clipboard>().FromInstance(std::make_shared<Clipboard>());
     container.Bind<AccountDeletion>()
         .FromFactory([](DiContainer& c) {
             auto elements = std::make_shared<Lazy<IElementService>>(c);
-            return std::make_shared<AccountDeletion>(c.Resolve<Firebase::Authentication>(),
-                                                     c.Resolve<Firebase::Crashlytics>(), c.Resolve<PlayerPrefs>(),
-                                                     [elements] { (*elements)->ClearElementCache(); });
+            return std::make_shared<AccountDeletion>(
+                c.Resolve<Firebase::Authentication>(), c.Resolve<Firebase::Crashlytics>(),
+                c.Resolve<PlayerPrefs>(), [elements] { (*elements)->ClearElementCache(); });
         })
         .AsSingle();
     // The walkthrough is not built yet: the replay button closes the popup and says so.
@@ -40,7 +41,8 @@ void BindSettings(DiContainer& container, std::function<void()> quit) {
         .NonLazy();
     container.Bind<BasePopupFactory<DeleteUserPopupView>>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<DeleteUserPopupView>>(c, DeleteUserPopupView::MakeTemplate());
+            return std::make_shared<BasePopupFactory<DeleteUserPopupView>>(
+                c, DeleteUserPopupView::MakeTemplate());
         })
         .NonLazy();
 }

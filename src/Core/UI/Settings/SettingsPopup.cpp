@@ -86,11 +86,13 @@ void SettingsPopup::ToggleSound() {
 }
 
 void SettingsPopup::SetToggleMusic() {
-    if (musicToggleText && soundService) musicToggleText->text = soundService->MusicToggle() ? OnText : OffText;
+    if (musicToggleText && soundService)
+        musicToggleText->text = soundService->MusicToggle() ? OnText : OffText;
 }
 
 void SettingsPopup::SetToggleSound() {
-    if (soundToggleText && soundService) soundToggleText->text = soundService->SoundToggle() ? OnText : OffText;
+    if (soundToggleText && soundService)
+        soundToggleText->text = soundService->SoundToggle() ? OnText : OffText;
 }
 
 void SettingsPopup::SetMusicVolume(float value) {
@@ -119,11 +121,12 @@ void SettingsPopup::RunTutorial() {
     RunTutorialAsync(ObjectRef<SettingsPopup>(this), _services.tutorialView).Forget();
 }
 
-Task<> SettingsPopup::RunTutorialAsync(ObjectRef<SettingsPopup> self, std::shared_ptr<Lazy<TutorialReplay>> tutorialView) {
+Task<> SettingsPopup::RunTutorialAsync(ObjectRef<SettingsPopup> self,
+                                       std::shared_ptr<Lazy<TutorialReplay>> tutorialView) {
     // The hub's current popup is this one, on top.
     if (!self) co_return;
-    BasePopup* current = self->popupHub && self->popupHub->CurrentPopup ? self->popupHub->CurrentPopup.Get()
-                                                                         : self.Get();
+    BasePopup* current =
+        self->popupHub && self->popupHub->CurrentPopup ? self->popupHub->CurrentPopup.Get() : self.Get();
     co_await current->Close();
     if (!tutorialView) co_return;
     const auto& tutorial = tutorialView->Value();
@@ -182,7 +185,8 @@ struct Tab {
 Tab AddTab(SceneObject& panel, const char* name, const char* caption, int index, int count) {
     const float width = (PanelSize.x - 2 * Theme::Margin - (count - 1) * TabSpacing) / count;
     const float left = Theme::Margin + index * (width + TabSpacing);
-    auto& tab = TemplateKit::Anchored(panel, std::string(name) + "Tab", {0, 1}, {left, -TabsTop}, {width, TabHeight});
+    auto& tab =
+        TemplateKit::Anchored(panel, std::string(name) + "Tab", {0, 1}, {left, -TabsTop}, {width, TabHeight});
     tab.Transform().pivot = {0, 1};
     TemplateKit::MakeButton(tab, Theme::Field, caption, Theme::SmallSize + 4);
     auto& button = tab.AddComponent<TabButton>();
@@ -197,17 +201,19 @@ Tab AddTab(SceneObject& panel, const char* name, const char* caption, int index,
 }
 
 // A music or sound row: the volume slider, then the switch that reads "ON" or "OFF".
-void AddSoundRow(SceneObject& page, const char* name, int index, const char* caption, ObjectRef<Slider>& volume,
-                 ObjectRef<Button>& toggle, ObjectRef<Text>& toggleText) {
+void AddSoundRow(SceneObject& page, const char* name, int index, const char* caption,
+                 ObjectRef<Slider>& volume, ObjectRef<Button>& toggle, ObjectRef<Text>& toggleText) {
     auto& row = SettingsTemplate::Row(page, name, index, caption);
-    volume = &TemplateKit::MakeSlider(SettingsTemplate::Control(row, "Volume", ToggleWidth + 32, VolumeWidth));
+    volume =
+        &TemplateKit::MakeSlider(SettingsTemplate::Control(row, "Volume", ToggleWidth + 32, VolumeWidth));
     auto& button = SettingsTemplate::Control(row, "Toggle", 0, ToggleWidth);
     toggle = &TemplateKit::MakeButton(button, Theme::ButtonFace, SettingsPopup::OnText, Theme::SmallSize + 4);
     toggleText = button.Find("Text")->GetComponent<Text>();
 }
 
 Button& AddWide(SceneObject& page, const char* name, int index, const char* caption) {
-    return *SettingsTemplate::WideButton(page, name, index, caption, Theme::ButtonFace).GetComponent<Button>();
+    return *SettingsTemplate::WideButton(page, name, index, caption, Theme::ButtonFace)
+                .GetComponent<Button>();
 }
 
 void BuildGeneral(SceneObject& page, SettingsPopup& popup, DiContainer& container) {
@@ -217,7 +223,8 @@ void BuildGeneral(SceneObject& page, SettingsPopup& popup, DiContainer& containe
     constexpr float CopyWidth = 240;
     auto& idField = SettingsTemplate::Control(idRow, "InputField", 0, 0);
     idField.Transform().anchorMin = {0, 0.5f};
-    idField.Transform().SetOffsets({0, -SettingsTemplate::RowHeight / 2}, {-(CopyWidth + 24), SettingsTemplate::RowHeight / 2});
+    idField.Transform().SetOffsets({0, -SettingsTemplate::RowHeight / 2},
+                                   {-(CopyWidth + 24), SettingsTemplate::RowHeight / 2});
     auto& field = TemplateKit::MakeInputField(idField, "Player ID", Theme::SmallSize - 2);
     field.interactable = false; // shown to be copied, not edited
     popup.userIdInputField = &field;
@@ -236,21 +243,23 @@ void BuildGeneral(SceneObject& page, SettingsPopup& popup, DiContainer& containe
     auto& links = SettingsTemplate::Row(page, "Links", 7, {});
     const float half = (PanelSize.x - 2 * Theme::Margin - 24) / 2;
     auto& privacy = SettingsTemplate::Control(links, "PrivacyPolicyButton", half + 24, half);
-    popup.privacyPolicyButton =
-        &TemplateKit::MakeButton(privacy, Theme::Field, PrivacyPolicyPopup::PrivacyPolicyText, Theme::SmallSize + 2);
+    popup.privacyPolicyButton = &TemplateKit::MakeButton(
+        privacy, Theme::Field, PrivacyPolicyPopup::PrivacyPolicyText, Theme::SmallSize + 2);
     auto& terms = SettingsTemplate::Control(links, "TermsOfServiceButton", 0, half);
-    popup.termsOfServiceButton =
-        &TemplateKit::MakeButton(terms, Theme::Field, PrivacyPolicyPopup::TermsOfServiceText, Theme::SmallSize + 2);
+    popup.termsOfServiceButton = &TemplateKit::MakeButton(
+        terms, Theme::Field, PrivacyPolicyPopup::TermsOfServiceText, Theme::SmallSize + 2);
 
     auto& restore = SettingsTemplate::Row(page, "Restore", 8, {});
-    popup.restoreButton = &TemplateKit::MakeButton(TemplateKit::Stretched(restore, "RestoreButton"), Theme::ButtonFace,
-                                                   "Restore purchases", Theme::SmallSize + 4);
+    popup.restoreButton =
+        &TemplateKit::MakeButton(TemplateKit::Stretched(restore, "RestoreButton"), Theme::ButtonFace,
+                                 "Restore purchases", Theme::SmallSize + 4);
 }
 
 void BuildDisplay(SceneObject& page, SettingsPopup& popup, DiContainer& container) {
     ElementSettingsContent::Build(page, container);
     auto& look = SettingsTemplate::Row(page, "Look", 4, {});
-    TemplateKit::Label(look, "Look of the elements", Theme::SmallSize + 2, Theme::TextDim, TextAnchor::MiddleLeft);
+    TemplateKit::Label(look, "Look of the elements", Theme::SmallSize + 2, Theme::TextDim,
+                       TextAnchor::MiddleLeft);
     const auto addSwitch = [&page](const char* name, int index, const char* caption) {
         auto& row = SettingsTemplate::Row(page, name, index, caption);
         return &TemplateKit::MakeToggle(SettingsTemplate::Control(row, "Toggle", 0, ToggleWidth), "");

@@ -8,13 +8,16 @@ using namespace Platform;
 namespace {
 
 float RowTop(int index) {
-    return SettingsTemplate::RowSpacing + index * (SettingsTemplate::RowHeight + SettingsTemplate::RowSpacing);
+    return SettingsTemplate::RowSpacing +
+           index * (SettingsTemplate::RowHeight + SettingsTemplate::RowSpacing);
 }
 
 } // namespace
 
-SceneObject& SettingsTemplate::Row(SceneObject& page, std::string name, int index, const std::string& caption) {
-    auto& row = TemplateKit::Row(page, std::move(name), RowTop(index), RowHeight, Theme::Margin, Theme::Margin);
+SceneObject& SettingsTemplate::Row(SceneObject& page, std::string name, int index,
+                                   const std::string& caption) {
+    auto& row =
+        TemplateKit::Row(page, std::move(name), RowTop(index), RowHeight, Theme::Margin, Theme::Margin);
     if (!caption.empty()) {
         auto& label = TemplateKit::Row(row, "Label", 0, RowHeight, 0, 0);
         label.Transform().anchorMax = {0.5f, 1};

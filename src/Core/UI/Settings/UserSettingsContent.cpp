@@ -59,11 +59,14 @@ std::string UserSettingsContent::GetProviderId(const std::string& providerId) {
 void UserSettingsContent::SetupAnonymous() {
     if (anonymousTransform) anonymousTransform->SetActive(true);
     if (appleButton) appleButton->Object().SetActive(false);
-    WireLink(appleButton.Get(), [user = _userService] { return user->LoginInWithApple(true); }, AppleLinkError);
-    WireLink(facebookButton.Get(), [user = _userService] { return user->LoginInWithFacebook(true); },
-             FacebookLinkError);
-    WireLink(googlePlayGamesButton.Get(), [user = _userService] { return user->LoginInWithGooglePlayGames(true); },
-             GooglePlayGamesLinkError);
+    WireLink(
+        appleButton.Get(), [user = _userService] { return user->LoginInWithApple(true); }, AppleLinkError);
+    WireLink(
+        facebookButton.Get(), [user = _userService] { return user->LoginInWithFacebook(true); },
+        FacebookLinkError);
+    WireLink(
+        googlePlayGamesButton.Get(), [user = _userService] { return user->LoginInWithGooglePlayGames(true); },
+        GooglePlayGamesLinkError);
     if (anonymousDeleteButton) anonymousDeleteButton->onClick.AddListener([this] { OpenDeleteUserPopup(); });
 }
 
@@ -74,8 +77,8 @@ void UserSettingsContent::WireLink(Button* button, std::function<Task<bool>()> c
     });
 }
 
-Task<> UserSettingsContent::LinkAsync(ObjectRef<UserSettingsContent> self, std::function<Task<bool>()> command,
-                                      std::string message) {
+Task<> UserSettingsContent::LinkAsync(ObjectRef<UserSettingsContent> self,
+                                      std::function<Task<bool>()> command, std::string message) {
     const bool linked = co_await self->RunAuthCommand(std::move(command));
     if (!self) co_return;
     if (linked) {
@@ -100,14 +103,16 @@ void UserSettingsContent::SetupLinked() {
     if (unlinkedButton)
         unlinkedButton->onClick.AddListener([this, providerId] {
             const ObjectRef<UserSettingsContent> self(this);
-            RunAuthCommand([self, auth = _platforms.auth, providerId] { return UnlinkAsync(self, auth, providerId); })
-                .Forget();
+            RunAuthCommand([self, auth = _platforms.auth, providerId] {
+                return UnlinkAsync(self, auth, providerId);
+            }).Forget();
         });
     if (deleteButton) deleteButton->onClick.AddListener([this] { OpenDeleteUserPopup(); });
 }
 
 Task<bool> UserSettingsContent::UnlinkAsync(ObjectRef<UserSettingsContent> self,
-                                            std::shared_ptr<Firebase::Authentication> auth, std::string providerId) {
+                                            std::shared_ptr<Firebase::Authentication> auth,
+                                            std::string providerId) {
     if (!auth) throw std::runtime_error("The account tab has no authentication");
     co_await auth->UnlinkAsync(providerId);
     if (self && self->_popupHub) self->_popupHub->CloseCurrentPopup().Forget();
@@ -137,7 +142,8 @@ void UserSettingsContent::RefreshConsentButton() {
 }
 
 Task<bool> UserSettingsContent::RunAuthCommand(std::function<Task<bool>()> factory) {
-    return RunAuthCommandAsync(ObjectRef<UserSettingsContent>(this), _platforms.crashlytics, std::move(factory));
+    return RunAuthCommandAsync(ObjectRef<UserSettingsContent>(this), _platforms.crashlytics,
+                               std::move(factory));
 }
 
 Task<bool> UserSettingsContent::RunAuthCommandAsync(ObjectRef<UserSettingsContent> self,
@@ -201,7 +207,8 @@ UserSettingsContent& UserSettingsContent::Build(SceneObject& page, DiContainer& 
 
     auto& anonymous = TemplateKit::Stretched(page, "Anonymous");
     auto& hint = SettingsTemplate::Row(anonymous, "Hint", 0, {});
-    TemplateKit::Label(hint, "Link your account to keep your discoveries.", Theme::SmallSize + 2, Theme::TextDim);
+    TemplateKit::Label(hint, "Link your account to keep your discoveries.", Theme::SmallSize + 2,
+                       Theme::TextDim);
     content.anonymousTransform = &anonymous;
     content.facebookButton = &AddButton(anonymous, "FacebookButton", 1, "Link Facebook", Theme::ButtonFace);
     content.googlePlayGamesButton =
@@ -211,13 +218,14 @@ UserSettingsContent& UserSettingsContent::Build(SceneObject& page, DiContainer& 
 
     auto& linked = TemplateKit::Stretched(page, "Linked");
     content.linkedTransform = &linked;
-    content.text = &TemplateKit::Label(SettingsTemplate::Row(linked, "Text", 0, {}), LinkedText, Theme::SmallSize + 2,
-                                       Theme::Text);
+    content.text = &TemplateKit::Label(SettingsTemplate::Row(linked, "Text", 0, {}), LinkedText,
+                                       Theme::SmallSize + 2, Theme::Text);
     content.signOutButton = &AddButton(linked, "SignOutButton", 1, "Sign out", Theme::ButtonFace);
     content.unlinkedButton = &AddButton(linked, "UnlinkButton", 2, "Unlink", Theme::ButtonFace);
     content.deleteButton = &AddButton(linked, "DeleteButton", 5, "Delete account", Theme::Error);
 
-    content.consentOptionsButton = &AddButton(page, "ConsentOptionsButton", 6, "Privacy options", Theme::ButtonFace);
+    content.consentOptionsButton =
+        &AddButton(page, "ConsentOptionsButton", 6, "Privacy options", Theme::ButtonFace);
     content.requestAuthorizationTrackingButton =
         &AddButton(page, "RequestAuthorizationTrackingButton", 7, "Allow tracking", Theme::ButtonFace);
 
@@ -231,9 +239,10 @@ UserSettingsContent& UserSettingsContent::Build(SceneObject& page, DiContainer& 
     content.overlay = &cover;
     content.spinner = &turn;
 
-    content.Construct(container.Resolve<IUserService>(), container.Resolve<ISoundService>(),
-                      container.Resolve<PopupHub>().get(), container.TryResolve<NotificationService>(),
-                      {container.Resolve<Firebase::Authentication>(), container.TryResolve<Firebase::Crashlytics>(),
-                       container.TryResolve<Ads::ConsentInformation>(), container.Resolve<QuitApplication>()});
+    content.Construct(
+        container.Resolve<IUserService>(), container.Resolve<ISoundService>(),
+        container.Resolve<PopupHub>().get(), container.TryResolve<NotificationService>(),
+        {container.Resolve<Firebase::Authentication>(), container.TryResolve<Firebase::Crashlytics>(),
+         container.TryResolve<Ads::ConsentInformation>(), container.Resolve<QuitApplication>()});
     return content;
 }

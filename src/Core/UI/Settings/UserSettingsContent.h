@@ -42,7 +42,8 @@ public:
     static constexpr const char* LinkedText = "Your account is linked with ";
     static constexpr const char* LinkErrorTitle = "Linking is not possible";
     static constexpr const char* AppleLinkError = "Your Apple account already linked to another account";
-    static constexpr const char* FacebookLinkError = "Your Facebook account already linked to another account";
+    static constexpr const char* FacebookLinkError =
+        "Your Facebook account already linked to another account";
     static constexpr const char* GooglePlayGamesLinkError =
         "Your Google Play Games account already linked to another account";
     static constexpr const char* AppleProviderId = "apple.com";
@@ -74,7 +75,8 @@ public:
 
     // Stores the collaborators and runs the set-up. `notifications` may be null (no toast then).
     void Construct(std::shared_ptr<IUserService> userService, std::shared_ptr<ISoundService> soundService,
-                   PopupHub* popupHub, std::shared_ptr<NotificationService> notifications, Platforms platforms);
+                   PopupHub* popupHub, std::shared_ptr<NotificationService> notifications,
+                   Platforms platforms);
 
     // The name shown for a Firebase provider id.
     static std::string GetProviderId(const std::string& providerId);
@@ -96,15 +98,17 @@ protected:
 private:
     void SetupAnonymous();
     void SetupLinked();
-    void WireLink(Platform::Button* button, std::function<Platform::Task<bool>()> command, std::string message);
+    void WireLink(Platform::Button* button, std::function<Platform::Task<bool>()> command,
+                  std::string message);
     void OpenDeleteUserPopup();
     void RefreshConsentButton();
     void HideOverlay();
     void PlayClick();
 
-    static Platform::Task<bool> RunAuthCommandAsync(Platform::ObjectRef<UserSettingsContent> self,
-                                                    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics,
-                                                    std::function<Platform::Task<bool>()> factory);
+    static Platform::Task<bool>
+    RunAuthCommandAsync(Platform::ObjectRef<UserSettingsContent> self,
+                        std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics,
+                        std::function<Platform::Task<bool>()> factory);
     static Platform::Task<> LinkAsync(Platform::ObjectRef<UserSettingsContent> self,
                                       std::function<Platform::Task<bool>()> command, std::string message);
     static Platform::Task<bool> UnlinkAsync(Platform::ObjectRef<UserSettingsContent> self,

@@ -20,7 +20,7 @@ class DeleteUserPopupView : public BasePopup {
 public:
     static constexpr const char* TitleText = "Delete account";
     static constexpr const char* MessageText =
-        "Your account and your progress will be deleted.\nThis cannot be undone.";
+        "Your account and your progress\nwill be deleted.\nThis cannot be undone.";
     static constexpr const char* DeleteText = "Delete";
     static constexpr const char* CancelText = "Cancel";
     static constexpr const char* ErrorTitle = "Error";

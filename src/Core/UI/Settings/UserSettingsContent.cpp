@@ -214,7 +214,7 @@ UserSettingsContent& UserSettingsContent::Build(SceneObject& page, DiContainer& 
     content.googlePlayGamesButton =
         &AddButton(anonymous, "GooglePlayGamesButton", 2, "Link Google Play Games", Theme::ButtonFace);
     content.appleButton = &AddButton(anonymous, "AppleButton", 3, "Link Apple", Theme::ButtonFace);
-    content.anonymousDeleteButton = &AddButton(anonymous, "DeleteButton", 5, "Delete account", Theme::Error);
+    content.anonymousDeleteButton = &AddButton(anonymous, "DeleteButton", 4, "Delete account", Theme::Error);
 
     auto& linked = TemplateKit::Stretched(page, "Linked");
     content.linkedTransform = &linked;
@@ -222,12 +222,12 @@ UserSettingsContent& UserSettingsContent::Build(SceneObject& page, DiContainer& 
                                        Theme::SmallSize + 2, Theme::Text);
     content.signOutButton = &AddButton(linked, "SignOutButton", 1, "Sign out", Theme::ButtonFace);
     content.unlinkedButton = &AddButton(linked, "UnlinkButton", 2, "Unlink", Theme::ButtonFace);
-    content.deleteButton = &AddButton(linked, "DeleteButton", 5, "Delete account", Theme::Error);
+    content.deleteButton = &AddButton(linked, "DeleteButton", 4, "Delete account", Theme::Error);
 
     content.consentOptionsButton =
-        &AddButton(page, "ConsentOptionsButton", 6, "Privacy options", Theme::ButtonFace);
+        &AddButton(page, "ConsentOptionsButton", 5, "Privacy options", Theme::ButtonFace);
     content.requestAuthorizationTrackingButton =
-        &AddButton(page, "RequestAuthorizationTrackingButton", 7, "Allow tracking", Theme::ButtonFace);
+        &AddButton(page, "RequestAuthorizationTrackingButton", 6, "Allow tracking", Theme::ButtonFace);
 
     auto& cover = TemplateKit::Stretched(page, "Overlay");
     TemplateKit::Fill(cover, Theme::Backdrop, true);

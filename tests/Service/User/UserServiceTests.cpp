@@ -14,7 +14,8 @@ namespace {
 // Counts the records the account announces, in order.
 struct UpdateLog {
     explicit UpdateLog(IUserService& service) {
-        service.OnUserUpdated.Add([this](std::shared_ptr<const User> user) { energies.push_back(user->UserEnergy.CurrentEnergy); });
+        service.OnUserUpdated.Add(
+            [this](std::shared_ptr<const User> user) { energies.push_back(user->UserEnergy.CurrentEnergy); });
     }
     std::vector<int> energies;
 };
@@ -113,7 +114,8 @@ TEST(UserService, AFailedModificationIsReportedTellsTheCallerAndLeavesTheRecord)
     EXPECT_EQ(account.service->GetUser(false).Result()->UserEnergy.CurrentEnergy, 70);
 
     account.transport->Queue(PlayerAnswer(id, 71));
-    EXPECT_TRUE(account.service->ModifyUser(RevenueDataDto{}, name).Result()) << "a stored change answers true";
+    EXPECT_TRUE(account.service->ModifyUser(RevenueDataDto{}, name).Result())
+        << "a stored change answers true";
     EXPECT_EQ(updates.energies, std::vector<int>{71});
     const auto body = Json::Parse(account.transport->requests.back().body);
     ASSERT_TRUE(body);
@@ -177,7 +179,8 @@ TEST(UserService, InitWithAPlayerSignedInShowsNoPopupAndRunsOnce) {
 TEST(UserService, InitWaitsForThePrivacyAcceptanceBeforeTheAnalyticsIdAndTheNameFillIn) {
     AccountTestScene account;
     account.auth->displayNames["facebook.com:facebook-player"] = "Ada";
-    const auto id = account.auth->SignInWithCredentialAsync({"facebook.com", "facebook-player", {}}).Result().UserId;
+    const auto id =
+        account.auth->SignInWithCredentialAsync({"facebook.com", "facebook-player", {}}).Result().UserId;
     auto record = TestSupport::MakePlayer(id);
     record.user_data->terms_of_service_accept_date.reset();
     account.transport->Queue(TestSupport::Answer(200, TestSupport::PlayerJson(record)));

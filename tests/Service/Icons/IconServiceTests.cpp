@@ -76,8 +76,9 @@ TEST(IconService, EveryPictureNameIsOneFileOfItsOwnInsideTheFolder) {
         // Cloud objects keep their own name with no extension added.
         for (const char* extension : {".png", ""}) {
             const auto file = store.FileOf(names[i], extension).lexically_normal();
-            if (!names[i].empty() || *extension)
+            if (!names[i].empty() || *extension) {
                 EXPECT_EQ(file.parent_path(), store.Folder().lexically_normal());
+            }
         }
         store.SaveToDisk(names[i], Picture(static_cast<int>(i) + 1), ".png").Result();
     }

@@ -1,5 +1,7 @@
 #include "Service/Config/CommonConfigService.h"
 
+#include "Platform/Http/Url.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -75,8 +77,9 @@ const std::optional<::ElementsHintCost>& CommonConfigService::ElementsHintCost()
 
 std::string CommonConfigService::GetImageTemplateSmall(std::string_view elementName) const {
     std::string address = Config().image_template_small.value_or("");
+    const std::string name = Platform::Url::EncodeSegment(elementName);
     for (auto at = address.find(ElementNamePlaceholder); at != std::string::npos;
-         at = address.find(ElementNamePlaceholder, at + elementName.size()))
-        address.replace(at, ElementNamePlaceholder.size(), elementName);
+         at = address.find(ElementNamePlaceholder, at + name.size()))
+        address.replace(at, ElementNamePlaceholder.size(), name);
     return address;
 }

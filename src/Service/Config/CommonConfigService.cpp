@@ -1,9 +1,9 @@
 #include "Service/Config/CommonConfigService.h"
 
-#include "Platform/Http/Url.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "Platform/Http/Url.h"
 
 using namespace Platform;
 

@@ -28,38 +28,11 @@
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/User/UserService.h"
 #include "support/FakeHttpTransport.h"
+#include "support/HeldHttpTransport.h"
 #include "support/PlayerRecords.h"
 #include "support/PopupTestScene.h"
 
 namespace TestSupport {
-
-// Answers from the queue at once; with the queue empty a request waits for Answer.
-class HeldHttpTransport final : public IHttpTransport {
-public:
-    Platform::Task<Platform::HttpResponse> Send(Platform::HttpRequest request, Platform::CancellationToken) override {
-        requests.push_back(request);
-        if (!queued.empty()) {
-            auto next = std::move(queued.front());
-            queued.pop_front();
-            return Platform::FromResult(std::move(next));
-        }
-        held.emplace_back();
-        return held.back().GetTask();
-    }
-    // Answers the held request `index` (in sending order).
-    void Answer(std::size_t index, Platform::HttpResponse response) { held.at(index).TrySetResult(std::move(response)); }
-    void Queue(Platform::HttpResponse response) { queued.push_back(std::move(response)); }
-    int CountTo(const std::string& pathEnd) const {
-        int count = 0;
-        for (const auto& r : requests)
-            if (r.url.ends_with(pathEnd)) ++count;
-        return count;
-    }
-
-    std::vector<Platform::HttpRequest> requests;
-    std::deque<Platform::CompletionSource<Platform::HttpResponse>> held;
-    std::deque<Platform::HttpResponse> queued;
-};
 
 inline Platform::HttpResponse PlayerAnswer(const std::string& id, int energy = 100) {
     return TestSupport::Answer(200, PlayerJson(MakePlayer(id, energy)));
@@ -72,13 +45,15 @@ public:
     AccountTestScene()
         : scene([this](Platform::DiContainer& c) {
               c.Bind<IUserService>().FromResolve<UserService>();
-              c.Bind<UserService>().FromFactory([this](Platform::DiContainer& container) {
-                  UserService::Platforms platforms{auth, analytics, crashlytics, facebook, playGames,
-                                                   [this] { ++quits; }};
-                  return std::make_shared<UserService>(std::make_shared<HttpService>(context), applicationRef(),
-                                                       std::make_shared<Platform::Lazy<PopupHub>>(container),
-                                                       std::move(platforms));
-              }).AsSingle();
+              c.Bind<UserService>()
+                  .FromFactory([this](Platform::DiContainer& container) {
+                      UserService::Platforms platforms{auth,     analytics, crashlytics,
+                                                       facebook, playGames, [this] { ++quits; }};
+                      return std::make_shared<UserService>(
+                          std::make_shared<HttpService>(context), applicationRef(),
+                          std::make_shared<Platform::Lazy<PopupHub>>(container), std::move(platforms));
+                  })
+                  .AsSingle();
               c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
               c.Bind<Platform::Browser>().FromInstance(browser);
               c.Bind<PrivacyPolicyPopup::Links>().FromInstance(std::make_shared<PrivacyPolicyPopup::Links>(
@@ -86,11 +61,12 @@ public:
           }) {
         remoteConfigService->Init().Result();
         context->Init();
-        registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(scene.container,
-                                                                                    RegistrationPopup::MakeTemplate());
-        privacyFactory = std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(scene.container,
-                                                                                PrivacyPolicyPopup::MakeTemplate());
-        scene.hub->Construct(scene.rootCanvas, scene.bus, scene.offlineFactory, registrationFactory, privacyFactory);
+        registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(
+            scene.container, RegistrationPopup::MakeTemplate());
+        privacyFactory = std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(
+            scene.container, PrivacyPolicyPopup::MakeTemplate());
+        scene.hub->Construct(scene.rootCanvas, scene.bus, scene.offlineFactory, registrationFactory,
+                             privacyFactory);
         service = scene.container.Resolve<UserService>();
     }
 
@@ -105,18 +81,23 @@ public:
 
     // The stand-ins come first: the scene's bindings hand them out.
     std::shared_ptr<HeldHttpTransport> transport = std::make_shared<HeldHttpTransport>();
-    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig = std::make_shared<Platform::Firebase::RemoteConfig>();
+    std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig =
+        std::make_shared<Platform::Firebase::RemoteConfig>();
     std::shared_ptr<RemoteConfigService> remoteConfigService =
         std::make_shared<RemoteConfigService>(remoteConfig, DeploymentSettings{BaseUrl, "c2VjcmV0"});
-    std::shared_ptr<Platform::Firebase::Authentication> auth = std::make_shared<Platform::Firebase::Authentication>();
+    std::shared_ptr<Platform::Firebase::Authentication> auth =
+        std::make_shared<Platform::Firebase::Authentication>();
     std::shared_ptr<FirebaseService> firebaseService =
         std::make_shared<FirebaseService>(std::make_shared<Platform::Firebase::FirebaseApp>(), auth,
                                           std::make_shared<Platform::Firebase::AppCheck>());
     std::shared_ptr<HttpServiceContext> context =
         std::make_shared<HttpServiceContext>(transport, remoteConfigService, firebaseService, auth);
-    std::shared_ptr<Platform::Firebase::Analytics> analytics = std::make_shared<Platform::Firebase::Analytics>();
-    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics = std::make_shared<Platform::Firebase::Crashlytics>();
-    std::shared_ptr<Platform::Facebook::FacebookSdk> facebook = std::make_shared<Platform::Facebook::FacebookSdk>();
+    std::shared_ptr<Platform::Firebase::Analytics> analytics =
+        std::make_shared<Platform::Firebase::Analytics>();
+    std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics =
+        std::make_shared<Platform::Firebase::Crashlytics>();
+    std::shared_ptr<Platform::Facebook::FacebookSdk> facebook =
+        std::make_shared<Platform::Facebook::FacebookSdk>();
     std::shared_ptr<Platform::SignIn::PlayGamesPlatform> playGames =
         std::make_shared<Platform::SignIn::PlayGamesPlatform>();
     std::shared_ptr<Platform::Browser> browser = std::make_shared<Platform::Browser>();

@@ -72,7 +72,7 @@ TEST(SignInProviders, ASignInSendsAnonymousFalseAndTheDisplayNameOnlyWhenThereIs
         EXPECT_EQ(account.playGames->ServerSideAccessRequests(), std::vector<bool>{true})
             << "a forced refresh";
         ASSERT_EQ(account.Modifications(), 1) << c.name;
-        const auto body = Json::Parse(account.transport->requests.back().body);
+        const auto body = Json::Parse(account.transport->sent.back().body);
         EXPECT_EQ((*body)["user_data"]["anonymous"], false) << c.name;
         EXPECT_EQ((*body)["user_data"]["name"], c.expectedName) << c.name;
         EXPECT_TRUE((*body)["revenue_data"].is_null()) << c.name;

@@ -42,23 +42,28 @@ class AccountTestScene {
 public:
     static constexpr const char* BaseUrl = "https://backend.test/";
 
-    AccountTestScene()
-        : scene([this](Platform::DiContainer& c) {
-              c.Bind<IUserService>().FromResolve<UserService>();
-              c.Bind<UserService>()
-                  .FromFactory([this](Platform::DiContainer& container) {
-                      UserService::Platforms platforms{auth,     analytics, crashlytics,
-                                                       facebook, playGames, [this] { ++quits; }};
-                      return std::make_shared<UserService>(
-                          std::make_shared<HttpService>(context), applicationRef(),
-                          std::make_shared<Platform::Lazy<PopupHub>>(container), std::move(platforms));
-                  })
-                  .AsSingle();
-              c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
-              c.Bind<Platform::Browser>().FromInstance(browser);
-              c.Bind<PrivacyPolicyPopup::Links>().FromInstance(std::make_shared<PrivacyPolicyPopup::Links>(
-                  PrivacyPolicyPopup::Links{"https://docs.test/privacy", "https://docs.test/terms"}));
-          }) {
+    // `drawTo` draws the scene at `screenSize` (for pictures of the popups); none: nothing is drawn.
+    explicit AccountTestScene(Platform::IRenderer* drawTo = nullptr,
+                              Platform::Vector2 screenSize = {1080, 1920})
+        : scene(
+              [this](Platform::DiContainer& c) {
+                  c.Bind<IUserService>().FromResolve<UserService>();
+                  c.Bind<UserService>()
+                      .FromFactory([this](Platform::DiContainer& container) {
+                          UserService::Platforms platforms{auth,     analytics, crashlytics,
+                                                           facebook, playGames, [this] { ++quits; }};
+                          return std::make_shared<UserService>(
+                              std::make_shared<HttpService>(context), applicationRef(),
+                              std::make_shared<Platform::Lazy<PopupHub>>(container), std::move(platforms));
+                      })
+                      .AsSingle();
+                  c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
+                  c.Bind<Platform::Browser>().FromInstance(browser);
+                  c.Bind<PrivacyPolicyPopup::Links>().FromInstance(
+                      std::make_shared<PrivacyPolicyPopup::Links>(
+                          PrivacyPolicyPopup::Links{"https://docs.test/privacy", "https://docs.test/terms"}));
+              },
+              drawTo, screenSize) {
         remoteConfigService->Init().Result();
         context->Init();
         registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(

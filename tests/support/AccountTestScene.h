@@ -28,41 +28,11 @@
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/User/UserService.h"
 #include "support/FakeHttpTransport.h"
+#include "support/HeldHttpTransport.h"
 #include "support/PlayerRecords.h"
 #include "support/PopupTestScene.h"
 
 namespace TestSupport {
-
-// Answers from the queue at once; with the queue empty a request waits for Answer.
-class HeldHttpTransport final : public IHttpTransport {
-public:
-    Platform::Task<Platform::HttpResponse> Send(Platform::HttpRequest request,
-                                                Platform::CancellationToken) override {
-        requests.push_back(request);
-        if (!queued.empty()) {
-            auto next = std::move(queued.front());
-            queued.pop_front();
-            return Platform::FromResult(std::move(next));
-        }
-        held.emplace_back();
-        return held.back().GetTask();
-    }
-    // Answers the held request `index` (in sending order).
-    void Answer(std::size_t index, Platform::HttpResponse response) {
-        held.at(index).TrySetResult(std::move(response));
-    }
-    void Queue(Platform::HttpResponse response) { queued.push_back(std::move(response)); }
-    int CountTo(const std::string& pathEnd) const {
-        int count = 0;
-        for (const auto& r : requests)
-            if (r.url.ends_with(pathEnd)) ++count;
-        return count;
-    }
-
-    std::vector<Platform::HttpRequest> requests;
-    std::deque<Platform::CompletionSource<Platform::HttpResponse>> held;
-    std::deque<Platform::HttpResponse> queued;
-};
 
 inline Platform::HttpResponse PlayerAnswer(const std::string& id, int energy = 100) {
     return TestSupport::Answer(200, PlayerJson(MakePlayer(id, energy)));
@@ -72,11 +42,11 @@ class AccountTestScene {
 public:
     static constexpr const char* BaseUrl = "https://backend.test/";
 
-    // `bind` adds the test's own bindings before the container starts; `drawWith` and `screenSize`
-    // as for PopupTestScene.
-    explicit AccountTestScene(const std::function<void(Platform::DiContainer&)>& bind = {},
-                              Platform::IRenderer* drawWith = nullptr,
-                              Platform::Vector2 screenSize = {1080, 1920})
+    // `drawTo` draws the scene at `screenSize` (for pictures of the popups); none: nothing is drawn.
+    // `bind` adds the test's own bindings before the container starts.
+    explicit AccountTestScene(Platform::IRenderer* drawTo = nullptr,
+                              Platform::Vector2 screenSize = {1080, 1920},
+                              const std::function<void(Platform::DiContainer&)>& bind = {})
         : scene(
               [this, &bind](Platform::DiContainer& c) {
                   c.Bind<IUserService>().FromResolve<UserService>();
@@ -96,7 +66,7 @@ public:
                           PrivacyPolicyPopup::Links{"https://docs.test/privacy", "https://docs.test/terms"}));
                   if (bind) bind(c);
               },
-              drawWith, screenSize) {
+              drawTo, screenSize) {
         remoteConfigService->Init().Result();
         context->Init();
         registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(

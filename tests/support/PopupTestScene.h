@@ -23,12 +23,12 @@ namespace TestSupport {
 
 class PopupTestScene {
 public:
-    // `bind` adds the test's own bindings before the container starts. With `drawWith` the scene is
-    // drawn by that renderer on a screen of `screenSize` pixels instead of by the null renderer.
+    // `bind` adds the test's own bindings before the container starts.
+    // `drawTo` draws the scene (for pictures of it); none: nothing is drawn.
     explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {},
-                            Platform::IRenderer* drawWith = nullptr,
+                            Platform::IRenderer* drawTo = nullptr,
                             Platform::Vector2 screenSize = {1080, 1920})
-        : runtime(screenSize, drawWith ? drawWith : &renderer), ui(Platform::UIContext::Install(runtime)),
+        : runtime(screenSize, drawTo ? drawTo : &renderer), ui(Platform::UIContext::Install(runtime)),
           tweens(Platform::SceneTweens::Install(runtime)), input(runtime, ui.Input()),
           sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
         rootCanvas =

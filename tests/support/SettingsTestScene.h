@@ -75,50 +75,47 @@ class SettingsTestScene : public SettingsStandIns, public AccountTestScene {
 public:
     explicit SettingsTestScene(Platform::IRenderer* drawWith = nullptr,
                                Platform::Vector2 screenSize = {1080, 1920})
-        : AccountTestScene(
-              [this](Platform::DiContainer& c) {
-                  c.Bind<Platform::PlayerPrefs>().FromInstance(prefs);
-                  c.Bind<Platform::Clipboard>().FromInstance(clipboard);
-                  c.Bind<Platform::Ads::ConsentInformation>().FromInstance(consent);
-                  c.Bind<Platform::Notifications::AndroidNotificationCenter>().FromInstance(
-                      notificationCenter);
-                  c.Bind<IElementService>().FromInstance(elements);
-                  c.Bind<QuitApplication>().FromInstance(
-                      std::make_shared<QuitApplication>(QuitApplication{[this] { ++appQuits; }}));
-                  c.Bind<TutorialReplay>().FromInstance(
-                      std::make_shared<TutorialReplay>(TutorialReplay{[this] { ++tutorialRuns; }}));
-                  c.Bind<ElementPanelsLayout>().FromInstance(std::make_shared<ElementPanelsLayout>(
-                      ElementPanelsLayout{[this](int row, int column) {
-                                              layouts.push_back({"flex", row, column});
-                                          },
-                                          [this](int columns, int rows) {
-                                              layouts.push_back({"fixed", columns, rows});
-                                          }}));
-                  c.Bind<Platform::Firebase::Authentication>().FromFactory(
-                      [this](Platform::DiContainer&) { return auth; });
-                  c.Bind<SettingsService>()
-                      .FromFactory([this](Platform::DiContainer& container) {
-                          return std::make_shared<SettingsService>(container.Resolve<IUserService>(), prefs);
-                      })
-                      .AsSingle();
-                  c.Bind<AccountDeletion>()
-                      .FromFactory([this](Platform::DiContainer&) {
-                          return std::make_shared<AccountDeletion>(auth, crashlytics, prefs,
-                                                                   [this] { elements->ClearElementCache(); });
-                      })
-                      .AsSingle();
-                  c.Bind<NotificationService>()
-                      .FromFactory([this](Platform::DiContainer& container) {
-                          return std::make_shared<NotificationService>(
-                              scene.sound, scene.rootCanvas, AchievementNotificationView::MakeTemplate(),
-                              ProgressAchievementNotificationView::MakeTemplate(),
-                              ProgressElementsAchievementNotificationView::MakeTemplate(),
-                              NewInventedElementNotificationView::MakeTemplate(),
-                              NotificationView::MakeTemplate(), scene.hub, container, analytics);
-                      })
-                      .AsSingle();
-              },
-              drawWith, screenSize) {
+        : AccountTestScene(drawWith, screenSize, [this](Platform::DiContainer& c) {
+              c.Bind<Platform::PlayerPrefs>().FromInstance(prefs);
+              c.Bind<Platform::Clipboard>().FromInstance(clipboard);
+              c.Bind<Platform::Ads::ConsentInformation>().FromInstance(consent);
+              c.Bind<Platform::Notifications::AndroidNotificationCenter>().FromInstance(notificationCenter);
+              c.Bind<IElementService>().FromInstance(elements);
+              c.Bind<QuitApplication>().FromInstance(
+                  std::make_shared<QuitApplication>(QuitApplication{[this] { ++appQuits; }}));
+              c.Bind<TutorialReplay>().FromInstance(
+                  std::make_shared<TutorialReplay>(TutorialReplay{[this] { ++tutorialRuns; }}));
+              c.Bind<ElementPanelsLayout>().FromInstance(std::make_shared<ElementPanelsLayout>(
+                  ElementPanelsLayout{[this](int row, int column) {
+                                          layouts.push_back({"flex", row, column});
+                                      },
+                                      [this](int columns, int rows) {
+                                          layouts.push_back({"fixed", columns, rows});
+                                      }}));
+              c.Bind<Platform::Firebase::Authentication>().FromFactory(
+                  [this](Platform::DiContainer&) { return auth; });
+              c.Bind<SettingsService>()
+                  .FromFactory([this](Platform::DiContainer& container) {
+                      return std::make_shared<SettingsService>(container.Resolve<IUserService>(), prefs);
+                  })
+                  .AsSingle();
+              c.Bind<AccountDeletion>()
+                  .FromFactory([this](Platform::DiContainer&) {
+                      return std::make_shared<AccountDeletion>(auth, crashlytics, prefs,
+                                                               [this] { elements->ClearElementCache(); });
+                  })
+                  .AsSingle();
+              c.Bind<NotificationService>()
+                  .FromFactory([this](Platform::DiContainer& container) {
+                      return std::make_shared<NotificationService>(
+                          scene.sound, scene.rootCanvas, AchievementNotificationView::MakeTemplate(),
+                          ProgressAchievementNotificationView::MakeTemplate(),
+                          ProgressElementsAchievementNotificationView::MakeTemplate(),
+                          NewInventedElementNotificationView::MakeTemplate(),
+                          NotificationView::MakeTemplate(), scene.hub, container, analytics);
+                  })
+                  .AsSingle();
+          }) {
         settingsFactory =
             std::make_shared<BasePopupFactory<SettingsPopup>>(scene.container, SettingsPopup::MakeTemplate());
         deleteFactory = std::make_shared<BasePopupFactory<DeleteUserPopupView>>(

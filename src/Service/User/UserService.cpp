@@ -19,6 +19,7 @@
 
 using namespace Platform;
 using Platform::Firebase::Authentication;
+using Platform::Firebase::AuthError;
 using Platform::Firebase::FirebaseUser;
 
 UserService::UserService(std::shared_ptr<HttpService> httpService,
@@ -153,17 +154,24 @@ Task<std::pair<std::optional<UserData>, UserStats>> UserService::GetUserData(std
 
 Task<bool> UserService::LoginInWithFacebook(bool link) {
     if (!_facebookAuthProvider) throw std::logic_error("The account is not initialised");
+    _lastProvider = _facebookAuthProvider.get();
     return _facebookAuthProvider->Login(link);
 }
 
 Task<bool> UserService::LoginInWithApple(bool link) {
     if (!_oAuth2Provider) throw std::logic_error("The account is not initialised");
+    _lastProvider = _oAuth2Provider.get();
     return _oAuth2Provider->Login(OAuth2Provider::AppleProviderId, link);
 }
 
 Task<bool> UserService::LoginInWithGooglePlayGames(bool link) {
     if (!googlePlayGamesAuthProvider) throw std::logic_error("The account is not initialised");
+    _lastProvider = googlePlayGamesAuthProvider.get();
     return googlePlayGamesAuthProvider->Login(link);
+}
+
+std::optional<AuthError> UserService::LastSignInFailure() const {
+    return _lastProvider ? _lastProvider->LastFailure : std::nullopt;
 }
 
 Task<> UserService::DeleteUser() {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Platform/Di/Lazy.h"
+#include "Platform/Firebase/Authentication.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Service/App/IApplicationService.h"
 #include "Service/User/IUserService.h"
@@ -36,6 +37,7 @@ class PlayGamesPlatform;
 }
 } // namespace Platform
 
+class BaseFirebaseAuthProvider;
 class FacebookAuthProvider;
 class GooglePlayGamesAuthProvider;
 class HttpService;
@@ -87,6 +89,10 @@ public:
     // Fetches the record again; a failure is logged and leaves the record as it was.
     void ApplicationResume();
 
+    // Why the last sign-in or link through a provider failed; none when it succeeded or the player
+    // refused it (see BaseFirebaseAuthProvider::LastFailure).
+    std::optional<Platform::Firebase::AuthError> LastSignInFailure() const;
+
     // The providers, made by Init (none before).
     FacebookAuthProvider* Facebook() const { return _facebookAuthProvider.get(); }
     GooglePlayGamesAuthProvider* GooglePlayGames() const { return googlePlayGamesAuthProvider.get(); }
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<OAuth2Provider> _oAuth2Provider;
     std::unique_ptr<FacebookAuthProvider> _facebookAuthProvider;
     std::unique_ptr<GooglePlayGamesAuthProvider> googlePlayGamesAuthProvider;
+    const BaseFirebaseAuthProvider* _lastProvider = nullptr;
     std::map<std::string, std::pair<std::optional<UserData>, UserStats>> _userDataCache;
     bool _isInitialized = false;
     bool _isFirstLaunch = false;

@@ -58,6 +58,9 @@ TEST(AccountOnLocalBackend, AFirstStartSignsAGuestInAndTheNextStartGoesStraightT
         EXPECT_NE(user->UserData->TermsOfServiceAcceptDate, DateTime::MinValue());
         EXPECT_EQ(game.Container().Resolve<Firebase::Analytics>()->UserId(), playerId);
         EXPECT_FALSE(log.Contains("Loading step User failed"));
+        auto publicData = account->GetUserData(playerId);
+        ASSERT_TRUE(game.RunUntil([&] { return publicData.IsCompleted(); }, 10));
+        EXPECT_TRUE(publicData.Result().first.has_value()) << "a player's public data, as others see it";
     }
     {
         GameHarness game(options);

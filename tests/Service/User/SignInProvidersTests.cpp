@@ -41,7 +41,8 @@ TEST(SignInProviders, AFacebookLoginDismissedByThePlayerIsFalseWithoutFirebaseOr
     Log::Logger()->set_level(level);
     EXPECT_EQ(account.auth->StateNotifications(), before) << "no Firebase call";
     EXPECT_EQ(account.Modifications(), 0);
-    EXPECT_EQ(account.facebook->LoginRequests().back(), (std::vector<std::string>{"public_profile", "email"}));
+    EXPECT_EQ(account.facebook->LoginRequests().back(),
+              (std::vector<std::string>{"public_profile", "email"}));
 }
 
 TEST(SignInProviders, AGamesSignInThatDoesNotSucceedIsFalseWithoutACrashReport) {
@@ -64,12 +65,14 @@ TEST(SignInProviders, ASignInSendsAnonymousFalseAndTheDisplayNameOnlyWhenThereIs
     for (const auto& c : cases) {
         StartedAccount account;
         if (!c.displayName.empty())
-            account.auth->displayNames[std::string("playgames.google.com:") + account.playGames->serverAuthCode] =
+            account.auth
+                ->displayNames[std::string("playgames.google.com:") + account.playGames->serverAuthCode] =
                 c.displayName;
         EXPECT_TRUE(account.service->LoginInWithGooglePlayGames(false).Result()) << c.name;
-        EXPECT_EQ(account.playGames->ServerSideAccessRequests(), std::vector<bool>{true}) << "a forced refresh";
+        EXPECT_EQ(account.playGames->ServerSideAccessRequests(), std::vector<bool>{true})
+            << "a forced refresh";
         ASSERT_EQ(account.Modifications(), 1) << c.name;
-        const auto body = Json::Parse(account.transport->requests.back().body);
+        const auto body = Json::Parse(account.transport->sent.back().body);
         EXPECT_EQ((*body)["user_data"]["anonymous"], false) << c.name;
         EXPECT_EQ((*body)["user_data"]["name"], c.expectedName) << c.name;
         EXPECT_TRUE((*body)["revenue_data"].is_null()) << c.name;
@@ -87,9 +90,19 @@ TEST(SignInProviders, LinkingAnIdentityOfAnotherAccountIsFalseWithOneReportAndKe
     ASSERT_TRUE(account.facebook->IsInitialized());
     EXPECT_FALSE(account.service->LoginInWithFacebook(true).Result());
     ASSERT_EQ(account.crashlytics->Exceptions().size(), 1u);
-    EXPECT_EQ(account.crashlytics->Exceptions()[0], "This credential is already associated with a different user account.");
+    EXPECT_EQ(account.crashlytics->Exceptions()[0],
+              "This credential is already associated with a different user account.");
     EXPECT_EQ(account.auth->CurrentUser()->UserId, current);
     EXPECT_EQ(account.Modifications(), 0);
+    EXPECT_EQ(account.service->LastSignInFailure(), Firebase::AuthError::CredentialAlreadyInUse);
+
+    account.auth->failWith = "A network error (such as timeout) has occurred.";
+    EXPECT_FALSE(account.service->LoginInWithGooglePlayGames(true).Result());
+    EXPECT_EQ(account.service->LastSignInFailure(), Firebase::AuthError::Failure) << "any other failure";
+    account.auth->failWith.reset();
+    account.playGames->status = SignIn::SignInStatus::Canceled;
+    EXPECT_FALSE(account.service->LoginInWithGooglePlayGames(true).Result());
+    EXPECT_EQ(account.service->LastSignInFailure(), std::nullopt) << "the player refused";
 }
 
 TEST(SignInProviders, TheOAuthSignInAsksForEmailThenNameWithAFreshNonceEachTime) {
@@ -114,7 +127,8 @@ TEST(SignInProviders, AFacebookSdkThatDoesNotStartLeavesTheProviderOff) {
     account.transport->Queue(PlayerAnswer(account.auth->CurrentUser()->UserId));
     account.service->Init().Result();
     EXPECT_FALSE(account.service->Facebook()->IsInit);
-    EXPECT_EQ(account.crashlytics->LogLines(), std::vector<std::string>{FacebookAuthProvider::FailedToInitialize});
+    EXPECT_EQ(account.crashlytics->LogLines(),
+              std::vector<std::string>{FacebookAuthProvider::FailedToInitialize});
 }
 
 TEST(AccountErrors, RedactsAddressesAndTokens) {
@@ -123,7 +137,8 @@ TEST(AccountErrors, RedactsAddressesAndTokens) {
         const char* redacted;
     };
     const Case cases[] = {
-        {"An account already exists with ada.lovelace+x@example.co.uk", "An account already exists with <email>"},
+        {"An account already exists with ada.lovelace+x@example.co.uk",
+         "An account already exists with <email>"},
         {"Invalid id token eyJhbGciOiJSUzI1NiIsImtpZCI6IjEyMyJ9.eyJzdWIiOiIxIn0 for user",
          "Invalid id token <token> for user"},
         {"No user is signed in", "No user is signed in"},

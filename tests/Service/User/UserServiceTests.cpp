@@ -14,7 +14,8 @@ namespace {
 // Counts the records the account announces, in order.
 struct UpdateLog {
     explicit UpdateLog(IUserService& service) {
-        service.OnUserUpdated.Add([this](std::shared_ptr<const User> user) { energies.push_back(user->UserEnergy.CurrentEnergy); });
+        service.OnUserUpdated.Add(
+            [this](std::shared_ptr<const User> user) { energies.push_back(user->UserEnergy.CurrentEnergy); });
     }
     std::vector<int> energies;
 };
@@ -31,12 +32,12 @@ TEST(UserService, GetUserAnswersFromTheCacheUnlessForcedAndAForcedFetchAlwaysAnn
     auto first = account.service->GetUser(false);
     ASSERT_TRUE(first.IsCompleted());
     EXPECT_EQ(first.Result()->UserEnergy.CurrentEnergy, 40);
-    EXPECT_EQ(account.transport->requests.back().url, std::string(AccountTestScene::BaseUrl) + "user/" + id);
+    EXPECT_EQ(account.transport->sent.back().url, std::string(AccountTestScene::BaseUrl) + "user/" + id);
     auto cached = account.service->GetUser(false);
-    EXPECT_EQ(account.transport->requests.size(), 1u) << "a cached record makes no request";
+    EXPECT_EQ(account.transport->sent.size(), 1u) << "a cached record makes no request";
     EXPECT_EQ(updates.energies, std::vector<int>{40}) << "and raises no event";
     auto forced = account.service->GetUser(true);
-    EXPECT_EQ(account.transport->requests.size(), 2u);
+    EXPECT_EQ(account.transport->sent.size(), 2u);
     EXPECT_EQ(updates.energies, (std::vector<int>{40, 40})) << "an unchanged record is announced again";
     EXPECT_NE(forced.Result(), cached.Result());
 }
@@ -113,9 +114,10 @@ TEST(UserService, AFailedModificationIsReportedTellsTheCallerAndLeavesTheRecord)
     EXPECT_EQ(account.service->GetUser(false).Result()->UserEnergy.CurrentEnergy, 70);
 
     account.transport->Queue(PlayerAnswer(id, 71));
-    EXPECT_TRUE(account.service->ModifyUser(RevenueDataDto{}, name).Result()) << "a stored change answers true";
+    EXPECT_TRUE(account.service->ModifyUser(RevenueDataDto{}, name).Result())
+        << "a stored change answers true";
     EXPECT_EQ(updates.energies, std::vector<int>{71});
-    const auto body = Json::Parse(account.transport->requests.back().body);
+    const auto body = Json::Parse(account.transport->sent.back().body);
     ASSERT_TRUE(body);
     EXPECT_EQ((*body)["user_id"], id);
     EXPECT_EQ((*body)["user_data"]["name"], "Ada");
@@ -132,13 +134,13 @@ TEST(UserService, OtherPlayersDataIsFetchedOncePerRunAndAgainAfterAFailure) {
     auto a = account.service->GetUserData("other/id");
     auto b = account.service->GetUserData("other/id");
     EXPECT_EQ(account.transport->held.size(), 2u) << "two overlapping first calls send two requests";
-    EXPECT_TRUE(account.transport->requests.back().url.ends_with("user/other%2Fid/data"));
+    EXPECT_TRUE(account.transport->sent.back().url.ends_with("user/other%2Fid/data"));
     account.transport->Answer(0, TestSupport::Answer(200, stats));
     account.transport->Answer(1, TestSupport::Answer(200, stats));
     EXPECT_EQ(a.Result().first->Name, "Bo");
-    const auto before = account.transport->requests.size();
+    const auto before = account.transport->sent.size();
     EXPECT_EQ(account.service->GetUserData("other/id").Result().second.NumberOfElements, 12);
-    EXPECT_EQ(account.transport->requests.size(), before) << "answered from the cache";
+    EXPECT_EQ(account.transport->sent.size(), before) << "answered from the cache";
 }
 
 TEST(UserService, WhoIsSignedIn) {
@@ -171,13 +173,14 @@ TEST(UserService, InitWithAPlayerSignedInShowsNoPopupAndRunsOnce) {
     EXPECT_EQ(account.analytics->UserId(), id);
     EXPECT_EQ(account.transport->CountTo("/modify"), 0) << "no names anywhere: no modification";
     account.service->Init().Result();
-    EXPECT_EQ(account.transport->requests.size(), 1u) << "a second Init makes no request";
+    EXPECT_EQ(account.transport->sent.size(), 1u) << "a second Init makes no request";
 }
 
 TEST(UserService, InitWaitsForThePrivacyAcceptanceBeforeTheAnalyticsIdAndTheNameFillIn) {
     AccountTestScene account;
     account.auth->displayNames["facebook.com:facebook-player"] = "Ada";
-    const auto id = account.auth->SignInWithCredentialAsync({"facebook.com", "facebook-player", {}}).Result().UserId;
+    const auto id =
+        account.auth->SignInWithCredentialAsync({"facebook.com", "facebook-player", {}}).Result().UserId;
     auto record = TestSupport::MakePlayer(id);
     record.user_data->terms_of_service_accept_date.reset();
     account.transport->Queue(TestSupport::Answer(200, TestSupport::PlayerJson(record)));
@@ -185,7 +188,7 @@ TEST(UserService, InitWaitsForThePrivacyAcceptanceBeforeTheAnalyticsIdAndTheName
     ASSERT_TRUE(account.RunUntil([&] { return account.Find("PrivacyPolicyPopup") != nullptr; }));
     account.Advance(0.5);
     EXPECT_EQ(account.analytics->UserId(), "") << "the analytics id waits for the acceptance";
-    EXPECT_EQ(account.transport->requests.size(), 1u);
+    EXPECT_EQ(account.transport->sent.size(), 1u);
 
     account.transport->Queue(TestSupport::Answer(200, TestSupport::PlayerJson(TestSupport::MakePlayer(id))));
     account.transport->Queue(TestSupport::Answer(200, TestSupport::PlayerJson(TestSupport::MakePlayer(id))));
@@ -194,7 +197,7 @@ TEST(UserService, InitWaitsForThePrivacyAcceptanceBeforeTheAnalyticsIdAndTheName
     init.Result();
     EXPECT_EQ(account.analytics->UserId(), id);
     ASSERT_EQ(account.transport->CountTo("/modify"), 2);
-    const auto fillIn = Json::Parse(account.transport->requests.back().body);
+    const auto fillIn = Json::Parse(account.transport->sent.back().body);
     EXPECT_EQ((*fillIn)["user_data"]["name"], "Ada") << "the empty profile name takes the display name";
     EXPECT_EQ((*fillIn)["revenue_data"]["ads_revenue"], 0);
     EXPECT_TRUE(account.service->IsInitialized());

@@ -21,7 +21,7 @@ struct Revenue : AccountTestScene {
         return TestSupport::Answer(200, TestSupport::PlayerJson(record));
     }
     Json::Value SentRevenue(std::size_t index) {
-        return (*Json::Parse(transport->requests.at(index).body))["revenue_data"];
+        return (*Json::Parse(transport->sent.at(index).body))["revenue_data"];
     }
     UserRevenueService revenue{service};
     std::string id;
@@ -37,7 +37,7 @@ TEST(UserRevenueService, AnAdditionSendsTheNewTotalWithTheOtherMembersAtZero) {
     EXPECT_EQ(sent["ads_revenue"], 1750);
     EXPECT_EQ(sent["in_app_revenue"], 0);
     EXPECT_EQ(sent["paying"], false);
-    EXPECT_TRUE((*Json::Parse(account.transport->requests[0].body))["user_data"].is_null());
+    EXPECT_TRUE((*Json::Parse(account.transport->sent[0].body))["user_data"].is_null());
     EXPECT_EQ(account.revenue.GetUserRevenue().Result().AdsRevenue, 1750);
 }
 

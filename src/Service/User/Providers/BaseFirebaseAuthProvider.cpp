@@ -43,6 +43,13 @@ Task<> BaseFirebaseAuthProvider::CompleteWithCredential(Credential credential, b
     tcs.TrySetResult(result);
 }
 
-void BaseFirebaseAuthProvider::Record(std::exception_ptr error) const {
+void BaseFirebaseAuthProvider::Record(std::exception_ptr error) {
+    LastFailure = AuthError::Failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const FirebaseAuthException& e) {
+        LastFailure = e.Code;
+    } catch (...) {
+    }
     if (Crashlytics) AccountErrors::Record(*Crashlytics, error);
 }

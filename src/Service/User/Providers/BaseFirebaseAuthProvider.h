@@ -24,6 +24,9 @@ public:
     // Starts the outside SDK where one needs a start; the base completes at once.
     virtual Platform::Task<> Init();
     bool IsInit = false;
+    // Why the last Login that ended in a reported failure failed; none after a success or a refusal
+    // by the player. Tells an identity already linked to another account from other failures.
+    std::optional<Platform::Firebase::AuthError> LastFailure;
 
 protected:
     // Links the credential to the current user (link) or signs in with it. Errors reach the caller.
@@ -35,7 +38,8 @@ protected:
     // GetAuthResult, then ProcessAuthResult, into `tcs`; a failure is reported and completes it false.
     Platform::Task<> CompleteWithCredential(Platform::Firebase::Credential credential, bool link,
                                             Platform::CompletionSource<bool> tcs);
-    void Record(std::exception_ptr error) const;
+    // Reports the failure and keeps its kind in LastFailure.
+    void Record(std::exception_ptr error);
 
     IUserService& UserService;
     std::shared_ptr<Platform::Firebase::Authentication> FirebaseAuth;

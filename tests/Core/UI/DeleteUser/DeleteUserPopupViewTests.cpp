@@ -20,7 +20,7 @@ struct DeletePopup : SettingsTestScene {
         Show("Account");
         TapControl("Account/Anonymous/DeleteButton");
         Advance(0.5);
-        requestsBefore = transport->requests.size();
+        requestsBefore = transport->sent.size();
     }
     void TapInPopup(const char* button) { Tap(std::string("DeleteUserPopupView/Panel/") + button); }
     bool KeepsPlayerData() {
@@ -62,7 +62,7 @@ TEST(DeleteUserPopupView, ConfirmClosesThePopupThenDeletesTheAccountAndItsDataOn
     EXPECT_TRUE(s.prefs->HasKey("SoundSettings")) << "what is not the player's stays";
     EXPECT_EQ(s.elements->cleared, 1);
     EXPECT_EQ(s.appQuits, 1);
-    EXPECT_EQ(s.transport->requests.size(), s.requestsBefore) << "nothing goes to the game backend";
+    EXPECT_EQ(s.transport->sent.size(), s.requestsBefore) << "nothing goes to the game backend";
 
     // The removal is stored, not only in memory.
     Platform::PlayerPrefs reopened(s.prefs->FilePath());

@@ -29,7 +29,8 @@ TEST(PrivacyPolicyPopup, TheLinksOpenBothDocumentsAndLeaveThePopupOpen) {
     privacy.Tap("PrivacyPolicyPopup/Panel/PrivacyPolicyButton");
     privacy.Tap("PrivacyPolicyPopup/Panel/TermsOfServiceButton");
     privacy.Advance(1);
-    EXPECT_EQ(privacy.browser->Opened(), (std::vector<std::string>{"https://docs.test/privacy", "https://docs.test/terms"}));
+    EXPECT_EQ(privacy.browser->Opened(),
+              (std::vector<std::string>{"https://docs.test/privacy", "https://docs.test/terms"}));
     EXPECT_TRUE(privacy.Open());
     EXPECT_FALSE(privacy.completion->IsCompleted());
 }
@@ -44,12 +45,14 @@ TEST(PrivacyPolicyPopup, AcceptingTwiceSendsTwoChangesAndClosesOnceWithTheUtcTim
     ASSERT_TRUE(privacy.completion->IsCompleted());
     EXPECT_TRUE(privacy.completion->Result());
     EXPECT_EQ(privacy.transport->CountTo("/modify"), 2);
-    const auto body = Json::Parse(privacy.transport->requests.back().body);
+    const auto body = Json::Parse(privacy.transport->sent.back().body);
     const std::string accepted = (*body)["user_data"]["terms_of_service_accept_date"];
-    EXPECT_TRUE(std::regex_match(accepted, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{6})"))) << accepted;
+    EXPECT_TRUE(std::regex_match(accepted, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{6})")))
+        << accepted;
     const auto stored = DateTime::Parse(accepted + "Z");
     ASSERT_TRUE(stored);
-    EXPECT_LT(std::chrono::abs(*stored - DateTime::UtcNow()), std::chrono::minutes(1)) << "UTC, whatever the zone";
+    EXPECT_LT(std::chrono::abs(*stored - DateTime::UtcNow()), std::chrono::minutes(1))
+        << "UTC, whatever the zone";
     EXPECT_TRUE((*body)["revenue_data"].is_null());
     EXPECT_TRUE(privacy.RunUntil([&] { return !privacy.Open(); }, 2));
 }

@@ -133,13 +133,13 @@ TEST(SettingsPopup, TheNameIsShownSavedTrimmedAndAnEmptyOneIsRefused) {
     auto* field = s.Find(s.Path("General/Name/InputField"))->GetComponent<InputField>();
     auto* save = s.Find(s.Path("General/Name/SaveButton"))->GetComponent<Button>();
     EXPECT_EQ(field->GetText(), "Ada");
-    const std::size_t before = s.transport->requests.size();
+    const std::size_t before = s.transport->sent.size();
 
     for (const char* blank : {"", "   "}) {
         field->SetText(blank);
         s.TapControl("General/Name/SaveButton");
         s.Frame();
-        EXPECT_EQ(s.transport->requests.size(), before) << "nothing is sent for '" << blank << "'";
+        EXPECT_EQ(s.transport->sent.size(), before) << "nothing is sent for '" << blank << "'";
         EXPECT_TRUE(save->interactable);
     }
 
@@ -152,7 +152,7 @@ TEST(SettingsPopup, TheNameIsShownSavedTrimmedAndAnEmptyOneIsRefused) {
     s.transport->Answer(0, TestSupport::Answer(200, TestSupport::PlayerJson(answer)));
     s.Frame();
     EXPECT_TRUE(save->interactable);
-    const auto body = Json::Parse(s.transport->requests.back().body);
+    const auto body = Json::Parse(s.transport->sent.back().body);
     EXPECT_EQ((*body)["user_data"]["name"], "Grace Hopper");
     EXPECT_TRUE((*body)["revenue_data"].is_null());
     EXPECT_TRUE((*body)["user_data"]["terms_of_service_accept_date"].is_null()) << "only the name is set";

@@ -39,6 +39,7 @@ void FacebookAuthProvider::CompleteInit(CompletionSource<bool> tcs) {
 }
 
 Task<bool> FacebookAuthProvider::Login(bool link) {
+    LastFailure.reset();
     CompletionSource<bool> tcs;
     _facebook->LogInWithReadPermissions(
         {"public_profile", "email"}, [this, link, tcs](const Facebook::LoginResult&) mutable {

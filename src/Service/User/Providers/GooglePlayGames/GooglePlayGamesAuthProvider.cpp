@@ -14,6 +14,7 @@ GooglePlayGamesAuthProvider::GooglePlayGamesAuthProvider(
       _playGames(std::move(playGames)) {}
 
 Task<bool> GooglePlayGamesAuthProvider::Login(bool link) {
+    LastFailure.reset();
     CompletionSource<bool> tcs;
     _playGames->Authenticate(
         [this, link, tcs](SignInStatus status) mutable { OnStatus(static_cast<int>(status), link, tcs); });

@@ -6,6 +6,7 @@ using namespace Platform;
 using namespace Platform::Firebase;
 
 Task<bool> OAuth2Provider::Login(std::string providerId, bool link) {
+    LastFailure.reset();
     try {
         FederatedOAuthProviderData provider;
         provider.ProviderId = providerId;

@@ -2,6 +2,7 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/Popup/PopupTemplate.h"
 #include "Core/UI/Settings/SettingsTemplate.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
@@ -229,15 +230,10 @@ UserSettingsContent& UserSettingsContent::Build(SceneObject& page, DiContainer& 
     content.requestAuthorizationTrackingButton =
         &AddButton(page, "RequestAuthorizationTrackingButton", 6, "Allow tracking", Theme::ButtonFace);
 
-    auto& cover = TemplateKit::Stretched(page, "Overlay");
-    TemplateKit::Fill(cover, Theme::Backdrop, true);
-    auto& turn = TemplateKit::Anchored(cover, "Spinner", {0.5f, 0.5f}, {0, 0}, {120, 120});
-    turn.Transform().pivot = {0.5f, 0.5f};
-    TemplateKit::Fill(turn, Theme::Accent);
-    TemplateKit::Fill(TemplateKit::Anchored(turn, "Notch", {0.5f, 1}, {0, -10}, {24, 40}), Theme::Panel);
-    cover.SetActive(false);
-    content.overlay = &cover;
-    content.spinner = &turn;
+    const PopupTemplate::Overlay cover = PopupTemplate::MakeOverlay(page);
+    cover.spinner.SetActive(true); // shown and hidden with its overlay
+    content.overlay = &cover.overlay;
+    content.spinner = &cover.spinner;
 
     content.Construct(
         container.Resolve<IUserService>(), container.Resolve<ISoundService>(),

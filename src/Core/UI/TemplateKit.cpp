@@ -86,7 +86,7 @@ Slider& TemplateKit::MakeSlider(SceneObject& object) {
     handle.Transform().pivot = {0.5f, 0.5f};
     Fill(handle, Theme::Text);
     // The whole row takes the presses, not only the thin track.
-    Fill(object, Platform::Color::FromHex(0x000000, 0), true);
+    Fill(object, Theme::Clear, true);
     auto& slider = object.AddComponent<Slider>();
     slider.fillRect = &fill;
     slider.handleRect = &handle;

@@ -12,6 +12,8 @@ struct Theme {
     static constexpr Platform::Color Toast = Platform::Color::FromHex(0x1B2138, 0.95f);
     static constexpr Platform::Color Text = Platform::Color::FromHex(0xF4F1E8);
     static constexpr Platform::Color TextDim = Platform::Color::FromHex(0xA9B0CC);
+    static constexpr Platform::Color Clear =
+        Platform::Color::FromHex(0x000000, 0); // takes taps, draws nothing
     static constexpr Platform::Color Field = Platform::Color::FromHex(0x151A2E);
     static constexpr Platform::Color StarLit = Platform::Color::FromHex(0xFFD34D);
 

@@ -21,8 +21,7 @@ protected:
     void Start() override;
 
 private:
-    static Platform::Task<> RunControllerAsync(RootController* self, Platform::LivenessToken alive,
-                                               ControllerMap controllerMap, std::any param);
+    Platform::Task<> RunControllerAsync(ControllerMap controllerMap, std::any param);
 
     std::shared_ptr<ControllerMapper> _controllerMapper;
     Platform::AsyncLock _semaphoreSlim;

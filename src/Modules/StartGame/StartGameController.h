@@ -12,6 +12,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Startup/IController.h"
 #include "Startup/IRootController.h"
 
@@ -53,13 +54,15 @@ public:
     // The "Elements" step.
     Platform::Task<> LoadElements();
 
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 protected:
     std::vector<std::pair<std::string, Command>> _commands;
 
 private:
-    static Platform::Task<> RunAsync(StartGameController* self);
     // Runs every step with its attempts while the bar advances.
-    static Platform::Task<> RunCommands(StartGameController* self);
+    Platform::Task<> RunCommands();
     // One attempt; an error raised while the step starts is that attempt's failure.
     static Platform::Task<> StartAttempt(const Command& command);
 
@@ -73,4 +76,5 @@ private:
     std::shared_ptr<FirebaseService> _firebaseService;
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<HttpService> _httpService;
+    Platform::TaskScope _tasks;
 };

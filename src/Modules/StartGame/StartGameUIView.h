@@ -98,13 +98,6 @@ private:
     void ApplyProgress(float value);
     void OnConfigUpdated();
     void ShowDiscoveredElements(int count);
-    static Platform::Task<> ShowTooltipsAsync(Platform::ObjectRef<StartGameUIView> self,
-                                              Platform::CancellationToken token);
-    static Platform::Task<> RunBubbleAnimationAsync(Platform::ObjectRef<StartGameUIView> self,
-                                                    Platform::CancellationToken token);
-    static Platform::Task<> StartFlickeringAsync(Platform::ObjectRef<StartGameUIView> self,
-                                                 Platform::CancellationToken token);
-
     std::shared_ptr<CommonConfigService> _commonConfigService;
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     Platform::CancellationTokenSource _cancellationTokenSource;

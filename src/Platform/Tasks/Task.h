@@ -8,10 +8,12 @@
 // awaits (dropped, or detached with Forget) frees its own frame when it completes and logs its
 // exception as an unobserved task error; cancellation is not an error.
 //
-// A task started by a TaskScope (and every task it awaits, down the chain) is abandoned once that
-// scope ends: from then on each of its co_await expressions throws OperationCanceledException as it
+// A task started by a TaskScope, or a member coroutine of a class that owns one (a Component, say:
+// anything with a public TaskLifetime()), and every task it awaits down the chain, is abandoned
+// once that scope ends: from then on each of its co_await expressions throws OperationCanceledException as it
 // resumes, so the coroutine only unwinds and never runs on into its owner. Destructors of its locals
 // run during that unwinding and must not touch the owner.
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -55,7 +57,19 @@ template <class A> decltype(auto) AwaiterOf(A&& awaitable) {
         return std::forward<A>(awaitable);
 }
 
+// An owner of tasks: its member coroutines are scoped to it.
+template <class T>
+concept TaskOwner = requires(const T& owner) {
+    { owner.TaskLifetime() } -> std::convertible_to<std::weak_ptr<const void>>;
+};
+
 struct PromiseBase {
+    PromiseBase() = default;
+    // A member coroutine of a task owner: `self` is the object it was called on.
+    template <class Self, class... Args>
+    requires TaskOwner<std::remove_cvref_t<Self>>
+    explicit PromiseBase(Self& self, Args&&...) : scoped(true), scope(self.TaskLifetime()) {}
+
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     bool detached = false;
@@ -111,6 +125,7 @@ template <class Inner> decltype(auto) ScopedAwaiter<Inner>::await_resume() {
 }
 
 template <class T> struct Promise : PromiseBase {
+    using PromiseBase::PromiseBase;
     std::optional<T> value;
     Task<T> get_return_object() noexcept;
     template <class U> void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
@@ -121,6 +136,7 @@ template <class T> struct Promise : PromiseBase {
 };
 
 template <> struct Promise<void> : PromiseBase {
+    using PromiseBase::PromiseBase;
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
     void Take() {
@@ -218,6 +234,12 @@ inline Task<void> Promise<void>::get_return_object() noexcept {
     return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
 }
 } // namespace Detail
+
+// Resumes at once; in an abandoned task it throws OperationCanceledException instead, so code after a
+// caught failure learns whether its owner still lives: `catch (...) { ... } co_await Checkpoint();`
+inline std::suspend_never Checkpoint() {
+    return {};
+}
 
 // A task that is already complete.
 inline Task<> CompletedTask() {

@@ -17,7 +17,7 @@ void TaskScope::Start(Task<> task, std::string name) {
     // Set after the first step: the adopted task has already run its own.
     auto* promise = run.Promise();
     promise->scoped = true;
-    promise->scope = std::weak_ptr<const void>(std::shared_ptr<const void>(_state));
+    promise->scope = TaskLifetime();
     run.Forget();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The tasks one owner (a component, a controller, a service) starts: Start adopts a task, and the
-// scope ends it when the owner goes away, so a coroutine may be a plain member that uses `this`.
+// The tasks one owner (a component, a controller, a service) starts: the scope ends them when the
+// owner goes away, so a coroutine may be a plain member that uses `this`. An owner exposes its
+// scope's TaskLifetime(); its member coroutines then belong to the scope from their first line on,
+// whoever awaits them. Start adopts a task nobody awaits and logs its error.
 //
 // Ending (the destructor, or CancelAll) abandons every task the scope started and every task they
 // await: each resumes only to unwind, its co_await throwing OperationCanceledException, and never
@@ -8,10 +10,11 @@
 // at once instead of when due. An error that ends a task is logged with the task's name; cancellation
 // is how a flow ends early and is not logged.
 //
-//   class Popup : public Component {
+//   class Popup : public Component {           // Component owns a scope: Tasks()
 //       void Show() { Tasks().Start(FadeIn(), "fade in"); }
 //       Task<> FadeIn() { co_await Delay(0.2, Tasks().Token()); _shown = true; }
 //   };
+// Whoever awaits a member coroutine of an owner that ends meanwhile gets OperationCanceledException.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -36,6 +39,8 @@ public:
     void CancelAll();
     // Tasks started and not yet finished.
     std::size_t Running() const { return _state->running; }
+    // Expires when the scope ends its tasks; an owner returns it from its own TaskLifetime().
+    std::weak_ptr<const void> TaskLifetime() const { return std::shared_ptr<const void>(_state); }
 
 private:
     struct State {

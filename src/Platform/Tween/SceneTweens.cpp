@@ -1,5 +1,7 @@
 #include "Platform/Tween/SceneTweens.h"
 
+#include <stdexcept>
+
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneObject.h"
 
@@ -16,6 +18,12 @@ TweenManager& SceneTweens::Install(Runtime& runtime) {
 TweenManager* SceneTweens::Find(const SceneObject& object) {
     const Runtime* runtime = object.GetScene().GetRuntime();
     return runtime ? runtime->GetService<TweenManager>() : nullptr;
+}
+
+TweenManager& SceneTweens::Require(const SceneObject& object) {
+    TweenManager* tweens = Find(object);
+    if (!tweens) throw std::runtime_error("'" + object.name() + "' is in a scene without tweens");
+    return *tweens;
 }
 
 } // namespace Platform

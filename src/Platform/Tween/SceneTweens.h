@@ -38,6 +38,8 @@ public:
     static TweenManager& Install(Runtime& runtime);
     // The manager installed in the object's runtime, or null.
     static TweenManager* Find(const SceneObject& object);
+    // The same, for code that cannot go on without tweens: throws std::runtime_error naming the object.
+    static TweenManager& Require(const SceneObject& object);
 };
 
 } // namespace Platform

@@ -22,8 +22,7 @@ public:
     static Platform::RectInt PixelRect(const Platform::Rect& rect, int screenWidth, int screenHeight);
 
 private:
-    static Platform::Task<std::string> CaptureAsync(ScreenshotManager* self, Platform::LivenessToken alive,
-                                                    std::filesystem::path path, Platform::Rect rect);
+    Platform::Task<std::string> Capture(std::filesystem::path path, Platform::Rect rect);
 
     std::filesystem::path _persistentDataPath;
 };

@@ -41,7 +41,7 @@ public:
     bool IsSharing() const { return _isSharing; }
 
 private:
-    static Platform::Task<> ShareAsync(Platform::ObjectRef<ShareButton> self);
+    Platform::Task<> ShareAsync();
     void SetCaptureState(bool capturing);
 
     std::shared_ptr<IScreenshotManager> _screenshotManager;

@@ -28,6 +28,7 @@ struct Owner {
     enum class Wait { Delay, DelayWithToken, Source, NestedDelay };
 
     TaskScope tasks;
+    std::weak_ptr<const void> TaskLifetime() const { return tasks.TaskLifetime(); }
     CompletionSource<> gate;
     std::vector<std::string>* trace = nullptr;
     int resumed = 0;
@@ -96,6 +97,27 @@ TEST(TaskScope, ATaskRunsToItsEndWhileTheOwnerLives) {
     EXPECT_EQ(trace, (std::vector<std::string>{"start", "nested", "after"}));
     EXPECT_EQ(owner.resumed, 2);
     EXPECT_EQ(owner.tasks.Running(), 0u);
+}
+
+TEST(TaskScope, WhoeverAwaitsAMemberCoroutineOfAnEndedOwnerIsCancelled) {
+    Frames f;
+    std::vector<std::string> trace;
+    auto owner = std::make_unique<Owner>();
+    owner->trace = &trace;
+    std::string seen;
+    auto caller = [](Task<> work, std::string* out) -> Task<> {
+        try {
+            co_await work;
+            *out = "finished";
+        } catch (const OperationCanceledException&) {
+            *out = "cancelled";
+        }
+    }(owner->Work(Owner::Wait::NestedDelay), &seen); // awaited from outside, not started by the scope
+    owner.reset();
+    f.Step(0.5, 3);
+    EXPECT_EQ(seen, "cancelled");
+    EXPECT_EQ(trace, std::vector<std::string>{"start"});
+    EXPECT_TRUE(caller.IsCompleted());
 }
 
 TEST(TaskScope, ErrorsAreLoggedWithTheTaskNameAndCancellationIsNot) {

@@ -73,8 +73,6 @@ protected:
     Platform::ObjectRef<PopupHub> popupHub;
 
 private:
-    static Platform::Task<> OpenAsync(Platform::ObjectRef<BasePopup> self);
-    static Platform::Task<> CloseAsync(Platform::ObjectRef<BasePopup> self);
     Platform::Tween FadeTo(float alpha, float duration);
 
     bool _isClosed = false;

@@ -78,14 +78,6 @@ private:
     Platform::RectTransform* PopupParent() const;
     void FirePopupOpened(std::string name);
 
-    static Platform::Task<> OpenServerDrivenPopupAsync(Platform::ObjectRef<PopupHub> self,
-                                                       DynamicPopupMaker make, std::any param, std::string id,
-                                                       int delay);
-    static Platform::Task<> OpenDynamicPopupAsync(Platform::ObjectRef<PopupHub> self,
-                                                  Platform::ObjectRef<BasePopup> popup, std::any param,
-                                                  std::string id);
-    static Platform::Task<> CloseCurrentPopupAsync(Platform::ObjectRef<PopupHub> self);
-
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;

@@ -62,7 +62,7 @@ public:
     Platform::DiContainer container;
     std::shared_ptr<FakeSoundService> sound;
     std::shared_ptr<Platform::SignalBus> bus;
-    Platform::SignalSubscription subscription;
+    Platform::Subscription subscription;
     RootCanvas* rootCanvas = nullptr;
     PopupHub* hub = nullptr;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> offlineFactory;

@@ -125,5 +125,5 @@ private:
     bool _initialized = false;
     std::vector<ScrollCell*> _activeCells;
     ScrollOffsets _offsetsInfos;
-    std::uint64_t _valueChangedId = 0;
+    Platform::Subscription _valueChanged;
 };

@@ -23,21 +23,15 @@ void ListScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPoo
     _holderPool = std::make_unique<ObjectPool<ObjectHolder>>(*this);
     _snapping = SiblingInterface<IScrollSnapping>::Find(Object(), &NullSnapping::Instance());
     _navigation = SiblingInterface<IScrollNavigation>::Find(Object(), &NullNavigation::Instance());
-    Platform::ObjectRef<ListScrollBehaviour> self(this);
-    _afterSnappingId = _snapping.Get()->AfterSnapping().Add([self] {
-        if (self) self->OnAfterSnapping();
-    });
-    _beforeSnappingId = _snapping.Get()->BeforeSnapping().Add([self] {
-        if (self) self->OnBeforeSnapping();
-    });
+    _afterSnapping = _snapping.Get()->AfterSnapping().Subscribe([this] { OnAfterSnapping(); });
+    _beforeSnapping = _snapping.Get()->BeforeSnapping().Subscribe([this] { OnBeforeSnapping(); });
     _firstPlaceholder = &CreatePlaceholder(FirstPlaceholderName);
     _firstPlaceholder->Transform().SetAsFirstSibling();
     _lastPlaceholder = &CreatePlaceholder(LastPlaceholderName);
     CalculateOffsets(count);
     UpdateVisibleRows();
-    _valueChangedId = _scrollRect->onValueChanged.AddListener([self](Platform::Vector2 position) {
-        if (self) self->OnValueChanged(position);
-    });
+    _valueChanged = _scrollRect->onValueChanged.AddListener(
+        [this](Platform::Vector2 position) { OnValueChanged(position); });
     _initialized = true;
     _snapping.Get()->SnapToNearest({}).Forget();
     if (_currentStartIndex != _currentEndIndex) _contentCalculated.Invoke();
@@ -212,12 +206,9 @@ void ListScrollBehaviour::OnBeginDrag(Platform::PointerEventData&) {
 }
 
 void ListScrollBehaviour::Unsubscribe() {
-    if (_scrollRect && _valueChangedId) _scrollRect->onValueChanged.RemoveListener(_valueChangedId);
-    if (auto* snapping = _snapping.Get()) {
-        if (_afterSnappingId) snapping->AfterSnapping().Remove(_afterSnappingId);
-        if (_beforeSnappingId) snapping->BeforeSnapping().Remove(_beforeSnappingId);
-    }
-    _valueChangedId = _afterSnappingId = _beforeSnappingId = 0;
+    _valueChanged.Unsubscribe();
+    _afterSnapping.Unsubscribe();
+    _beforeSnapping.Unsubscribe();
 }
 
 void ListScrollBehaviour::Dispose() {

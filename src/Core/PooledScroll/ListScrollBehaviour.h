@@ -130,7 +130,7 @@ private:
     std::vector<ObjectHolder*> _activeHolders;
     ScrollOffsets _offsetsInfos;
 
-    std::uint64_t _valueChangedId = 0;
-    std::uint64_t _beforeSnappingId = 0;
-    std::uint64_t _afterSnappingId = 0;
+    Platform::Subscription _valueChanged;
+    Platform::Subscription _beforeSnapping;
+    Platform::Subscription _afterSnapping;
 };

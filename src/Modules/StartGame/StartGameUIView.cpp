@@ -84,13 +84,11 @@ void StartGameUIView::Start() {
     Tasks().Start(ShowTooltips(), "start screen tips");
     Tasks().Start(RunBubbleAnimation(), "start screen counter shake");
     if (_commonConfigService)
-        _configSubscription = _commonConfigService->OnConfigUpdated.Add([this] { OnConfigUpdated(); });
+        _configSubscription = _commonConfigService->OnConfigUpdated.Subscribe([this] { OnConfigUpdated(); });
 }
 
 void StartGameUIView::OnDestroy() {
-    if (_configSubscription && _commonConfigService)
-        _commonConfigService->OnConfigUpdated.Remove(*_configSubscription);
-    _configSubscription.reset();
+    _configSubscription.Unsubscribe();
     _cancellationTokenSource.Cancel();
     UIView::OnDestroy();
 }
@@ -145,14 +143,14 @@ void StartGameUIView::ShowAnimations(CancellationToken cancellationToken) {
 
 Task<> StartGameUIView::WaitButton() {
     if (!continueButton) throw std::runtime_error("The start screen has no continue button");
-    auto tapped = std::make_shared<CompletionSource<>>();
-    auto listener = std::make_shared<ListenerId>();
-    ObjectRef<Button> button = continueButton;
-    *listener = button->onClick.AddListener([tapped, listener, button] {
-        tapped->TrySetResult();
-        if (button) button->onClick.RemoveListener(*listener);
+    // The source lives in the listener: a button destroyed before its tap cancels the wait.
+    CompletionSource<> tapped;
+    auto task = tapped.GetTask();
+    _continueTap = continueButton->onClick.AddListener([this, tapped]() mutable {
+        tapped.TrySetResult();
+        _continueTap.Unsubscribe();
     });
-    return tapped->GetTask();
+    return task;
 }
 
 Task<> StartGameUIView::ShowTooltips() {

@@ -103,5 +103,6 @@ private:
     Platform::CancellationTokenSource _cancellationTokenSource;
     int _discoveredElements = DefaultDiscoveredElements;
     std::mt19937 _random;
-    std::optional<Platform::Event<>::Id> _configSubscription;
+    Platform::Subscription _configSubscription;
+    Platform::Subscription _continueTap;
 };

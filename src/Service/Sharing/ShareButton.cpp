@@ -17,7 +17,7 @@ void ShareButton::Construct(std::shared_ptr<IScreenshotManager> screenshotManage
     _sharingService = std::move(sharingService);
     _rootCanvas = rootCanvas;
     if (button) {
-        button->onClick.AddListener([this] {
+        _tap = button->onClick.AddListener([this] {
             if (auto share = Share()) Tasks().Start(std::move(*share), "share");
         });
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Task.h"
@@ -48,4 +49,5 @@ private:
     std::shared_ptr<ISharingService> _sharingService;
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     bool _isSharing = false;
+    Platform::Subscription _tap;
 };

@@ -83,7 +83,7 @@ void NotificationService::ShowAchievementUnlocked(const std::string& description
         _achievementNotificationViewPrefab, AchievementUnlockedTitle, TextInfo::ToTitleCase(description));
     if (!view) return;
     view->soundType = GeneralSoundTypes::AchievementGranted;
-    if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
+    if (view->button) view->tap = view->button->onClick.AddListener([this] { OpenAchievements(); });
     Enqueue(view);
 }
 
@@ -124,7 +124,7 @@ void NotificationService::ShowNewInventedElement(const LastInventedElementDto& l
     if (!view) return;
     ShowIcon(view->icon, std::move(sprite));
     if (view->openButton)
-        view->openButton->onClick.AddListener([this, name] {
+        view->tap = view->openButton->onClick.AddListener([this, name] {
             OpenBlueprints(name);
             if (_analytics) _analytics->LogEvent(NewElementOpenedEvent);
         });

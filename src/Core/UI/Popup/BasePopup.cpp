@@ -33,7 +33,8 @@ void BasePopup::Inject(DiContainer& container) {
 void BasePopup::Initialize() {
     Object().SetActive(false);
     if (!canvasGroup) canvasGroup = Object().GetComponent<CanvasGroup>();
-    if (closeButton) closeButton->onClick.AddListener([this] { Tasks().Start(Close(), "close the popup"); });
+    if (closeButton)
+        _close = closeButton->onClick.AddListener([this] { Tasks().Start(Close(), "close the popup"); });
 }
 
 CompletionSource<bool>& BasePopup::Tcs() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
@@ -78,4 +79,5 @@ private:
     bool _isClosed = false;
     std::optional<Platform::CompletionSource<bool>> _tcs;
     Platform::Tween _spinner;
+    Platform::Subscription _close;
 };

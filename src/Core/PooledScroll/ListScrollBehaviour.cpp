@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/PooledScroll/ScrollMath.h"
+#include "Core/PooledScroll/ScrollMover.h"
 #include "Core/PooledScroll/ScrollRectExtension.h"
 #include "Core/PooledScroll/ScrollRows.h"
 #include "Platform/Log/Log.h"
@@ -23,8 +24,10 @@ void ListScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPoo
     _holderPool = std::make_unique<ObjectPool<ObjectHolder>>(*this);
     _snapping = SiblingInterface<IScrollSnapping>::Find(Object(), &NullSnapping::Instance());
     _navigation = SiblingInterface<IScrollNavigation>::Find(Object(), &NullNavigation::Instance());
-    _afterSnapping = _snapping.Get()->AfterSnapping().Subscribe([this] { OnAfterSnapping(); });
-    _beforeSnapping = _snapping.Get()->BeforeSnapping().Subscribe([this] { OnBeforeSnapping(); });
+    if (auto* afterSnapping = _snapping.Get()->AfterSnapping())
+        _afterSnapping = afterSnapping->Subscribe([this] { OnAfterSnapping(); });
+    if (auto* beforeSnapping = _snapping.Get()->BeforeSnapping())
+        _beforeSnapping = beforeSnapping->Subscribe([this] { OnBeforeSnapping(); });
     _firstPlaceholder = &CreatePlaceholder(FirstPlaceholderName);
     _firstPlaceholder->Transform().SetAsFirstSibling();
     _lastPlaceholder = &CreatePlaceholder(LastPlaceholderName);
@@ -99,7 +102,8 @@ void ListScrollBehaviour::AddRow(int index, InsertType insertType) {
 }
 
 void ListScrollBehaviour::UpdatePlaceholders() {
-    if (_offsetsInfos.Empty() || !_firstPlaceholder || !_lastPlaceholder) return;
+    // Without items both lengths are 0: the placeholders go off rather than keep an old length.
+    if (!_firstPlaceholder || !_lastPlaceholder) return;
     const float first = _offsetsInfos.LengthBefore(_currentStartIndex);
     // The layout puts its spacing between the last row and the placeholder, so the placeholder holds
     // the rest without it; the content then stays exactly as long as the whole list.
@@ -129,7 +133,8 @@ void ListScrollBehaviour::OnValueChanged(Platform::Vector2 normalizedPosition) {
 }
 
 void ListScrollBehaviour::UpdateAxisPosition(float position) {
-    _scrollPosition = position;
+    _scrollPosition = std::clamp(position, 0.f, GetScrollSize());
+    position = _scrollPosition;
     if (!_scrollRect) return;
     const float normalized = ScrollMath::NormalizedFromPosition(position, GetScrollSize(), Vertical());
     if (Vertical())
@@ -157,6 +162,7 @@ void ListScrollBehaviour::Start() {
 
 void ListScrollBehaviour::Reinitialize(int count) {
     if (!_initialized) return;
+    ScrollMover::CancelOn(Object());
     for (ObjectHolder* holder : _activeHolders)
         _holderPool->Release(*holder);
     _activeHolders.clear();
@@ -212,6 +218,7 @@ void ListScrollBehaviour::Unsubscribe() {
 }
 
 void ListScrollBehaviour::Dispose() {
+    ScrollMover::CancelOn(Object());
     Unsubscribe();
     if (_holderPool) _holderPool->Dispose();
     if (_objectPool) _objectPool->Dispose();

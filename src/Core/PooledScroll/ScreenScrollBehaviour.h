@@ -42,8 +42,7 @@ public:
     }
 
 private:
-    static Platform::Task<> ChangeTo(Platform::ObjectRef<ScreenScrollBehaviour> self, int index,
-                                     Platform::CancellationToken token);
+    Platform::Task<> ChangeTo(int index, Platform::CancellationToken token);
     static IScrollableObject* AsScrollable(const ObjectHolder& holder);
     ObjectHolder* HolderFor(int index);
     IScrollCallbacks& Callbacks() const { return *_scrollCallbacks.Get(); }

@@ -79,10 +79,8 @@ private:
     Platform::AudioSource* CurrentTrack() const;
     const Clip& ChooseClip(GeneralSoundTypes kind);
 
-    static Platform::Task<> PlayOnce(Platform::ObjectRef<SoundService> self, Platform::AudioSource* source,
-                                     Platform::CancellationToken token);
-    static Platform::Task<> PlayLooped(Platform::ObjectRef<SoundService> self, Platform::AudioSource* source,
-                                       Platform::CancellationToken token);
+    Platform::Task<> PlayOnce(Platform::AudioSource* source, Platform::CancellationToken token);
+    Platform::Task<> PlayLooped(Platform::AudioSource* source, Platform::CancellationToken token);
 
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     std::shared_ptr<Platform::AudioSystem> _audio;

@@ -10,9 +10,8 @@
 
 class RootController : public Platform::Component, public IRootController {
 public:
-    void Construct(std::shared_ptr<ControllerMapper> controllerMapper) {
-        _controllerMapper = std::move(controllerMapper);
-    }
+    explicit RootController(std::shared_ptr<ControllerMapper> controllerMapper)
+        : _controllerMapper(std::move(controllerMapper)) {}
 
     void RunController(ControllerMap controllerMap, std::any param) override;
     IController* CurrentController() const { return _currentController.get(); }

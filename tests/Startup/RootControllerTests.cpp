@@ -59,8 +59,8 @@ struct Fixture {
             };
         }
         auto& object = runtime.GetScene().CreateObject("RootController");
-        root = &object.AddComponent<RootController>();
-        root->Construct(std::make_shared<ControllerMapper>(container, std::move(map)));
+        root = &object.AddComponent<RootController>(
+            std::make_shared<ControllerMapper>(container, std::move(map)));
         return *root;
     }
 };

@@ -30,7 +30,11 @@ public:
           sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
         rootCanvas =
             RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
-        hub = &runtime.GetScene().CreateObject("PopupHub").AddComponent<PopupHub>();
+        offlineFactory =
+            std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
+        hub = &runtime.GetScene()
+                   .CreateObject("PopupHub")
+                   .AddComponent<PopupHub>(rootCanvas, bus, offlineFactory);
         container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
         container.Bind<PopupHub>().FromSceneObject(hub);
         container.Bind<ISoundService>().FromInstance(sound);
@@ -40,9 +44,6 @@ public:
             [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
         if (bind) bind(container);
         container.Start();
-        offlineFactory =
-            std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
-        hub->Construct(rootCanvas, bus, offlineFactory);
     }
 
     void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }

@@ -12,19 +12,16 @@
 
 using namespace Platform;
 
-SoundService::SoundService() : _random(std::random_device{}()) {}
+SoundService::SoundService(std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<AudioSystem> audio)
+    : _playerPrefs(std::move(playerPrefs)), _audio(std::move(audio)), _random(std::random_device{}()) {
+    if (!_playerPrefs || !_audio)
+        throw std::invalid_argument("The sound service needs preferences and an audio output");
+}
 
 SoundService::~SoundService() = default;
 
-void SoundService::Construct(std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<AudioSystem> audio) {
-    _playerPrefs = std::move(playerPrefs);
-    _audio = std::move(audio);
-}
-
 Task<> SoundService::Init() {
     if (_init) co_return;
-    if (!_playerPrefs || !_audio)
-        throw std::logic_error("SoundService.Init: the service was not constructed");
     LoadSettings();
 
     const auto& music = backgroundSoundMap.backgroundMusic;

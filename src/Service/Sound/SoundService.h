@@ -32,11 +32,10 @@ public:
     SoundScriptableObject soundScriptableObject;
     BackgroundSoundMap backgroundSoundMap;
 
-    SoundService();
+    // Throws std::invalid_argument when either is missing.
+    SoundService(std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
+                 std::shared_ptr<Platform::AudioSystem> audio);
     ~SoundService() override;
-
-    void Construct(std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
-                   std::shared_ptr<Platform::AudioSystem> audio);
 
     // Once: reads the settings, makes the music and effect sources and starts the current track when
     // music is on. Stored settings that are not valid JSON are replaced by the defaults.

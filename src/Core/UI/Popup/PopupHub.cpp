@@ -12,12 +12,10 @@
 
 using namespace Platform;
 
-void PopupHub::Construct(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
-                         std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory) {
-    _rootCanvas = rootCanvas;
-    _signalBus = std::move(signalBus);
-    _offlinePopupFactory = std::move(offlinePopupFactory);
-}
+PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
+                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory)
+    : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
+      _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);

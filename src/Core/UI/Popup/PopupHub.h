@@ -37,8 +37,8 @@ public:
     // CloseCurrentPopup; none once that popup is destroyed. It never falls back to the popup below.
     Platform::ObjectRef<BasePopup> CurrentPopup;
 
-    void Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory);
+    PopupHub(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
+             std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory);
 
     void OpenOfflinePopup();
 

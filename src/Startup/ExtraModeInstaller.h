@@ -1,5 +1,5 @@
 #pragma once
-// Binds the test screen: its view and its controller.
+// The installer of the test screen; it binds nothing yet (those classes are not built).
 #include "Platform/Di/DiContainer.h"
 
 class ExtraModeInstaller {

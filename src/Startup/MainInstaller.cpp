@@ -62,7 +62,10 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<IRootController>()
         .FromNewComponentOn(scene, "RootController",
                             [](DiContainer& c, SceneObject& object) -> RootController& {
-                                return object.AddComponent<RootController>(c.Resolve<ControllerMapper>());
+                                const auto first = c.TryResolve<FirstScreen>();
+                                return object.AddComponent<RootController>(c.Resolve<ControllerMapper>(),
+                                                                           first ? first->screen
+                                                                                 : ControllerMap::StartGame);
                             })
         .NonLazy();
     container.Bind<ControllerMapper>()

@@ -5,7 +5,7 @@
 using namespace Platform;
 
 void RootController::Start() {
-    RunController(ControllerMap::StartGame, {});
+    RunController(_firstScreen, {});
 }
 
 void RootController::RunController(ControllerMap controllerMap, std::any param) {

@@ -8,9 +8,11 @@
 namespace Platform {
 
 TweenManager& SceneTweens::Install(Runtime& runtime) {
+    if (auto* installed = runtime.GetService<TweenManager>()) return *installed;
     auto manager = std::make_shared<TweenManager>();
     TweenManager& tweens = *manager;
     runtime.SetService(std::move(manager));
+    // The runtime owns both the manager and the handler, so the handler never outlives it.
     runtime.AddPhaseHandler(FramePhase::Tweens, [&tweens](float dt) { tweens.Update(dt); });
     return tweens;
 }

@@ -28,6 +28,7 @@ public:
     Platform::Task<> Show(Platform::CancellationToken token) override;
     Platform::Task<> ScrollNext(Platform::CancellationToken token) override;
     Platform::Task<> ScrollBack(Platform::CancellationToken token) override;
+    // Always moves through the scroll callbacks: `immediately` is ignored.
     Platform::Task<> ScrollTo(int index, bool immediately, Platform::CancellationToken token) override;
     int CurrentStartIndex() const override { return _activeHolder ? _activeHolder->Index : 0; }
     int CurrentEndIndex() const override { return CurrentStartIndex(); }

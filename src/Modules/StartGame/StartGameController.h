@@ -49,6 +49,7 @@ public:
                         std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
                         std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr);
 
+    // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
     Platform::Task<> Stop() override;

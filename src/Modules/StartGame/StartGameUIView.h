@@ -15,6 +15,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Service/Config/CommonConfigService.h"
 
 namespace Platform {
 class Button;
@@ -29,7 +30,8 @@ class CommonConfigService;
 
 class StartGameUIView : public UIView {
 public:
-    static constexpr const char* DiscoveredElementsKey = "DiscoveredElements";
+    // The stored count is the common configuration's, under its key.
+    static constexpr std::string_view DiscoveredElementsKey = CommonConfigService::DiscoveredElementsKey;
     static constexpr const char* TapToContinueText = "Tap to continue";
     static constexpr const char* LoadingText = "Loading: ";
     static constexpr int DefaultDiscoveredElements = 225067;

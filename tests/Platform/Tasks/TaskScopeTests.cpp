@@ -6,22 +6,13 @@
 
 #include "Platform/Tasks/Tasks.h"
 #include "support/LogCapture.h"
+#include "support/ManualFrames.h"
 
 using namespace Platform;
 
 namespace {
 
-struct Frames {
-    Scheduler scheduler;
-    double real = 0;
-    void Step(double dt = 1.0 / 60, int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            real += dt;
-            scheduler.Tick(dt, real);
-            scheduler.EndOfFrame();
-        }
-    }
-};
+using Frames = TestSupport::ManualFrames;
 
 // An owner whose coroutines are plain members: after its death they must never touch it again.
 struct Owner {

@@ -1,8 +1,10 @@
 #pragma once
-// The installer of the test screen; it binds nothing yet (those classes are not built).
+// Binds the test screen: its view, its controller and the achievements cache it reads.
 #include "Platform/Di/DiContainer.h"
 
 class ExtraModeInstaller {
 public:
-    void InstallBindings(Platform::DiContainer& /*container*/) {}
+    static constexpr const char* AchievementsCacheKey = "AchievementsCache";
+
+    void InstallBindings(Platform::DiContainer& container);
 };

@@ -8,6 +8,8 @@
 
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Di/SignalBus.h"
@@ -24,25 +26,31 @@ namespace TestSupport {
 class PopupTestScene {
 public:
     // `bind` adds the test's own bindings before the container starts.
-    explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {})
-        : runtime({1080, 1920}, &renderer), ui(Platform::UIContext::Install(runtime)),
+    // `drawTo` draws the scene (for pictures of it); none: nothing is drawn.
+    explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {},
+                            Platform::IRenderer* drawTo = nullptr,
+                            Platform::Vector2 screenSize = {1080, 1920})
+        : runtime(screenSize, drawTo ? drawTo : &renderer), ui(Platform::UIContext::Install(runtime)),
           tweens(Platform::SceneTweens::Install(runtime)), input(runtime, ui.Input()),
           sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
         rootCanvas =
             RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
         offlineFactory =
             std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
-        hub = &runtime.GetScene()
-                   .CreateObject("PopupHub")
-                   .AddComponent<PopupHub>(rootCanvas, bus, offlineFactory);
         container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
-        container.Bind<PopupHub>().FromSceneObject(hub);
         container.Bind<ISoundService>().FromInstance(sound);
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         bus->DeclareSignal<PopupOpenedSignal>();
         subscription = bus->Subscribe<PopupOpenedSignal>(
             [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
         if (bind) bind(container);
+        // Made with the popup factories the test bound, as the game's own binding makes it.
+        hub = &runtime.GetScene()
+                   .CreateObject("PopupHub")
+                   .AddComponent<PopupHub>(rootCanvas, bus, offlineFactory,
+                                           container.TryResolve<BasePopupFactory<RegistrationPopup>>(),
+                                           container.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>());
+        container.Bind<PopupHub>().FromSceneObject(hub);
         container.Start();
     }
 

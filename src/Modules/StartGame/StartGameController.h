@@ -24,9 +24,11 @@ class ElementCategoryService;
 class ElementService;
 class FirebaseService;
 class HttpService;
+class NotificationFacade;
 class RemoteConfigService;
 class SoundService;
 class StartGameUIView;
+class UserService;
 
 class StartGameController : public IController {
 public:
@@ -47,7 +49,9 @@ public:
                         std::shared_ptr<HttpService> httpService,
                         std::shared_ptr<ElementService> elementService = nullptr,
                         std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
-                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr);
+                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr,
+                        std::shared_ptr<UserService> userService = nullptr,
+                        std::shared_ptr<NotificationFacade> notificationService = nullptr);
 
     // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
@@ -88,5 +92,7 @@ private:
     std::shared_ptr<ElementService> _elementService;
     std::shared_ptr<ElementCategoryService> _elementCategoryService;
     std::shared_ptr<ElementButtonPool> _elementButtonPool;
+    std::shared_ptr<UserService> _userService;
+    std::shared_ptr<NotificationFacade> _notificationService;
     Platform::TaskScope _tasks;
 };

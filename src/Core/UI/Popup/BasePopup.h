@@ -8,6 +8,7 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
@@ -40,6 +41,8 @@ public:
     Platform::ObjectRef<Platform::SceneObject> spinnerTransform;
     Platform::ObjectRef<Platform::Button> closeButton;
     Platform::Ease spinnerEase = Platform::Ease::Linear;
+    // Listeners on the popup's own widgets (set by the popup or whoever opens it); they end with it.
+    std::vector<Platform::Subscription> listeners;
 
     void Construct(RootCanvas* rootCanvas, std::shared_ptr<ISoundService> soundService, PopupHub* popupHub);
     // Construct with the root canvas, the sound service and the popup hub the container gives.

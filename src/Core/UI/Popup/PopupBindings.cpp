@@ -3,6 +3,8 @@
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 
@@ -19,7 +21,9 @@ void BindPopups(DiContainer& container, Scene& scene) {
                             [](DiContainer& c, SceneObject& object) -> PopupHub& {
                                 return object.AddComponent<PopupHub>(
                                     c.Resolve<RootCanvas>().get(), c.Resolve<SignalBus>(),
-                                    c.Resolve<BasePopupFactory<OfflinePopup>>());
+                                    c.Resolve<BasePopupFactory<OfflinePopup>>(),
+                                    c.TryResolve<BasePopupFactory<RegistrationPopup>>(),
+                                    c.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>());
                             })
         .NonLazy();
 }

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Log/Log.h"
@@ -13,12 +15,23 @@
 using namespace Platform;
 
 PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory)
+                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
+                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
-      _signalBus(std::move(signalBus)) {}
+      _registrationPopupFactory(std::move(registrationPopupFactory)),
+      _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
+}
+
+void PopupHub::OpenRegistrationPopup() {
+    CreateAndOpenPopup(_registrationPopupFactory);
+}
+
+void PopupHub::OpenPrivacyPolicyPopup() {
+    CreateAndOpenPopup(_privacyPolicyPopupFactory);
 }
 
 RectTransform* PopupHub::PopupParent() const {

@@ -33,6 +33,7 @@
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
@@ -111,4 +112,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);
+    BindLastInventedElements(container);
 }

@@ -105,6 +105,11 @@ public:
                                                                [this] { elements->ClearElementCache(); });
                   })
                   .AsSingle();
+              c.Bind<BasePopupFactory<SettingsPopup>>().FromInstance(
+                  std::make_shared<BasePopupFactory<SettingsPopup>>(c, SettingsPopup::MakeTemplate()));
+              c.Bind<BasePopupFactory<DeleteUserPopupView>>().FromInstance(
+                  std::make_shared<BasePopupFactory<DeleteUserPopupView>>(
+                      c, DeleteUserPopupView::MakeTemplate()));
               c.Bind<NotificationService>()
                   .FromFactory([this](Platform::DiContainer& container) {
                       return std::make_shared<NotificationService>(
@@ -116,12 +121,8 @@ public:
                   })
                   .AsSingle();
           }) {
-        settingsFactory =
-            std::make_shared<BasePopupFactory<SettingsPopup>>(scene.container, SettingsPopup::MakeTemplate());
-        deleteFactory = std::make_shared<BasePopupFactory<DeleteUserPopupView>>(
-            scene.container, DeleteUserPopupView::MakeTemplate());
-        scene.hub->Construct(scene.rootCanvas, scene.bus, scene.offlineFactory, registrationFactory,
-                             privacyFactory, settingsFactory, deleteFactory);
+        settingsFactory = scene.container.Resolve<BasePopupFactory<SettingsPopup>>();
+        deleteFactory = scene.container.Resolve<BasePopupFactory<DeleteUserPopupView>>();
     }
 
     // Starts the account with a guest signed in (its record fetched, the providers made) and opens

@@ -23,8 +23,9 @@ void DeleteUserPopupView::Construct(std::shared_ptr<AccountDeletion> userService
 
 void DeleteUserPopupView::Initialize() {
     BasePopup::Initialize();
-    if (deleteButton) deleteButton->onClick.AddListener([this] { Delete(); });
-    if (cancelButton) cancelButton->onClick.AddListener([this] { CloseThroughHub().Forget(); });
+    if (deleteButton) listeners.push_back(deleteButton->onClick.AddListener([this] { Delete(); }));
+    if (cancelButton)
+        listeners.push_back(cancelButton->onClick.AddListener([this] { CloseThroughHub().Forget(); }));
 }
 
 Task<> DeleteUserPopupView::CloseThroughHub() {

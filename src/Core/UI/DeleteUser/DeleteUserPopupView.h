@@ -42,6 +42,7 @@ protected:
 
 private:
     Platform::Task<> CloseThroughHub();
+    // Not in the popup's task scope: the deletion goes on after the popup has closed.
     static Platform::Task<> DeleteAsync(Platform::ObjectRef<DeleteUserPopupView> self,
                                         std::shared_ptr<AccountDeletion> userService,
                                         std::shared_ptr<NotificationService> notifications,

@@ -10,7 +10,8 @@ using namespace Platform;
 
 void CopyButton::Construct(std::shared_ptr<Clipboard> clipboard) {
     _clipboard = std::move(clipboard);
-    if (auto* button = Object().GetComponent<Button>()) button->onClick.AddListener([this] { Copy(); });
+    if (auto* button = Object().GetComponent<Button>())
+        _click = button->onClick.AddListener([this] { Copy(); });
 }
 
 void CopyButton::Copy() {

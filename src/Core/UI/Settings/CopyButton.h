@@ -3,6 +3,7 @@
 // Add it after the object's Button, which it wires when it is constructed.
 #include <memory>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 
@@ -20,4 +21,5 @@ public:
 
 private:
     std::shared_ptr<Platform::Clipboard> _clipboard;
+    Platform::Subscription _click;
 };

@@ -19,8 +19,8 @@ void ElementSettingsContent::Construct(std::shared_ptr<SettingsService> settings
     WirePair(flexColumnToggle1.Get(), flexColumnToggle2.Get(), 4, 5, &Settings::flexColumnCount, true);
     if (auto* toggle = newIventedNotificationToggle.Get()) {
         toggle->SetIsOnWithoutNotify(_settingsService->GetSettings()->newInventedNotification);
-        toggle->onValueChanged.AddListener(
-            [this](bool value) { OnNewInventedNotificationToggleValueChanged(value); });
+        _listeners.push_back(toggle->onValueChanged.AddListener(
+            [this](bool value) { OnNewInventedNotificationToggleValueChanged(value); }));
     }
     WirePair(fixedColumnToggle1.Get(), fixedColumnToggle2.Get(), 4, 5, &Settings::fixedColumnCount, false);
 }
@@ -33,13 +33,14 @@ void ElementSettingsContent::WirePair(Toggle* first, Toggle* second, int firstVa
     second->SetIsOnWithoutNotify(!firstOn);
     const auto wire = [this, member, flexPanel](Toggle* toggle, Toggle* other, int value) {
         const ObjectRef<Toggle> otherRef(other);
-        toggle->onValueChanged.AddListener([this, member, flexPanel, otherRef, value](bool isOn) {
-            if (!isOn) return;
-            (*_settingsService->GetSettings()).*member = value;
-            Save();
-            if (otherRef) otherRef->SetIsOn(false);
-            Relayout(flexPanel);
-        });
+        _listeners.push_back(
+            toggle->onValueChanged.AddListener([this, member, flexPanel, otherRef, value](bool isOn) {
+                if (!isOn) return;
+                (*_settingsService->GetSettings()).*member = value;
+                Save();
+                if (otherRef) otherRef->SetIsOn(false);
+                Relayout(flexPanel);
+            }));
     };
     wire(first, second, firstValue);
     wire(second, first, secondValue);
@@ -61,12 +62,6 @@ void ElementSettingsContent::Relayout(bool flexPanel) {
         (*_panels)->SetupGrid(settings.flexRowCount, settings.flexColumnCount);
     else
         (*_panels)->SetGridLayoutGroup(settings.fixedColumnCount, 2);
-}
-
-void ElementSettingsContent::OnDestroy() {
-    for (const auto& toggle : {flexRowToggle1, flexRowToggle2, flexColumnToggle1, flexColumnToggle2,
-                               fixedColumnToggle1, fixedColumnToggle2, newIventedNotificationToggle})
-        if (toggle) toggle->onValueChanged.RemoveAllListeners();
 }
 
 namespace {

@@ -4,8 +4,10 @@
 // on stores its value, saves the display settings and lays the panel out again at once. Turning a
 // switch off changes nothing. The tab shows the stored choices when it is made and saves nothing then.
 #include <memory>
+#include <vector>
 
 #include "Platform/Di/Lazy.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Service/Settings/Settings.h"
@@ -43,9 +45,6 @@ public:
     // The tab's controls under `page`, wired to the component it adds there.
     static ElementSettingsContent& Build(Platform::SceneObject& page, Platform::DiContainer& container);
 
-protected:
-    void OnDestroy() override;
-
 private:
     // The pair (on, other) for a value: `on` shows it, and turning either on stores its own.
     void WirePair(Platform::Toggle* first, Platform::Toggle* second, int firstValue, int secondValue,
@@ -55,4 +54,5 @@ private:
 
     std::shared_ptr<SettingsService> _settingsService;
     std::shared_ptr<Platform::Lazy<ElementPanelsLayout>> _panels;
+    std::vector<Platform::Subscription> _listeners; // removed with the tab
 };

@@ -20,43 +20,40 @@ void NameSettings::Construct(std::shared_ptr<IUserService> userService,
     _userService = std::move(userService);
     _soundService = std::move(soundService);
     _notifications = std::move(notifications);
-    SetUpAsync(ObjectRef<NameSettings>(this), _userService).Forget();
+    Tasks().Start(SetUp(), "set up the name settings");
 }
 
-Task<> NameSettings::SetUpAsync(ObjectRef<NameSettings> self, std::shared_ptr<IUserService> userService) {
-    if (!userService) throw std::runtime_error("The name settings have no account service");
+Task<> NameSettings::SetUp() {
+    if (!_userService) throw std::runtime_error("The name settings have no account service");
     std::shared_ptr<const User> user;
     try {
-        user = co_await userService->GetUser(false);
+        user = co_await _userService->GetUser(false);
+    } catch (const OperationCanceledException&) {
+        throw;
     } catch (const std::exception& e) {
         // Without the record the field stays empty and nothing can be saved from it.
         Log::Warning("The name settings could not read the player record: {}", e.what());
         co_return;
     }
-    if (!self) co_return;
-    if (self->inputField && user && user->UserData)
-        self->inputField->SetTextWithoutNotify(user->UserData->Name);
-    if (self->saveButton)
-        self->saveButton->onClick.AddListener([raw = self.Get()] { raw->OnSaveButtonClick(); });
+    if (inputField && user && user->UserData) inputField->SetTextWithoutNotify(user->UserData->Name);
+    if (saveButton) _listeners.push_back(saveButton->onClick.AddListener([this] { OnSaveButtonClick(); }));
 }
 
 void NameSettings::OnSaveButtonClick() {
     if (_soundService) SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::GeneralButtonClick);
     if (saveButton) saveButton->interactable = false;
-    const std::string name = Trim(inputField ? inputField->GetText() : std::string());
-    SaveAsync(ObjectRef<NameSettings>(this), _userService, _notifications, name).Forget();
+    Tasks().Start(Save(Trim(inputField ? inputField->GetText() : std::string())), "save the name");
 }
 
-Task<> NameSettings::SaveAsync(ObjectRef<NameSettings> self, std::shared_ptr<IUserService> userService,
-                               std::shared_ptr<NotificationService> notifications, std::string name) {
+Task<> NameSettings::Save(std::string name) {
     if (!name.empty()) {
         UserDataDto changed;
         changed.name = name;
-        const bool stored = co_await userService->ModifyUser(std::nullopt, changed);
-        if (!stored && notifications) notifications->ShowError(ErrorTitle, ErrorMessage);
-        if (stored && self && self->inputField) self->inputField->SetTextWithoutNotify(name);
+        const bool stored = co_await _userService->ModifyUser(std::nullopt, changed);
+        if (!stored && _notifications) _notifications->ShowError(ErrorTitle, ErrorMessage);
+        if (stored && inputField) inputField->SetTextWithoutNotify(name);
     }
-    if (self && self->saveButton) self->saveButton->interactable = true;
+    if (saveButton) saveButton->interactable = true;
 }
 
 std::string NameSettings::Trim(const std::string& text) {

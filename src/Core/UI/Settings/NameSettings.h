@@ -5,7 +5,9 @@
 // error toast.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Task.h"
@@ -44,13 +46,11 @@ public:
     static std::string Trim(const std::string& text);
 
 private:
-    static Platform::Task<> SetUpAsync(Platform::ObjectRef<NameSettings> self,
-                                       std::shared_ptr<IUserService> userService);
-    static Platform::Task<> SaveAsync(Platform::ObjectRef<NameSettings> self,
-                                      std::shared_ptr<IUserService> userService,
-                                      std::shared_ptr<NotificationService> notifications, std::string name);
+    Platform::Task<> SetUp();
+    Platform::Task<> Save(std::string name);
 
     std::shared_ptr<IUserService> _userService;
     std::shared_ptr<ISoundService> _soundService;
     std::shared_ptr<NotificationService> _notifications;
+    std::vector<Platform::Subscription> _listeners;
 };

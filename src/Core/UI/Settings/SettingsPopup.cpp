@@ -39,11 +39,16 @@ void SettingsPopup::Initialize() {
     BasePopup::Initialize();
     if (userIdInputField && _services.userService)
         userIdInputField->SetTextWithoutNotify(_services.userService->GetUserId());
-    if (musicToggle) musicToggle->onClick.AddListener([this] { ToggleMusic(); });
-    if (soundToggle) soundToggle->onClick.AddListener([this] { ToggleSound(); });
-    if (musicVolume) musicVolume->onValueChanged.AddListener([this](float value) { SetMusicVolume(value); });
-    if (soundVolume) soundVolume->onValueChanged.AddListener([this](float value) { SetSoundVolume(value); });
-    if (clearCacheButton) clearCacheButton->onClick.AddListener([this] { ClearCache(); });
+    if (musicToggle) listeners.push_back(musicToggle->onClick.AddListener([this] { ToggleMusic(); }));
+    if (soundToggle) listeners.push_back(soundToggle->onClick.AddListener([this] { ToggleSound(); }));
+    if (musicVolume)
+        listeners.push_back(
+            musicVolume->onValueChanged.AddListener([this](float value) { SetMusicVolume(value); }));
+    if (soundVolume)
+        listeners.push_back(
+            soundVolume->onValueChanged.AddListener([this](float value) { SetSoundVolume(value); }));
+    if (clearCacheButton)
+        listeners.push_back(clearCacheButton->onClick.AddListener([this] { ClearCache(); }));
     SetToggleSound();
     SetToggleMusic();
     // Showing the stored volumes is no change of them: nothing is written at opening.
@@ -51,16 +56,19 @@ void SettingsPopup::Initialize() {
     if (soundService && soundVolume) soundVolume->SetValueWithoutNotify(soundService->SoundVolume());
     if (restoreButton)
         if (auto* parent = restoreButton->Transform().Parent()) parent->Object().SetActive(false);
-    if (runTutorialButton) runTutorialButton->onClick.AddListener([this] { RunTutorial(); });
+    if (runTutorialButton)
+        listeners.push_back(runTutorialButton->onClick.AddListener([this] { RunTutorial(); }));
     if (notificationButton)
-        notificationButton->onClick.AddListener([this] {
+        listeners.push_back(notificationButton->onClick.AddListener([this] {
             PlayClick();
             if (_services.notifications) _services.notifications->OpenNotificationSettings();
-        });
+        }));
     if (privacyPolicyButton)
-        privacyPolicyButton->onClick.AddListener([this] { OpenLink(_services.links.PrivacyPolicyUrl); });
+        listeners.push_back(
+            privacyPolicyButton->onClick.AddListener([this] { OpenLink(_services.links.PrivacyPolicyUrl); }));
     if (termsOfServiceButton)
-        termsOfServiceButton->onClick.AddListener([this] { OpenLink(_services.links.TermsOfServiceUrl); });
+        listeners.push_back(termsOfServiceButton->onClick.AddListener(
+            [this] { OpenLink(_services.links.TermsOfServiceUrl); }));
     SetupTemp();
 }
 
@@ -137,7 +145,8 @@ void SettingsPopup::SetupTemp() {
     const auto wire = [this](Toggle* toggle, bool shown, void (SettingsPopup::*handler)(bool)) {
         if (!toggle) return;
         toggle->SetIsOnWithoutNotify(shown);
-        toggle->onValueChanged.AddListener([this, handler](bool value) { (this->*handler)(value); });
+        listeners.push_back(
+            toggle->onValueChanged.AddListener([this, handler](bool value) { (this->*handler)(value); }));
     };
     if (!_services.settingsService) return;
     const Settings& settings = *_services.settingsService->GetSettings();

@@ -95,6 +95,7 @@ private:
     void OpenLink(const std::string& url) const;
     void PlayClick();
     void SaveLook(bool Settings::*member, bool value);
+    // Not in the popup's task scope: the walkthrough starts after the popup has closed.
     static Platform::Task<> RunTutorialAsync(Platform::ObjectRef<SettingsPopup> self,
                                              std::shared_ptr<Platform::Lazy<TutorialReplay>> tutorialView);
 

@@ -45,7 +45,8 @@ void UserSettingsContent::Construct(std::shared_ptr<IUserService> userService,
         SetupAnonymous();
     else
         SetupLinked();
-    if (consentOptionsButton) consentOptionsButton->onClick.AddListener([this] { ShowPrivacyOptionsForm(); });
+    if (consentOptionsButton)
+        _listeners.push_back(consentOptionsButton->onClick.AddListener([this] { ShowPrivacyOptionsForm(); }));
     RefreshConsentButton();
     if (requestAuthorizationTrackingButton) requestAuthorizationTrackingButton->Object().SetActive(false);
 }
@@ -68,25 +69,26 @@ void UserSettingsContent::SetupAnonymous() {
     WireLink(
         googlePlayGamesButton.Get(), [user = _userService] { return user->LoginInWithGooglePlayGames(true); },
         GooglePlayGamesLinkError);
-    if (anonymousDeleteButton) anonymousDeleteButton->onClick.AddListener([this] { OpenDeleteUserPopup(); });
+    if (anonymousDeleteButton)
+        _listeners.push_back(anonymousDeleteButton->onClick.AddListener([this] { OpenDeleteUserPopup(); }));
 }
 
 void UserSettingsContent::WireLink(Button* button, std::function<Task<bool>()> command, std::string message) {
     if (!button) return;
-    button->onClick.AddListener([this, command = std::move(command), message = std::move(message)] {
-        LinkAsync(ObjectRef<UserSettingsContent>(this), command, message).Forget();
-    });
+    _listeners.push_back(
+        button->onClick.AddListener([this, command = std::move(command), message = std::move(message)] {
+            Tasks().Start(Link(command, message), "link an account");
+        }));
 }
 
-Task<> UserSettingsContent::LinkAsync(ObjectRef<UserSettingsContent> self,
-                                      std::function<Task<bool>()> command, std::string message) {
-    const bool linked = co_await self->RunAuthCommand(std::move(command));
-    if (!self) co_return;
+Task<> UserSettingsContent::Link(std::function<Task<bool>()> command, std::string message) {
+    auto run = RunAuthCommand(std::move(command)); // named, see UnlinkCommand
+    const bool linked = co_await run;
     if (linked) {
-        if (self->_popupHub) self->_popupHub->CloseCurrentPopup().Forget();
+        if (_popupHub) _popupHub->CloseCurrentPopup().Forget();
         co_return;
     }
-    if (self->_notifications) self->_notifications->ShowError(LinkErrorTitle, message);
+    if (_notifications) _notifications->ShowError(LinkErrorTitle, message);
 }
 
 void UserSettingsContent::SetupLinked() {
@@ -97,26 +99,27 @@ void UserSettingsContent::SetupLinked() {
         providerId = user->ProviderIds.front();
     if (text) text->text = LinkedText + GetProviderId(providerId);
     if (signOutButton)
-        signOutButton->onClick.AddListener([this] {
+        _listeners.push_back(signOutButton->onClick.AddListener([this] {
             if (_platforms.auth) _platforms.auth->SignOut();
             if (_platforms.quit) (*_platforms.quit)();
-        });
+        }));
     if (unlinkedButton)
-        unlinkedButton->onClick.AddListener([this, providerId] {
-            const ObjectRef<UserSettingsContent> self(this);
-            RunAuthCommand([self, auth = _platforms.auth, providerId] {
-                return UnlinkAsync(self, auth, providerId);
-            }).Forget();
-        });
-    if (deleteButton) deleteButton->onClick.AddListener([this] { OpenDeleteUserPopup(); });
+        _listeners.push_back(unlinkedButton->onClick.AddListener(
+            [this, providerId] { Tasks().Start(UnlinkCommand(providerId), "unlink the account"); }));
+    if (deleteButton)
+        _listeners.push_back(deleteButton->onClick.AddListener([this] { OpenDeleteUserPopup(); }));
 }
 
-Task<bool> UserSettingsContent::UnlinkAsync(ObjectRef<UserSettingsContent> self,
-                                            std::shared_ptr<Firebase::Authentication> auth,
-                                            std::string providerId) {
-    if (!auth) throw std::runtime_error("The account tab has no authentication");
-    co_await auth->UnlinkAsync(providerId);
-    if (self && self->_popupHub) self->_popupHub->CloseCurrentPopup().Forget();
+Task<> UserSettingsContent::UnlinkCommand(std::string providerId) {
+    // Named, not a temporary of the co_await (see docs/architecture.md on GCC 12).
+    auto command = RunAuthCommand([this, providerId] { return Unlink(providerId); });
+    co_await command;
+}
+
+Task<bool> UserSettingsContent::Unlink(std::string providerId) {
+    if (!_platforms.auth) throw std::runtime_error("The account tab has no authentication");
+    co_await _platforms.auth->UnlinkAsync(providerId);
+    if (_popupHub) _popupHub->CloseCurrentPopup().Forget();
     co_return true;
 }
 
@@ -143,23 +146,19 @@ void UserSettingsContent::RefreshConsentButton() {
 }
 
 Task<bool> UserSettingsContent::RunAuthCommand(std::function<Task<bool>()> factory) {
-    return RunAuthCommandAsync(ObjectRef<UserSettingsContent>(this), _platforms.crashlytics,
-                               std::move(factory));
-}
-
-Task<bool> UserSettingsContent::RunAuthCommandAsync(ObjectRef<UserSettingsContent> self,
-                                                    std::shared_ptr<Firebase::Crashlytics> crashlytics,
-                                                    std::function<Task<bool>()> factory) {
-    if (self) self->PlayClick();
+    PlayClick();
     CancellationTokenSource cancellation;
-    if (self) self->ShowOverlay(cancellation.Token());
+    ShowOverlay(cancellation.Token());
     bool result = false;
     try {
         result = co_await factory();
+    } catch (const OperationCanceledException&) {
+        throw; // the tab went away: nothing to report
     } catch (...) {
-        if (crashlytics) AccountErrors::Record(*crashlytics, std::current_exception());
+        if (_platforms.crashlytics) AccountErrors::Record(*_platforms.crashlytics, std::current_exception());
         result = false;
     }
+    co_await Checkpoint();
     cancellation.Cancel();
     co_return result;
 }

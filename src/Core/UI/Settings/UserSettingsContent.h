@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
@@ -105,15 +107,9 @@ private:
     void HideOverlay();
     void PlayClick();
 
-    static Platform::Task<bool>
-    RunAuthCommandAsync(Platform::ObjectRef<UserSettingsContent> self,
-                        std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics,
-                        std::function<Platform::Task<bool>()> factory);
-    static Platform::Task<> LinkAsync(Platform::ObjectRef<UserSettingsContent> self,
-                                      std::function<Platform::Task<bool>()> command, std::string message);
-    static Platform::Task<bool> UnlinkAsync(Platform::ObjectRef<UserSettingsContent> self,
-                                            std::shared_ptr<Platform::Firebase::Authentication> auth,
-                                            std::string providerId);
+    Platform::Task<> Link(std::function<Platform::Task<bool>()> command, std::string message);
+    Platform::Task<> UnlinkCommand(std::string providerId);
+    Platform::Task<bool> Unlink(std::string providerId);
 
     std::shared_ptr<IUserService> _userService;
     std::shared_ptr<ISoundService> _soundService;
@@ -123,4 +119,5 @@ private:
     Platform::Tween _spin;
     std::vector<Platform::CancellationRegistration> _overlayRegistrations;
     int _overlays = 0; // commands running
+    std::vector<Platform::Subscription> _listeners;
 };

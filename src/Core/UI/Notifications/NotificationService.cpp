@@ -170,7 +170,9 @@ Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
         if (!view) throw std::runtime_error("the toast was destroyed while it slid in");
         // The stay ends early when the toast is destroyed from outside, so the queue need not wait.
         const double due = Scheduler::Current().FrameTime() + view->notificationDuration;
-        co_await WaitUntil([view, due] { return !view || Scheduler::Current().FrameTime() + 1e-6 >= due; });
+        // Named first: GCC 12 destroys a closure temporary inside a co_await operand twice.
+        const auto stayOver = [view, due] { return !view || Scheduler::Current().FrameTime() + 1e-6 >= due; };
+        co_await WaitUntil(stayOver);
         if (!view) throw std::runtime_error("the toast was destroyed while it showed");
         auto slideOut = RectTransformTweens::AnchorPosY(*tweens, view->Transform(), HiddenY, SlideTime);
         slideOut.SetEase(Ease::InBack);

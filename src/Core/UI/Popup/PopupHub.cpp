@@ -64,7 +64,9 @@ Task<> PopupHub::OpenServerDrivenPopup(DynamicPopupMaker make, std::any param, s
 Task<> PopupHub::OpenServerDrivenPopupAsync(ObjectRef<PopupHub> self, DynamicPopupMaker make, std::any param,
                                             std::string id, int delay) {
     co_await Delay(delay / 1000.0);
-    co_await WaitUntil([self] { return !self || !self->CurrentPopup; });
+    // Named first: GCC 12 destroys a closure temporary inside a co_await operand twice.
+    const auto noCurrentPopup = [self] { return !self || !self->CurrentPopup; };
+    co_await WaitUntil(noCurrentPopup);
     if (!self) co_return;
     BasePopup* popup = co_await make(self->PopupParent());
     if (!popup) co_return;

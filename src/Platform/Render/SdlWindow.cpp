@@ -78,6 +78,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings) {
         return nullptr;
     }
     // The offscreen driver has no GPU to draw with, and the software renderer can read its pixels back.
+    // Its window surface stays a plain one: presenting it through a texture would load the system's GL
+    // drivers for nothing.
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto renderer = SdlRenderer::ForWindow(window.get(), offscreen, settings.renderer);
     if (!renderer) return nullptr;
     Log::Info("{} {}x{} with the {} video driver", offscreen ? "Offscreen window" : "Window", settings.width,

@@ -108,10 +108,10 @@ struct PooledScreen {
         provider->service = &service;
         if (grid) {
             auto& g = view->AddComponent<GridScrollBehaviour>();
-            g.contentGroup = &group;
-            g.scrollRect = &scrollRect;
-            g.objectSize = {180, RowHeight};
-            g.cell.spacing = 20;
+            g.SetContentGroup(&group);
+            g.SetScrollRect(&scrollRect);
+            g.SetObjectSize({180, RowHeight});
+            g.SetCell({.spacing = 20, .childAlignment = TextAnchor::UpperLeft, .build = {}});
             provider->viewSize = {180, RowHeight};
             scroll = &g;
             movable = &g;

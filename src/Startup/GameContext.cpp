@@ -14,9 +14,11 @@
 
 using namespace Platform;
 
-GameContext::GameContext(Runtime& runtime, const AppOptions& options) : _platform(runtime, options) {
+GameContext::GameContext(Runtime& runtime, const AppOptions& options,
+                         std::function<void(DiContainer&)> extraBindings)
+    : _platform(runtime, options) {
     BuildScene();
-    InstallAndStart();
+    InstallAndStart(extraBindings);
     InjectSceneObjects();
 }
 
@@ -40,7 +42,7 @@ void GameContext::BuildScene() {
         &scene.CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
 }
 
-void GameContext::InstallAndStart() {
+void GameContext::InstallAndStart(const std::function<void(DiContainer&)>& extraBindings) {
     _mainInstaller.InstallBindings(_container);
     _eventsInstaller.InstallBindings(_container);
     _dynamicPopupInstaller.InstallBindings(_container);
@@ -49,6 +51,7 @@ void GameContext::InstallAndStart() {
     _startGameInstaller.InstallBindings(_container);
     _classicModeInstaller.InstallBindings(_container);
     _extraModeInstaller.InstallBindings(_container);
+    if (extraBindings) extraBindings(_container);
     _container.Start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The composition root: builds the scene's fixed objects, fills the container through the installers
 // and starts it. The root controller then runs the start screen from the first frame on.
+#include <functional>
 #include <memory>
 
 #include "Platform/Di/DiContainer.h"
@@ -22,7 +23,9 @@ class RootCanvas;
 
 class GameContext {
 public:
-    GameContext(Platform::Runtime& runtime, const AppOptions& options);
+    // extraBindings run after the installers, before the container starts (tests bind stand-ins there).
+    GameContext(Platform::Runtime& runtime, const AppOptions& options,
+                std::function<void(Platform::DiContainer&)> extraBindings = {});
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -33,7 +36,7 @@ public:
 
 private:
     void BuildScene();
-    void InstallAndStart();
+    void InstallAndStart(const std::function<void(Platform::DiContainer&)>& extraBindings);
     void InjectSceneObjects();
 
     PlatformServices _platform;

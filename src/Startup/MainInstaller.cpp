@@ -12,6 +12,7 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
+#include "Platform/Storage/DataFolder.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
@@ -24,6 +25,8 @@
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/ElementCategory/ElementCategoryBindings.h"
+#include "Service/Elements/ElementsBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
@@ -58,6 +61,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<HttpClient>().FromInstance(platform->http);
     container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
+    container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
     container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
@@ -149,4 +153,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
                                                          c.Resolve<PlayerPrefs>());
         })
         .AsSingle();
+
+    BindElements(container);
+    BindElementCategories(container);
 }

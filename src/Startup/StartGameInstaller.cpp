@@ -6,6 +6,9 @@
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementButtonPool.h"
+#include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sound/SoundService.h"
 #include "Startup/IRootController.h"
@@ -22,6 +25,7 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<StartGameController>(
             c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
-            c.Resolve<HttpService>());
+            c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
+            c.Resolve<ElementButtonPool>());
     });
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -70,6 +71,12 @@ std::string RawRequest(int port, const std::string& request) {
     return answer;
 }
 
+// The headers the game's client puts on every request.
+httplib::Headers ClientHeaders() {
+    return {
+        {"Authorization", std::string("Basic ") + Credential}, {"App-Version", "1.0"}, {"Platform", "Linux"}};
+}
+
 class LocalBackendTest : public ::testing::Test {
 protected:
     void SetUp() override { StartBackend(":memory:"); }
@@ -84,7 +91,7 @@ protected:
         _client = std::make_unique<httplib::Client>("127.0.0.1", port);
         // Paths go out exactly as the tests write them, encoded by hand like the game's client does.
         _client->set_url_encode(false);
-        _client->set_default_headers({{"Authorization", std::string("Basic ") + Credential}});
+        _client->set_default_headers(ClientHeaders());
     }
 
     void Advance(std::int64_t seconds) { _clock += seconds * Second; }
@@ -120,10 +127,10 @@ protected:
     // Combines its way to every element a test below reads back by an awkward name.
     void MakeAwkwardNames(const std::string& id) {
         const std::vector<std::vector<std::string>> steps = {
-            {"Water", "Water"}, {"Sea", "Fire"},    {"Air", "Earth"},  {"Air", "Water"},   {"Rain", "Earth"},
-            {"Dust", "Plant"},  {"Salt", "Pepper"}, {"Water", "Fire"}, {"Steam", "Air"},   {"Cloud", "Rain"},
-            {"Snow", "Water"},  {"Ice", "Salt"},    {"Fire", "Ice"},   {"Plant", "Earth"}, {"Earth", "Fire"},
-            {"Lava", "Water"},  {"Tree", "Stone"},
+            {"water", "water"}, {"sea", "fire"},    {"air", "earth"},  {"air", "water"},   {"rain", "earth"},
+            {"dust", "plant"},  {"salt", "pepper"}, {"water", "fire"}, {"steam", "air"},   {"cloud", "rain"},
+            {"snow", "water"},  {"ice", "salt"},    {"fire", "ice"},   {"plant", "earth"}, {"earth", "fire"},
+            {"lava", "water"},  {"tree", "stone"},
         };
         for (const auto& step : steps)
             ASSERT_TRUE(Combine(id, step).is_new_element_for_user) << step[0] << step[1];
@@ -149,7 +156,8 @@ TEST_F(LocalBackendTest, AnswersUnauthorizedWithoutTheRightCredential) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        httplib::Headers headers;
+        httplib::Headers headers = ClientHeaders();
+        headers.erase("Authorization");
         if (c.authorization) headers.emplace("Authorization", *c.authorization);
         _client->set_default_headers(headers);
         const auto result = Get("/common_config");
@@ -175,7 +183,7 @@ TEST_F(LocalBackendTest, CreatesAPlayerOnFirstFetchWithTheBasicElements) {
     EXPECT_EQ(Json::Write(fetched), Json::Write(created));
 
     const auto names = Answer<UserElementsNameDto>(Get("/user/u1/elements/names?limit=10"));
-    EXPECT_EQ(names.elem_names, (std::vector<std::string>{"Air", "Earth", "Fire", "Water"}));
+    EXPECT_EQ(names.elem_names, (std::vector<std::string>{"air", "earth", "fire", "water"}));
 
     const auto data = Answer<GetUserDataResponse>(Post("/user/u1/data"));
     EXPECT_EQ(data.user_ext_stats->number_of_elements, 4);
@@ -184,9 +192,10 @@ TEST_F(LocalBackendTest, CreatesAPlayerOnFirstFetchWithTheBasicElements) {
 }
 
 TEST_F(LocalBackendTest, ServesAPostWithoutContentLengthAsAnEmptyBody) {
-    const std::string answer = RawRequest(
-        _backend->Port(), std::string("POST /user/u1 HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic ") +
-                              Credential + "\r\nConnection: close\r\n\r\n");
+    const std::string answer =
+        RawRequest(_backend->Port(),
+                   std::string("POST /user/u1 HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic ") +
+                       Credential + "\r\nApp-Version: 1.0\r\nPlatform: Linux\r\nConnection: close\r\n\r\n");
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_NE(answer.find(R"({"user_id":"u1",)"), std::string::npos);
     const std::string refused = RawRequest(
@@ -206,11 +215,11 @@ TEST_F(LocalBackendTest, CombinesIntoNewDuplicateOrNothingAndSpendsTheMatchingEn
         int energyAfter;
     };
     const Case cases[] = {
-        {"u1", {"Water", "Fire"}, "Steam", true, true, 98},       // merge cost 2
-        {"u1", {"Fire", "Water"}, "Steam", false, false, 97},     // duplicate cost 1
-        {"u1", {"Fire", "Fire"}, std::nullopt, false, false, 96}, // nothing cost 1
-        {"u1", {"Water", "Air", "Fire"}, "Storm", true, true, 94},
-        {"u2", {"Fire", "Water"}, "Steam", true, false, 98},
+        {"u1", {"water", "fire"}, "steam", true, true, 98},       // merge cost 2
+        {"u1", {"fire", "water"}, "steam", false, false, 97},     // duplicate cost 1
+        {"u1", {"fire", "fire"}, std::nullopt, false, false, 96}, // nothing cost 1
+        {"u1", {"water", "air", "fire"}, "storm", true, true, 94},
+        {"u2", {"fire", "water"}, "steam", true, false, 98},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.player + std::string(" ") + c.elements[0] + "+" + c.elements[1]);
@@ -227,16 +236,17 @@ TEST_F(LocalBackendTest, CombinesIntoNewDuplicateOrNothingAndSpendsTheMatchingEn
     EXPECT_EQ(u1.user_stats->number_of_elements, 6);
     EXPECT_EQ(u1.user_stats->invented_elements, 2);
     EXPECT_EQ(u1.user_stats->number_of_rare_elements, 1);
-    EXPECT_EQ(ErrorStatus(Post("/merge", R"({"user_id":"u1","elements":["Water","Lava"]})"), 404),
+    EXPECT_EQ(ErrorStatus(Post("/merge", R"({"user_id":"u1","elements":["water","lava"]})"), 404),
               "element_not_found");
-    EXPECT_EQ(ErrorStatus(Post("/merge", R"({"user_id":"u1","elements":["Water"]})"), 400), "bad_request");
+    EXPECT_EQ(ErrorStatus(Post("/merge", R"({"user_id":"u1","elements":["water"]})"), 400), "bad_request");
 }
 
 TEST_F(LocalBackendTest, RefusesACombinationForLackOfEnergyWithTheDocumentedBody) {
     CreateUser("u1");
-    ASSERT_TRUE(_backend->ModifyPlayer("u1", [](UserDto& p) { p.energy->current_energy = 1; }));
+    ASSERT_TRUE(
+        _backend->ModifyPlayer("u1", [](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = 1; }));
     const auto refused =
-        Post("/merge", R"({"user_id":"u1","elements":["Water","Fire"],"expected_element_from_hints":null})");
+        Post("/merge", R"({"user_id":"u1","elements":["water","fire"],"expected_element_from_hints":null})");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 400);
     EXPECT_EQ(refused->body, R"({"detail":{"status":"lack_of_energy","message":"Not enough energy"}})");
@@ -246,17 +256,17 @@ TEST_F(LocalBackendTest, RefusesACombinationForLackOfEnergyWithTheDocumentedBody
     EXPECT_EQ(after.user_stats->number_of_merges, 0);
 
     // Timed infinite energy lets the same combination through without spending anything.
-    ASSERT_TRUE(_backend->ModifyPlayer("u1", [&](UserDto& p) {
-        p.energy->infinite_energy_expiration_date = (Now() + Ticks{60 * Second}).ToIsoString();
+    ASSERT_TRUE(_backend->ModifyPlayer("u1", [&](nlohmann::ordered_json& p) {
+        p["energy"]["infinite_energy_expiration_date"] = (Now() + Ticks{60 * Second}).ToIsoString();
     }));
-    EXPECT_EQ(Combine("u1", {"Water", "Fire"}).user->energy->current_energy, 1);
+    EXPECT_EQ(Combine("u1", {"water", "fire"}).user->energy->current_energy, 1);
 }
 
 TEST_F(LocalBackendTest, RefillsEnergyOnePortionPerCooldownUpToTheRenewableLevel) {
     CreateUser("u1");
-    ASSERT_TRUE(_backend->ModifyPlayer("u1", [&](UserDto& p) {
-        p.energy->current_energy = 10;
-        p.energy->update_date = Now().ToIsoString();
+    ASSERT_TRUE(_backend->ModifyPlayer("u1", [&](nlohmann::ordered_json& p) {
+        p["energy"]["current_energy"] = 10;
+        p["energy"]["update_date"] = Now().ToIsoString();
     }));
     Advance(3 * 180 + 179);
     EXPECT_EQ(CreateUser("u1").energy->current_energy, 13);
@@ -268,7 +278,7 @@ TEST_F(LocalBackendTest, RefillsEnergyOnePortionPerCooldownUpToTheRenewableLevel
 
 TEST_F(LocalBackendTest, ServesTheCommonConfigurationWithoutItsOwnRules) {
     CreateUser("u1");
-    Combine("u1", {"Water", "Fire"});
+    Combine("u1", {"water", "fire"});
     const auto result = Get("/common_config");
     const auto config = Answer<CommonConfigDto>(result);
     ASSERT_TRUE(config.categories && config.levels_table && config.achievements && config.global_stats);
@@ -308,10 +318,10 @@ TEST_F(LocalBackendTest, PagesThroughElementsByLastNameAndLimit) {
     EXPECT_EQ(walked, names);
 
     const auto afterSalt =
-        Answer<UserElementsDto>(Get("/user/u1/elements?last_elem_name=Salt%20%26%20Pepper&limit=2"));
+        Answer<UserElementsDto>(Get("/user/u1/elements?last_elem_name=salt%20%26%20pepper&limit=2"));
     ASSERT_EQ(afterSalt.elements->size(), 2u);
-    EXPECT_EQ(afterSalt.elements->at(0).elem_name, "Sea");
-    EXPECT_EQ(afterSalt.elements->at(1).elem_name, "Snow");
+    EXPECT_EQ(afterSalt.elements->at(0).elem_name, "sea");
+    EXPECT_EQ(afterSalt.elements->at(1).elem_name, "snow");
 
     EXPECT_EQ(ErrorStatus(Get("/user/u1/elements?limit=0"), 400), "bad_request");
     EXPECT_EQ(ErrorStatus(Get("/user/u1/elements"), 400), "bad_request");
@@ -321,17 +331,18 @@ TEST_F(LocalBackendTest, FindsElementsByPercentEncodedNames) {
     CreateUser("u1");
     MakeAwkwardNames("u1");
     const auto byIds = Answer<ExtendedElementsByIdsResponseDto>(Get(
-        "/user/u1/elementsByIds?elem_ids=Fire,Ice%20Cream,Sticks%2C%20Stones,Unknown,Salt%20%26%20Pepper"));
+        "/user/u1/"
+        "elementsByIds?elem_ids=fire,ice%20cream,ice+cream,sticks%2C%20stones,Unknown,salt%20%26%20pepper"));
     ASSERT_TRUE(byIds.elements);
     std::vector<std::string> names;
     for (const auto& e : *byIds.elements)
         names.push_back(*e.elem_name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Fire", "Ice Cream", "Sticks, Stones", "Salt & Pepper"}));
-    EXPECT_EQ(byIds.elements->at(1).parents, (std::vector<std::string>{"Ice,Salt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"fire", "ice cream", "sticks, stones", "salt & pepper"}));
+    EXPECT_EQ(byIds.elements->at(1).parents, (std::vector<std::string>{"ice,salt"}));
     EXPECT_EQ(byIds.elements->at(1).discovered_by, "u1");
-    EXPECT_EQ(byIds.elements->at(1).image_path, _backend->BaseUrl() + "images/Ice%20Cream.png");
+    EXPECT_EQ(byIds.elements->at(1).image_path, _backend->BaseUrl() + "images/ice%20cream.png");
     // The same answer also reads as plain element records.
-    const auto plain = Answer<ElementsByIdsResponseDto>(Get("/user/u1/elementsByIds?elem_ids=Ice%20Cream"));
+    const auto plain = Answer<ElementsByIdsResponseDto>(Get("/user/u1/elementsByIds?elem_ids=ice%20cream"));
     EXPECT_EQ(plain.elements->at(0).rarity, "epic");
     EXPECT_TRUE(plain.elements->at(0).discovered_by_this_user);
 
@@ -341,15 +352,21 @@ TEST_F(LocalBackendTest, FindsElementsByPercentEncodedNames) {
         const char* name;
     };
     const Case cases[] = {
-        {"/user/u1/detailed_element/Salt%20%26%20Pepper", 200, "Salt & Pepper"},
-        {"/user/u1/detailed_element/Fire%2FIce", 200, "Fire/Ice"},
-        {"/user/u1/detailed_element/Ice%20Cream", 200, "Ice Cream"},
-        {"/user/u1/detailed_element/Nothing%20Here", 404, nullptr},
+        {"/user/u1/detailed_element/salt%20%26%20pepper", 200, "salt & pepper"},
+        {"/user/u1/detailed_element/fire%2Fice", 200, "fire/ice"},
+        {"/user/u1/detailed_element/ice%20cream", 200, "ice cream"},
+        {"/user/u1/detailed_element/Nothing%20Here", 404, "Nothing Here"},
+        {"/user/u1/detailed_element/ice+cream", 404, "ice+cream"}, // a plus sign, not a blank
+        {"/user/u1/detailed_element/%2E%2E", 404, ".."},           // the name "..", not the parent path
+        {"/user/u1/detailed_element/%2E", 404, "."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         if (c.status != 200) {
-            EXPECT_EQ(ErrorStatus(Get(c.path), c.status), "element_not_found");
+            const auto error = Answer<ErrorDto>(Get(c.path), c.status);
+            ASSERT_TRUE(error.detail);
+            EXPECT_EQ(error.detail->status, "element_not_found");
+            EXPECT_EQ(error.detail->message, std::string("No element ") + c.name);
             continue;
         }
         const auto details = Answer<DetailedElementResponseDto>(Get(c.path));
@@ -365,15 +382,15 @@ TEST_F(LocalBackendTest, ListsElementsChangedSinceAFormEncodedTime) {
     Advance(10);
     const DateTime since = Now();
     Advance(1);
-    Combine("u1", {"Water", "Fire"});
+    Combine("u1", {"water", "fire"});
     Advance(1);
-    Combine("u1", {"Earth", "Water"});
+    Combine("u1", {"earth", "water"});
     const auto changed = Answer<ElementDifferenceResponseDto>(
         Get("/user/u1/elements_diff?limit=10&new_or_changed_elements_since=" + FormEncodedTime(since)));
     ASSERT_TRUE(changed.elements);
     ASSERT_EQ(changed.elements->size(), 2u);
-    EXPECT_EQ(changed.elements->at(0).elem_name, "Steam");
-    EXPECT_EQ(changed.elements->at(1).elem_name, "Mud");
+    EXPECT_EQ(changed.elements->at(0).elem_name, "steam");
+    EXPECT_EQ(changed.elements->at(1).elem_name, "mud");
 
     // Continuing from the last element's own time gives nothing more.
     const auto rest = Answer<ElementDifferenceResponseDto>(
@@ -394,16 +411,16 @@ TEST_F(LocalBackendTest, UnlocksHintsWithChargesThenGoldAndRefusesWhatItCannot) 
         int chargesAfter;
         int goldAfter;
     };
-    ASSERT_TRUE(_backend->ModifyPlayer("u1", [](UserDto& p) {
-        p.hint_charge_info->hint_charge_amount = 1;
-        p.gold_info->gold_amount = 30;
+    ASSERT_TRUE(_backend->ModifyPlayer("u1", [](nlohmann::ordered_json& p) {
+        p["hint_charge_info"]["hint_charge_amount"] = 1;
+        p["gold_info"]["gold_amount"] = 30;
     }));
     const Case cases[] = {
-        {"Steam", 200, nullptr, 0, 30}, // one charge
-        {"Steam", 200, nullptr, 0, 30}, // already unlocked: free
-        {"Mud", 200, nullptr, 0, 10},   // gold, 20
-        {"Lava", 400, "not_enough_gold", 0, 10},
-        {"Fire", 400, "no_hint_for_element", 0, 10},
+        {"steam", 200, nullptr, 0, 30}, // one charge
+        {"steam", 200, nullptr, 0, 30}, // already unlocked: free
+        {"mud", 200, nullptr, 0, 10},   // gold, 20
+        {"lava", 400, "not_enough_gold", 0, 10},
+        {"fire", 400, "no_hint_for_element", 0, 10},
         {"Unknown", 404, "element_not_found", 0, 10},
     };
     for (const auto& c : cases) {
@@ -480,16 +497,16 @@ TEST_F(LocalBackendTest, KeepsPurchasesAndGrantedRewardsPendingUntilCollected) {
 TEST_F(LocalBackendTest, ReportsNewInventionsOfEveryPlayerWithTheirDates) {
     CreateUser("u1");
     CreateUser("u2");
-    Combine("u1", {"Water", "Fire"});
+    Combine("u1", {"water", "fire"});
     Advance(5);
     const DateTime second = Now();
-    Combine("u2", {"Earth", "Water"});
-    Combine("u2", {"Water", "Fire"}); // not new to the world
+    Combine("u2", {"earth", "water"});
+    Combine("u2", {"water", "fire"}); // not new to the world
     const auto feed = Answer<LastInventedElementsResponseDto>(Get("/last_invented_elements"));
     ASSERT_TRUE(feed.last_invented_elements);
     ASSERT_EQ(feed.last_invented_elements->size(), 2u);
     const auto& latest = feed.last_invented_elements->back();
-    EXPECT_EQ(latest.element->elem_name, "Mud");
+    EXPECT_EQ(latest.element->elem_name, "mud");
     EXPECT_EQ(latest.user_id, "u2");
     EXPECT_EQ(latest.invention_date, second);
 }
@@ -514,28 +531,90 @@ TEST_F(LocalBackendTest, AppliesOnlyTheProfileMembersACallerSet) {
     EXPECT_EQ(withRevenue.revenue_data->ads_revenue, 0.5);
 }
 
-TEST_F(LocalBackendTest, AnswersBadRequestsWithAnErrorBody) {
+TEST_F(LocalBackendTest, RefusesWhatTheClientNeverSendsWithAnErrorBody) {
     CreateUser("u1");
+    CreateUser("u2");
     struct Case {
+        const char* name;
         const char* method;
         const char* path;
         const char* body;
+        std::vector<std::pair<std::string, std::optional<std::string>>> headers; // none: removed
         int status;
         const char* error;
     };
     const Case cases[] = {
-        {"POST", "/merge", "{not json", 400, "bad_request"},
-        {"POST", "/merge", "[]", 400, "bad_request"},
-        {"POST", "/collect", R"({"to_collect":[]})", 400, "bad_request"},
-        {"GET", "/no_such_endpoint", "", 404, "not_found"},
-        {"GET", "/merge", "", 405, "method_not_allowed"},
-        {"POST", "/user/", "", 400, "bad_request"},
+        {"not JSON", "POST", "/merge", "{not json", {}, 422, "invalid_request"},
+        {"not an object", "POST", "/merge", "[]", {}, 422, "invalid_request"},
+        {"a member of the wrong type",
+         "POST",
+         "/merge",
+         R"({"user_id":"u1","elements":"water"})",
+         {},
+         422,
+         "invalid_request"},
+        {"a nested member of the wrong type",
+         "POST",
+         "/user/u1/modify",
+         R"({"user_id":"u1","user_data":{"name":7},"revenue_data":null})",
+         {},
+         422,
+         "invalid_request"},
+        {"no user", "POST", "/collect", R"({"to_collect":[]})", {}, 422, "invalid_request"},
+        {"no App-Version",
+         "GET",
+         "/common_config",
+         "",
+         {{"App-Version", std::nullopt}},
+         422,
+         "invalid_request"},
+        {"no Platform", "POST", "/user/u1", "", {{"Platform", std::nullopt}}, 422, "invalid_request"},
+        {"another player in the path",
+         "GET",
+         "/user/u1/elements?limit=5",
+         "",
+         {{"User-Id", "u2"}},
+         422,
+         "invalid_request"},
+        {"another player in the body",
+         "POST",
+         "/merge",
+         R"({"user_id":"u1","elements":["water","fire"]})",
+         {{"User-Id", "u2"}},
+         422,
+         "invalid_request"},
+        {"another player's public data", "POST", "/user/u1/data", "", {{"User-Id", "u2"}}, 200, nullptr},
+        {"the caller's own path", "GET", "/user/u1/elements?limit=5", "", {{"User-Id", "u1"}}, 200, nullptr},
+        {"no endpoint", "GET", "/no_such_endpoint", "", {}, 404, "not_found"},
+        {"another method", "GET", "/merge", "", {}, 405, "method_not_allowed"},
+        {"an empty player id", "POST", "/user/", "", {}, 400, "bad_request"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.name);
+        httplib::Headers headers = ClientHeaders();
+        for (const auto& [name, value] : c.headers) {
+            headers.erase(name);
+            if (value) headers.emplace(name, *value);
+        }
+        _client->set_default_headers(headers);
         const auto result = std::string(c.method) == "GET" ? Get(c.path) : Post(c.path, c.body);
-        EXPECT_EQ(ErrorStatus(result, c.status), c.error);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status) << result->body;
+        if (c.error) {
+            EXPECT_EQ(ErrorStatus(result, c.status), c.error);
+        }
     }
+    _client->set_default_headers(ClientHeaders());
+    EXPECT_EQ(CreateUser("u1").user_stats->number_of_merges, 0) << "a refused combination changes nothing";
+}
+
+TEST_F(LocalBackendTest, AnswersTheConnectivityProbeWithoutCredentialOrHeaders) {
+    _client->set_default_headers({});
+    const auto probe = Get("/health");
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->status, 204);
+    EXPECT_TRUE(probe->body.empty());
+    EXPECT_EQ(Post("/health")->status, 401) << "only the GET is open";
 }
 
 TEST_F(LocalBackendTest, KeepsPlayersInTheDataFileAcrossRestarts) {
@@ -545,13 +624,13 @@ TEST_F(LocalBackendTest, KeepsPlayersInTheDataFileAcrossRestarts) {
     _backend->Stop();
     StartBackend(file.string());
     CreateUser("u1");
-    Combine("u1", {"Water", "Fire"});
+    Combine("u1", {"water", "fire"});
     _backend->Stop();
 
     StartBackend(file.string());
     const UserDto again = CreateUser("u1");
     EXPECT_EQ(again.user_stats->number_of_elements, 5);
-    EXPECT_FALSE(Combine("u1", {"Water", "Fire"}).is_new_element_for_user);
+    EXPECT_FALSE(Combine("u1", {"water", "fire"}).is_new_element_for_user);
     _backend->Stop();
 
     // A record that cannot be read is reported, never replaced by a fresh player.

@@ -29,19 +29,27 @@ public:
         // Start the local backend in-process on a free loopback port and point the remote
         // configuration at it ("BaseUrl", "Token"), merged into configJson's members.
         bool withBackend = false;
+        // Another harness's backend to point at instead (it must outlive this harness).
+        Local::LocalBackend* sharedBackend = nullptr;
+        // The persistent data folder; empty: a fresh one of this harness.
+        std::filesystem::path dataDir = {};
+        // Bindings added after the installers, before the container starts.
+        std::function<void(Platform::DiContainer&)> bindings = {};
     };
 
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
         AppOptions app;
-        app.dataDir = dir.Path() / "data";
+        _dataDir = options.dataDir.empty() ? dir.Path() / "data" : options.dataDir;
+        app.dataDir = _dataDir;
         app.silentAudio = true;
         std::filesystem::create_directories(app.dataDir);
         std::string config = options.configJson;
         if (options.withBackend) config = StartBackend(config);
+        if (options.sharedBackend) config = PointAt(*options.sharedBackend, config);
         if (!config.empty()) app.configFile = Write("config.json", config);
         if (!options.settingsJson.empty()) app.settingsFile = Write("settings.json", options.settingsJson);
-        game = std::make_unique<GameContext>(runtime, app);
+        game = std::make_unique<GameContext>(runtime, app, options.bindings);
         input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
     }
     // Members end in reverse order: the game, then the runtime (whose end unwinds every waiting
@@ -78,7 +86,7 @@ public:
     }
     void Tap(const Platform::SceneObject& object) { input->Tap(object); }
     Platform::DiContainer& Container() { return game->Container(); }
-    const std::filesystem::path DataDir() const { return dir.Path() / "data"; }
+    const std::filesystem::path DataDir() const { return _dataDir; }
 
     TempDir dir;
     std::unique_ptr<Local::LocalBackend> backend;
@@ -88,17 +96,24 @@ public:
     std::unique_ptr<Platform::InputDriver> input;
 
 private:
+    static constexpr const char* BackendCredential = "dGVzdDp0ZXN0LWNyZWRlbnRpYWw=";
+
     std::string StartBackend(const std::string& configJson) {
         Local::LocalBackend::Options options;
-        options.credential = "dGVzdDp0ZXN0LWNyZWRlbnRpYWw=";
+        options.credential = BackendCredential;
         options.dataFile = (dir.Path() / "backend.sqlite").string();
         backend = std::make_unique<Local::LocalBackend>(options);
         backend->Start();
+        return PointAt(*backend, configJson);
+    }
+    static std::string PointAt(const Local::LocalBackend& server, const std::string& configJson) {
         auto config = configJson.empty() ? nlohmann::json::object() : nlohmann::json::parse(configJson);
-        config["BaseUrl"] = backend->BaseUrl();
-        config["Token"] = options.credential;
+        config["BaseUrl"] = server.BaseUrl();
+        config["Token"] = BackendCredential;
         return config.dump();
     }
+
+    std::filesystem::path _dataDir;
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = dir.Path() / name;

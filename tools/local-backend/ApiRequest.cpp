@@ -1,5 +1,8 @@
 #include "ApiRequest.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Local {
 namespace {
 
@@ -26,9 +29,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 } // namespace
 
-ApiRequest::ApiRequest(std::string method, std::string_view target, std::string body,
-                       std::string userIdHeader)
-    : _method(std::move(method)), _body(std::move(body)), _userIdHeader(std::move(userIdHeader)) {
+ApiRequest::ApiRequest(std::string method, std::string_view target, std::string body, Headers headers)
+    : _method(std::move(method)), _body(std::move(body)), _headers(std::move(headers)) {
     const auto question = target.find('?');
     std::string_view path = target.substr(0, question);
     _path = std::string(path);
@@ -42,25 +44,47 @@ ApiRequest::ApiRequest(std::string method, std::string_view target, std::string 
         const auto equals = pair.find('=');
         const auto name = pair.substr(0, equals);
         const auto value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
-        _query.emplace_back(PercentDecode(name, true), std::string(value));
+        _query.emplace_back(PercentDecode(name, false), std::string(value));
     }
+}
+
+std::optional<std::string> ApiRequest::Header(std::string_view name) const {
+    const auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const auto& [key, value] : _headers)
+        if (same(key, name)) return value;
+    return std::nullopt;
+}
+
+const std::string* ApiRequest::RawQuery(std::string_view name) const {
+    for (const auto& [key, value] : _query)
+        if (key == name) return &value;
+    return nullptr;
 }
 
 std::optional<std::string> ApiRequest::Query(std::string_view name) const {
-    for (const auto& [key, value] : _query)
-        if (key == name) return PercentDecode(value, true);
-    return std::nullopt;
+    const std::string* raw = RawQuery(name);
+    if (!raw) return std::nullopt;
+    return PercentDecode(*raw, false);
+}
+
+std::optional<std::string> ApiRequest::FormQuery(std::string_view name) const {
+    const std::string* raw = RawQuery(name);
+    if (!raw) return std::nullopt;
+    return PercentDecode(*raw, true);
 }
 
 std::optional<std::vector<std::string>> ApiRequest::QueryList(std::string_view name, char separator) const {
-    for (const auto& [key, value] : _query) {
-        if (key != name) continue;
-        std::vector<std::string> items;
-        for (const auto part : Split(value, separator))
-            items.push_back(PercentDecode(part, true));
-        return items;
-    }
-    return std::nullopt;
+    const std::string* raw = RawQuery(name);
+    if (!raw) return std::nullopt;
+    std::vector<std::string> items;
+    for (const auto part : Split(*raw, separator))
+        items.push_back(PercentDecode(part, false));
+    return items;
 }
 
 std::string PercentDecode(std::string_view text, bool plusIsBlank) {

@@ -10,56 +10,17 @@
 namespace Local {
 namespace {
 
-struct ElementEntry {
-    std::optional<std::string> name;
-    std::optional<std::string> rarity;
-    std::optional<std::vector<std::string>> categories;
-    std::optional<std::string> description;
+using Json = nlohmann::ordered_json; // members stay in the order they are written
 
-    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
-        field("name", self.name);
-        field("rarity", self.rarity);
-        field("categories", self.categories);
-        field("description", self.description);
-    }
-};
-
-struct RecipeEntry {
-    std::optional<std::vector<std::string>> parents;
-    std::optional<std::string> result;
-    std::optional<std::string> rarity;
-    std::optional<std::vector<std::string>> categories;
-    std::optional<std::string> description;
-
-    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
-        field("parents", self.parents);
-        field("result", self.result);
-        field("rarity", self.rarity);
-        field("categories", self.categories);
-        field("description", self.description);
-    }
-};
-
-struct RecipeBook {
-    int image_version = 1;
-    std::optional<std::vector<ElementEntry>> basic_elements;
-    std::optional<std::vector<RecipeEntry>> recipes;
-
-    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
-        field("image_version", self.image_version);
-        field("basic_elements", self.basic_elements);
-        field("recipes", self.recipes);
-    }
-};
-
-template <class T> T ReadFile(const std::filesystem::path& path) {
+Json ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::stringstream text;
     text << in.rdbuf();
-    auto read = Platform::Json::Read<T>(text.str());
-    if (!read) throw std::runtime_error("malformed " + path.string() + ": " + read.Error());
-    return std::move(read).Get();
+    Json json = Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        throw std::runtime_error("malformed " + path.string() + ": not a JSON object");
+    return json;
 }
 
 std::string Lower(std::string text) {
@@ -68,37 +29,89 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// A member that must be text (or absent or null, giving `fallback`).
+std::string TextOf(const Json& object, const char* name, const char* file, std::string fallback = "") {
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) return fallback;
+    if (!found->is_string()) throw std::runtime_error(std::string(file) + ": " + name + " is not a text");
+    return found->get<std::string>();
+}
+
+std::vector<std::string> TextsOf(const Json& object, const char* name, const char* file) {
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) return {};
+    std::vector<std::string> texts;
+    if (found->is_array())
+        for (const auto& item : *found)
+            if (item.is_string()) texts.push_back(item.get<std::string>());
+    if (!found->is_array() || texts.size() != found->size())
+        throw std::runtime_error(std::string(file) + ": " + name + " is not a list of texts");
+    return texts;
+}
+
+const Json& ListOf(const Json& object, const char* name, const char* file) {
+    static const Json empty = Json::array();
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null()) return empty;
+    if (!found->is_array()) throw std::runtime_error(std::string(file) + ": " + name + " is not a list");
+    return *found;
+}
+
+int IntOf(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    return found != object.end() && found->is_number_integer() ? found->get<int>() : 0;
+}
+
+// Splits the served configuration from the rules that only the backend reads.
+ServerRules TakeRules(Json& config) {
+    ServerRules rules;
+    rules.experiencePerNewElement = IntOf(config, "experience_per_new_element");
+    config.erase("experience_per_new_element");
+    if (auto found = config.find("achievements"); found != config.end() && found->is_array()) {
+        for (auto& achievement : *found) {
+            if (!achievement.is_object()) continue;
+            rules.achievements.push_back({TextOf(achievement, "identifier", "common_config.json"),
+                                          IntOf(achievement, "unlock_at_elements"),
+                                          IntOf(achievement, "unlock_at_merges")});
+            achievement.erase("unlock_at_elements");
+            achievement.erase("unlock_at_merges");
+        }
+    }
+    return rules;
+}
+
 } // namespace
+
+ElementInfo& GameData::Add(const Json& entry, const std::string& name, bool basic) {
+    if (const auto found = _byName.find(name); found != _byName.end()) return _elements[found->second];
+    _byName.emplace(name, _elements.size());
+    _elements.push_back(ElementInfo{name,
+                                    Lower(TextOf(entry, "rarity", "recipes.json", "common")),
+                                    TextsOf(entry, "categories", "recipes.json"),
+                                    TextOf(entry, "description", "recipes.json"),
+                                    basic,
+                                    {}});
+    return _elements.back();
+}
 
 GameData GameData::Load(const std::filesystem::path& folder) {
     GameData data;
-    const auto book = ReadFile<RecipeBook>(folder / "recipes.json");
-    data._imageVersion = book.image_version;
-    const auto add = [&](const std::string& name, const std::optional<std::string>& rarity,
-                         const std::optional<std::vector<std::string>>& categories,
-                         const std::optional<std::string>& description, bool basic) -> ElementInfo& {
-        if (const auto found = data._byName.find(name); found != data._byName.end())
-            return data._elements[found->second];
-        data._byName.emplace(name, data._elements.size());
-        data._elements.push_back(ElementInfo{name,
-                                             Lower(rarity.value_or("common")),
-                                             categories.value_or(std::vector<std::string>{}),
-                                             description.value_or(""),
-                                             basic,
-                                             {}});
-        return data._elements.back();
-    };
-    for (const auto& entry : book.basic_elements.value_or(std::vector<ElementEntry>{})) {
-        if (!entry.name || entry.name->empty())
-            throw std::runtime_error("recipes.json: a basic element has no name");
-        add(*entry.name, entry.rarity, entry.categories, entry.description, true);
+    const Json book = ReadFile(folder / "recipes.json");
+    data._imageVersion = book.contains("image_version") ? IntOf(book, "image_version") : 1;
+    for (const auto& entry : ListOf(book, "basic_elements", "recipes.json")) {
+        const std::string name = entry.is_object() ? Lower(TextOf(entry, "name", "recipes.json")) : "";
+        if (name.empty()) throw std::runtime_error("recipes.json: a basic element has no name");
+        data.Add(entry, name, true);
     }
-    for (const auto& recipe : book.recipes.value_or(std::vector<RecipeEntry>{})) {
-        const auto parents = recipe.parents.value_or(std::vector<std::string>{});
-        if (!recipe.result || recipe.result->empty() || parents.size() < 2 || parents.size() > 4)
+    for (const auto& recipe : ListOf(book, "recipes", "recipes.json")) {
+        if (!recipe.is_object()) throw std::runtime_error("recipes.json: a recipe is not an object");
+        auto parents = TextsOf(recipe, "parents", "recipes.json");
+        for (auto& parent : parents)
+            parent = Lower(parent);
+        const std::string name = Lower(TextOf(recipe, "result", "recipes.json"));
+        if (name.empty() || parents.size() < 2 || parents.size() > 4)
             throw std::runtime_error("recipes.json: every recipe needs a result and two to four parents");
-        ElementInfo& result =
-            add(*recipe.result, recipe.rarity, recipe.categories, recipe.description, false);
+        ElementInfo& result = data.Add(recipe, name, false);
         if (result.basic)
             throw std::runtime_error("recipes.json: a recipe makes the basic element " + result.name);
         const std::size_t index = data._byName.at(result.name);
@@ -115,10 +128,11 @@ GameData GameData::Load(const std::filesystem::path& folder) {
                 if (!data.FindElement(parent))
                     throw std::runtime_error("recipes.json: unknown parent " + parent + " of " +
                                              element.name);
-    data._commonConfig = ReadFile<CommonConfigDto>(folder / "common_config.json");
-    data._rules = ReadFile<ServerRules>(folder / "common_config.json");
-    data._catalog = ReadFile<CatalogResponseDto>(folder / "catalog.json");
-    data._newPlayer = ReadFile<UserDto>(folder / "new_player.json");
+    data._commonConfig = ReadFile(folder / "common_config.json");
+    data._rules = TakeRules(data._commonConfig);
+    data._catalog = ReadFile(folder / "catalog.json");
+    ListOf(data._catalog, "products", "catalog.json");
+    data._newPlayer = ReadFile(folder / "new_player.json");
     return data;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 // The fixed data the local backend serves from assets/backend/: elements and recipes, the common
 // configuration with the backend's own rules, the shop catalogue and the record a new player starts with.
+// Element names are lower case, as the game's search expects; the files are read in that case.
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Service/Backend/Dto/CatalogDto.h"
-#include "Service/Backend/Dto/CommonConfigDto.h"
-#include "Service/Backend/Dto/UserDto.h"
 
 namespace Local {
 
@@ -25,25 +22,14 @@ struct ElementInfo {
 
 // When a server achievement unlocks; these members live beside the served ones in common_config.json.
 struct AchievementRule {
-    std::optional<std::string> identifier;
-    int unlock_at_elements = 0;
-    int unlock_at_merges = 0;
-
-    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
-        field("identifier", self.identifier);
-        field("unlock_at_elements", self.unlock_at_elements);
-        field("unlock_at_merges", self.unlock_at_merges);
-    }
+    std::string identifier;
+    int unlockAtElements = 0;
+    int unlockAtMerges = 0;
 };
 
 struct ServerRules {
-    int experience_per_new_element = 0;
-    std::optional<std::vector<AchievementRule>> achievements;
-
-    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
-        field("experience_per_new_element", self.experience_per_new_element);
-        field("achievements", self.achievements);
-    }
+    int experiencePerNewElement = 0;
+    std::vector<AchievementRule> achievements;
 };
 
 class GameData {
@@ -56,22 +42,27 @@ public:
     // The result of putting these elements together, in any order; none when no recipe has them.
     const ElementInfo* Combine(std::vector<std::string> parents) const;
 
-    const CommonConfigDto& CommonConfig() const { return _commonConfig; }
+    // The common configuration as served, without the rules below; "{base}" stands for the server's
+    // address.
+    const nlohmann::ordered_json& CommonConfig() const { return _commonConfig; }
     const ServerRules& Rules() const { return _rules; }
-    const CatalogResponseDto& Catalog() const { return _catalog; }
-    const UserDto& NewPlayer() const { return _newPlayer; }
+    const nlohmann::ordered_json& Catalog() const { return _catalog; }
+    const nlohmann::ordered_json& NewPlayer() const { return _newPlayer; }
     int ImageVersion() const { return _imageVersion; }
+    // Generated elements for tests (ElementSeeds.cpp); not while requests are being served.
+    void AddGeneratedElement(ElementInfo element);
 
 private:
     static std::string RecipeKey(std::vector<std::string> parents);
+    ElementInfo& Add(const nlohmann::ordered_json& entry, const std::string& name, bool basic);
 
     std::vector<ElementInfo> _elements;
     std::map<std::string, std::size_t, std::less<>> _byName;
     std::map<std::string, std::size_t> _byRecipe;
-    CommonConfigDto _commonConfig;
+    nlohmann::ordered_json _commonConfig;
     ServerRules _rules;
-    CatalogResponseDto _catalog;
-    UserDto _newPlayer;
+    nlohmann::ordered_json _catalog;
+    nlohmann::ordered_json _newPlayer;
     int _imageVersion = 1;
 };
 

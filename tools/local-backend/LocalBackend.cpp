@@ -1,10 +1,13 @@
 #include "LocalBackend.h"
 
+#include "ElementSeeds.h"
+
 #include <atomic>
 #include <httplib.h>
 #include <stdexcept>
 
 #include "Api.h"
+#include "Endpoint.h"
 #include "GameData.h"
 #include "Platform/Log/Log.h"
 #include "PlayerStore.h"
@@ -16,7 +19,7 @@ constexpr const char* Host = "127.0.0.1";
 
 void Send(httplib::Response& response, const ApiReply& reply) {
     response.status = reply.status;
-    response.set_content(reply.body, "application/json");
+    if (!reply.body.empty()) response.set_content(reply.body, "application/json");
 }
 
 } // namespace
@@ -39,21 +42,21 @@ int LocalBackend::Start() {
     if (_port <= 0)
         throw std::runtime_error("cannot listen on " + std::string(Host) + ":" +
                                  std::to_string(_options.port));
-    _api = std::make_unique<Api>(*_data, *_store, _options.now, BaseUrl());
+    _api = std::make_unique<Api>(*_data, *_store, _options.now, BaseUrl(), _options.credential);
 
     // Routing is the Api's own, on the raw target, so that encoded "/" and "," inside names survive.
-    const auto handle = [this, expected = "Basic " + _options.credential](const httplib::Request& request,
-                                                                          httplib::Response& response) {
-        if (request.get_header_value("Authorization") != expected) {
-            Send(response, Api::Error(401, "unauthorized", "Missing or wrong credential"));
-            return;
-        }
+    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         const ApiRequest apiRequest(request.method, request.target, request.body,
-                                    request.get_header_value("User-Id"));
+                                    ApiRequest::Headers(request.headers.begin(), request.headers.end()));
+        {
+            const std::lock_guard lock(_servedMutex);
+            _served.emplace_back(apiRequest.Path(), request.target);
+        }
         const ApiReply reply = _api->Handle(apiRequest);
         Platform::Log::Debug("Local backend: {} {} -> {}", request.method, apiRequest.Path(), reply.status);
         Send(response, reply);
     };
+    RegisterPictureRoutes(*server);
     const char* const everything = R"([\s\S]*)";
     server->Get(everything, handle);
     server->Post(everything, handle);
@@ -66,7 +69,8 @@ int LocalBackend::Start() {
         return httplib::Server::HandlerResponse::Handled;
     });
     server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) Send(response, Api::Error(response.status, "error", "Request not served"));
+        if (response.body.empty() && response.status != 204)
+            Send(response, Error(response.status, "error", "Request not served"));
     });
 
     _server = std::move(server);
@@ -97,7 +101,29 @@ std::string LocalBackend::BaseUrl() const {
     return "http://" + std::string(Host) + ":" + std::to_string(_port) + "/";
 }
 
-bool LocalBackend::ModifyPlayer(const std::string& id, const std::function<void(UserDto&)>& change) {
+std::vector<std::string> LocalBackend::SeedElements(const std::string& playerId, int ownedTotal) {
+    if (!_api) throw std::runtime_error("the local backend is not running");
+    return Local::SeedElements(*_data, *_store, *_api, _options.credential, playerId, ownedTotal);
+}
+
+std::vector<std::string> LocalBackend::ServedPaths() const {
+    const std::lock_guard lock(_servedMutex);
+    std::vector<std::string> paths;
+    for (const auto& served : _served)
+        paths.push_back(served.first);
+    return paths;
+}
+
+std::vector<std::string> LocalBackend::ServedTargets() const {
+    const std::lock_guard lock(_servedMutex);
+    std::vector<std::string> targets;
+    for (const auto& served : _served)
+        targets.push_back(served.second);
+    return targets;
+}
+
+bool LocalBackend::ModifyPlayer(const std::string& id,
+                                const std::function<void(nlohmann::ordered_json&)>& change) {
     return _api && _api->ModifyPlayer(id, change);
 }
 

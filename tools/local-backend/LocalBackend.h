@@ -3,11 +3,13 @@
 // players kept in SQLite. Tests start it in-process on an ephemeral port; main.cpp runs it on its own.
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/Time/DateTime.h"
-#include "Service/Backend/Dto/UserDto.h"
 
 namespace httplib {
 class Server;
@@ -41,8 +43,15 @@ public:
     int Port() const { return _port; }
     std::string BaseUrl() const; // "http://127.0.0.1:<port>/"
 
-    // Control surface for tests: change a stored player record; false when there is no such player.
-    bool ModifyPlayer(const std::string& id, const std::function<void(UserDto&)>& change);
+    // Control surface for tests: change a stored player record (the JSON of the player answer, with all
+    // of its members); false when there is no such player.
+    bool ModifyPlayer(const std::string& id, const std::function<void(nlohmann::ordered_json&)>& change);
+    // Gives the player (made when missing) generated elements until it owns `ownedTotal`; returns the
+    // names given.
+    std::vector<std::string> SeedElements(const std::string& playerId, int ownedTotal);
+    // The paths of the API requests served so far, in order, without their queries.
+    std::vector<std::string> ServedPaths() const;
+    std::vector<std::string> ServedTargets() const; // with their queries
 
 private:
     Options _options;
@@ -52,6 +61,8 @@ private:
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     int _port = 0;
+    mutable std::mutex _servedMutex;
+    std::vector<std::pair<std::string, std::string>> _served;
 };
 
 } // namespace Local

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Platform/Json/Json.h"
-
 namespace Local {
 
 PlayerStore::PlayerStore(const std::string& path) : _db(path) {
@@ -22,20 +20,20 @@ PlayerStore::PlayerStore(const std::string& path) : _db(path) {
     )");
 }
 
-std::optional<UserDto> PlayerStore::LoadPlayer(const std::string& id) {
+std::optional<nlohmann::ordered_json> PlayerStore::LoadPlayer(const std::string& id) {
     auto st = _db.Prepare("SELECT record FROM players WHERE id = ?");
     st.Bind(1, id);
     if (!st.Step()) return std::nullopt;
-    auto record = Platform::Json::Read<UserDto>(st.Text(0));
-    if (!record)
-        throw DatabaseError("the stored record of player " + id + " is unreadable: " + record.Error());
-    return std::move(record).Get();
+    auto record = nlohmann::ordered_json::parse(st.Text(0), nullptr, false);
+    if (record.is_discarded() || !record.is_object())
+        throw DatabaseError("the stored record of player " + id + " is unreadable");
+    return record;
 }
 
-void PlayerStore::SavePlayer(const UserDto& player) {
+void PlayerStore::SavePlayer(const std::string& id, const nlohmann::ordered_json& player) {
     auto st = _db.Prepare("INSERT INTO players(id, record) VALUES(?, ?) "
                           "ON CONFLICT(id) DO UPDATE SET record = excluded.record");
-    st.Bind(1, player.user_id.value_or("")).Bind(2, Platform::Json::Write(player)).Run();
+    st.Bind(1, id).Bind(2, player.dump()).Run();
 }
 
 bool PlayerStore::HasElement(const std::string& playerId, const std::string& name) {

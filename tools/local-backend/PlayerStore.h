@@ -1,13 +1,13 @@
 #pragma once
-// The local backend's SQLite file: player records (kept as their wire record), the elements each player
-// owns with the time they got them, who discovered each element first, and element ratings.
+// The local backend's SQLite file: player records (kept as the JSON of their answer), the elements each
+// player owns with the time they got them, who discovered each element first, and element ratings.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Database.h"
-#include "Service/Backend/Dto/UserDto.h"
 
 namespace Local {
 
@@ -28,8 +28,8 @@ public:
     Database& Db() { return _db; }
 
     // Throws DatabaseError when the stored record cannot be read, so that it is never overwritten.
-    std::optional<UserDto> LoadPlayer(const std::string& id);
-    void SavePlayer(const UserDto& player);
+    std::optional<nlohmann::ordered_json> LoadPlayer(const std::string& id);
+    void SavePlayer(const std::string& id, const nlohmann::ordered_json& player);
 
     bool HasElement(const std::string& playerId, const std::string& name);
     std::optional<std::int64_t> Acquired(const std::string& playerId, const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/PooledScroll/ScrollMath.h"
+#include "Core/PooledScroll/ScrollMover.h"
 #include "Core/PooledScroll/ScrollRectExtension.h"
 #include "Core/PooledScroll/ScrollRows.h"
 #include "Platform/Log/Log.h"
@@ -128,7 +129,8 @@ void GridScrollBehaviour::BindCell(ScrollCell& scrollCell) {
 }
 
 void GridScrollBehaviour::UpdatePlaceholders() {
-    if (_offsetsInfos.Empty() || !_firstPlaceholder || !_lastPlaceholder) return;
+    // Without rows both lengths are 0: the placeholders go off rather than keep an old length.
+    if (!_firstPlaceholder || !_lastPlaceholder) return;
     const float first = _offsetsInfos.LengthBefore(_currentStartIndex);
     // As in the list: the layout adds its spacing before the last placeholder.
     const float rest = _offsetsInfos.LengthAfter(_currentEndIndex);
@@ -153,17 +155,23 @@ void GridScrollBehaviour::OnValueChanged(Platform::Vector2 normalizedPosition) {
     _scrollRangeChanged.Invoke(Range());
 }
 
-void GridScrollBehaviour::UpdateAxisPosition(float position) {
-    _scrollPosition = position;
+void GridScrollBehaviour::SetNormalizedPosition(float position) {
     if (!scrollRect) return;
     const float normalized = ScrollMath::NormalizedFromPosition(position, GetScrollSize(), Vertical());
     if (Vertical())
         scrollRect->SetVerticalNormalizedPosition(normalized);
     else
         scrollRect->SetHorizontalNormalizedPosition(normalized);
+}
+
+void GridScrollBehaviour::UpdateAxisPosition(float position) {
+    _scrollPosition = std::clamp(position, 0.f, GetScrollSize());
+    if (!scrollRect) return;
+    SetNormalizedPosition(_scrollPosition);
     // As in the list: bind the cells for the frame that draws the new position.
     if (_initialized)
-        OnValueChanged(Vertical() ? Platform::Vector2{0, normalized} : Platform::Vector2{normalized, 0});
+        OnValueChanged(Vertical() ? Platform::Vector2{0, scrollRect->verticalNormalizedPosition()}
+                                  : Platform::Vector2{scrollRect->horizontalNormalizedPosition(), 0});
 }
 
 void GridScrollBehaviour::Update(float) {
@@ -174,13 +182,15 @@ void GridScrollBehaviour::Update(float) {
 }
 
 void GridScrollBehaviour::ReleaseCells() {
-    for (ScrollCell* scrollCell : _activeCells)
-        _cellsPool->Release(*scrollCell);
+    if (_cellsPool)
+        for (ScrollCell* scrollCell : _activeCells)
+            _cellsPool->Release(*scrollCell);
     _activeCells.clear();
 }
 
 void GridScrollBehaviour::Reinitialize(int) {
     if (!_initialized) return;
+    ScrollMover::CancelOn(Object());
     ReleaseCells();
     _offsetsInfos = {};
     _currentStartIndex = 0;
@@ -196,7 +206,11 @@ void GridScrollBehaviour::Reinitialize(int) {
 }
 
 void GridScrollBehaviour::RecalculateContent() {
+    // A kept cell would keep its old size and the items of its old row.
+    ReleaseCells();
     CalculateContent();
+    _scrollPosition = std::clamp(_scrollPosition, 0.f, GetScrollSize());
+    SetNormalizedPosition(_scrollPosition);
     UpdateVisibleCells();
 }
 
@@ -217,6 +231,7 @@ void GridScrollBehaviour::OnBeginDrag(Platform::PointerEventData&) {
 }
 
 void GridScrollBehaviour::Dispose() {
+    ScrollMover::CancelOn(Object());
     if (scrollRect && _valueChangedId) scrollRect->onValueChanged.RemoveListener(_valueChangedId);
     _valueChangedId = 0;
     if (_objectPool) _objectPool->Dispose();
@@ -239,7 +254,10 @@ ScrollCell* GridScrollBehaviour::OnCreate() {
     return &scrollCell;
 }
 
-void GridScrollBehaviour::OnGet(ScrollCell&) {}
+void GridScrollBehaviour::OnGet(ScrollCell& scrollCell) {
+    // Parked before the viewport changed, it may have another size.
+    scrollCell.SetCellSize(_cellSize);
+}
 
 void GridScrollBehaviour::OnRelease(ScrollCell& scrollCell) {
     if (_objectPool)

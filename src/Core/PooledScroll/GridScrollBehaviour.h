@@ -46,11 +46,12 @@ public:
     static constexpr const char* FirstPlaceholderName = "FirstPlaceholder";
     static constexpr const char* LastPlaceholderName = "LastPlaceholder";
 
-    // Template values.
-    Platform::ObjectRef<Platform::HorizontalOrVerticalLayoutGroup> contentGroup;
-    Platform::ObjectRef<Platform::ScrollRect> scrollRect;
-    CellTemplate cell;
-    Platform::Vector2 objectSize{100, 100};
+    // Template values: the content's layout group, the scroll view (its vertical flag picks the axis),
+    // the cell template and the size of one item view.
+    void SetContentGroup(Platform::HorizontalOrVerticalLayoutGroup* group) { contentGroup = group; }
+    void SetScrollRect(Platform::ScrollRect* scroll) { scrollRect = scroll; }
+    void SetCell(CellTemplate cellTemplate) { cell = std::move(cellTemplate); }
+    void SetObjectSize(Platform::Vector2 size) { objectSize = size; }
 
     int ActiveObjects() const override { return static_cast<int>(_activeCells.size()) * _objectsInCell; }
     void Initialize(int count, std::shared_ptr<IScrollObjectPool> scrollObjectPool, int startIndex) override;
@@ -63,7 +64,8 @@ public:
     // Items per row times (the row at the end of the viewport + 2).
     int GetMaxVisibleObjects() override;
     void CalculateMainContent(int maxElementsCount) override;
-    // Lays out the content and the visible cells again.
+    // Lays out the content again for the viewport's current size and rebuilds the visible cells, so a
+    // width change gives every cell the new size and the items of its new row.
     void RecalculateContent();
 
     int ObjectsCount() const override { return _offsetsInfos.Count() * _objectsInCell; }
@@ -108,7 +110,12 @@ private:
     Platform::LayoutElement& CreatePlaceholder(const char* name);
     void OnValueChanged(Platform::Vector2 normalizedPosition);
     void ReleaseCells();
+    void SetNormalizedPosition(float position);
 
+    Platform::ObjectRef<Platform::HorizontalOrVerticalLayoutGroup> contentGroup;
+    Platform::ObjectRef<Platform::ScrollRect> scrollRect;
+    CellTemplate cell;
+    Platform::Vector2 objectSize{100, 100};
     SiblingInterface<IScrollNavigation> _navigation{&NullNavigation::Instance()};
     std::shared_ptr<IScrollObjectPool> _objectPool;
     std::unique_ptr<GameObjectPool<ScrollCell>> _cellsPool;

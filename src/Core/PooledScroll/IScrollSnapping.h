@@ -6,7 +6,8 @@
 class IScrollSnapping {
 public:
     virtual ~IScrollSnapping() = default;
-    virtual Platform::Event<>& BeforeSnapping() = 0;
-    virtual Platform::Event<>& AfterSnapping() = 0;
+    // Raised around every snap; none from a snapping that never snaps.
+    virtual Platform::Event<>* BeforeSnapping() = 0;
+    virtual Platform::Event<>* AfterSnapping() = 0;
     virtual Platform::Task<> SnapToNearest(Platform::CancellationToken token) = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/PooledScroll/ScrollMath.h"
+#include "Core/PooledScroll/ScrollMover.h"
 #include "Core/PooledScroll/ScrollRectExtension.h"
 #include "Core/PooledScroll/ScrollRows.h"
 #include "Platform/Log/Log.h"
@@ -24,12 +25,14 @@ void ListScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPoo
     _snapping = SiblingInterface<IScrollSnapping>::Find(Object(), &NullSnapping::Instance());
     _navigation = SiblingInterface<IScrollNavigation>::Find(Object(), &NullNavigation::Instance());
     Platform::ObjectRef<ListScrollBehaviour> self(this);
-    _afterSnappingId = _snapping.Get()->AfterSnapping().Add([self] {
-        if (self) self->OnAfterSnapping();
-    });
-    _beforeSnappingId = _snapping.Get()->BeforeSnapping().Add([self] {
-        if (self) self->OnBeforeSnapping();
-    });
+    if (auto* afterSnapping = _snapping.Get()->AfterSnapping())
+        _afterSnappingId = afterSnapping->Add([self] {
+            if (self) self->OnAfterSnapping();
+        });
+    if (auto* beforeSnapping = _snapping.Get()->BeforeSnapping())
+        _beforeSnappingId = beforeSnapping->Add([self] {
+            if (self) self->OnBeforeSnapping();
+        });
     _firstPlaceholder = &CreatePlaceholder(FirstPlaceholderName);
     _firstPlaceholder->Transform().SetAsFirstSibling();
     _lastPlaceholder = &CreatePlaceholder(LastPlaceholderName);
@@ -105,7 +108,8 @@ void ListScrollBehaviour::AddRow(int index, InsertType insertType) {
 }
 
 void ListScrollBehaviour::UpdatePlaceholders() {
-    if (_offsetsInfos.Empty() || !_firstPlaceholder || !_lastPlaceholder) return;
+    // Without items both lengths are 0: the placeholders go off rather than keep an old length.
+    if (!_firstPlaceholder || !_lastPlaceholder) return;
     const float first = _offsetsInfos.LengthBefore(_currentStartIndex);
     // The layout puts its spacing between the last row and the placeholder, so the placeholder holds
     // the rest without it; the content then stays exactly as long as the whole list.
@@ -135,7 +139,8 @@ void ListScrollBehaviour::OnValueChanged(Platform::Vector2 normalizedPosition) {
 }
 
 void ListScrollBehaviour::UpdateAxisPosition(float position) {
-    _scrollPosition = position;
+    _scrollPosition = std::clamp(position, 0.f, GetScrollSize());
+    position = _scrollPosition;
     if (!_scrollRect) return;
     const float normalized = ScrollMath::NormalizedFromPosition(position, GetScrollSize(), Vertical());
     if (Vertical())
@@ -163,6 +168,7 @@ void ListScrollBehaviour::Start() {
 
 void ListScrollBehaviour::Reinitialize(int count) {
     if (!_initialized) return;
+    ScrollMover::CancelOn(Object());
     for (ObjectHolder* holder : _activeHolders)
         _holderPool->Release(*holder);
     _activeHolders.clear();
@@ -214,13 +220,16 @@ void ListScrollBehaviour::OnBeginDrag(Platform::PointerEventData&) {
 void ListScrollBehaviour::Unsubscribe() {
     if (_scrollRect && _valueChangedId) _scrollRect->onValueChanged.RemoveListener(_valueChangedId);
     if (auto* snapping = _snapping.Get()) {
-        if (_afterSnappingId) snapping->AfterSnapping().Remove(_afterSnappingId);
-        if (_beforeSnappingId) snapping->BeforeSnapping().Remove(_beforeSnappingId);
+        if (auto* afterSnapping = snapping->AfterSnapping(); afterSnapping && _afterSnappingId)
+            afterSnapping->Remove(_afterSnappingId);
+        if (auto* beforeSnapping = snapping->BeforeSnapping(); beforeSnapping && _beforeSnappingId)
+            beforeSnapping->Remove(_beforeSnappingId);
     }
     _valueChangedId = _afterSnappingId = _beforeSnappingId = 0;
 }
 
 void ListScrollBehaviour::Dispose() {
+    ScrollMover::CancelOn(Object());
     Unsubscribe();
     if (_holderPool) _holderPool->Dispose();
     if (_objectPool) _objectPool->Dispose();

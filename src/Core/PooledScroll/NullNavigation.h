@@ -1,5 +1,6 @@
 #pragma once
-// The navigation of a scroll without a navigation component: every step completes at once.
+// The navigation of a scroll without a navigation component: every step completes at once. Stateless,
+// so the one instance serves every scroll.
 #include "Core/PooledScroll/IScrollNavigation.h"
 
 class NullNavigation final : public IScrollNavigation {

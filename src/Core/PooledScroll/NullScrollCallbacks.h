@@ -1,5 +1,6 @@
 #pragma once
-// The callbacks of a one-screen scroll without animations: all complete at once.
+// The callbacks of a one-screen scroll without animations: all complete at once. Stateless, so the one
+// instance serves every scroll.
 #include "Core/PooledScroll/IScrollCallbacks.h"
 
 class NullScrollCallbacks final : public IScrollCallbacks {

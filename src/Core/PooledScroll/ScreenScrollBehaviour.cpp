@@ -93,7 +93,11 @@ ObjectHolder* ScreenScrollBehaviour::OnCreate() {
 void ScreenScrollBehaviour::OnGet(ObjectHolder& holder) {
     IPoolingGameObject* view = _objectPool ? _objectPool->Get() : nullptr;
     holder.Object = view;
-    if (view && _contentContainer) view->Transform().SetParent(&_contentContainer->Transform());
+    if (!view) return;
+    if (_contentContainer) view->Transform().SetParent(&_contentContainer->Transform());
+    // The pool hides what it parks; without callbacks nothing else would show the view again. The
+    // new view is placed behind the shown one, so it stays out of sight until the swap.
+    view->Transform().Object().SetActive(true);
 }
 
 void ScreenScrollBehaviour::OnRelease(ObjectHolder& holder) {

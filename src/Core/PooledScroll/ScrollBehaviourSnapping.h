@@ -23,8 +23,8 @@ public:
     void SetSnappingTime(float seconds) { _snappingTime = seconds; }
     void SetMinOffsetForNextStep(float offset) { _minOffsetForNextStep = offset; }
 
-    Platform::Event<>& BeforeSnapping() override { return _beforeSnapping; }
-    Platform::Event<>& AfterSnapping() override { return _afterSnapping; }
+    Platform::Event<>* BeforeSnapping() override { return &_beforeSnapping; }
+    Platform::Event<>* AfterSnapping() override { return &_afterSnapping; }
     Platform::Task<> SnapToNearest(Platform::CancellationToken token) override;
 
     void OnBeginDrag(Platform::PointerEventData& eventData) override;

@@ -25,9 +25,16 @@ void ScrollCell::CreateGroup() {
 }
 
 void ScrollCell::CreateLayoutElement() {
-    auto& element = Object().AddComponent<Platform::LayoutElement>();
-    element.SetPreferredWidth(_cellSize.x);
-    element.SetPreferredHeight(_cellSize.y);
+    Object().AddComponent<Platform::LayoutElement>();
+    SetCellSize(_cellSize);
+}
+
+void ScrollCell::SetCellSize(Platform::Vector2 cellSize) {
+    _cellSize = cellSize;
+    auto* element = Object().GetComponent<Platform::LayoutElement>();
+    if (!element) return;
+    element->SetPreferredWidth(_cellSize.x);
+    element->SetPreferredHeight(_cellSize.y);
     // A content layout that does not control child sizes reads the rectangle instead.
     Transform().SetSizeWithCurrentAnchors(0, _cellSize.x);
     Transform().SetSizeWithCurrentAnchors(1, _cellSize.y);

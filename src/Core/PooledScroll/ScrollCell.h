@@ -23,7 +23,10 @@ public:
     IPoolingGameObject* operator[](int index) const { return _children[static_cast<std::size_t>(index)]; }
 
     // A cell of a vertically scrolling grid is a row (its views side by side), otherwise a column.
+    // Adds the cell's layout components; call it once.
     void Initialize(bool vertical, Platform::Vector2 cellSize);
+    // The size the content's layout gives the cell.
+    void SetCellSize(Platform::Vector2 cellSize);
     // Moves the view under the cell, shows it and appends it to the row.
     void AddChild(IPoolingGameObject& child);
     // Forgets the views; they are not touched.

@@ -1,7 +1,7 @@
 #pragma once
 // Moves the scroll on its node linearly to a position over a time, one step per frame.
-// A stop ends the move at the next frame, on its target; a newer move takes over from an older one,
-// which then ends where it is. A cancelled token ends the move at its frame wait, as cancelled.
+// A stop ends the move at the next frame, on its target; a cancel, or a newer move taking over, ends it
+// at the next frame where the scroll is. A cancelled token ends the move at its frame wait, as cancelled.
 #include <cstdint>
 
 #include "Core/PooledScroll/BaseScrollMoverBehaviour.h"
@@ -11,6 +11,8 @@
 class ScrollMoverBehaviour : public BaseScrollMoverBehaviour {
 public:
     void StopMove() override { _isStopped = true; }
+    // A newer move number: the running one ends at its next frame without touching the scroll.
+    void CancelMove() override { ++_currentMove; }
     Platform::Task<> MoveTo(float point, float time, Platform::CancellationToken token) override;
 
 protected:

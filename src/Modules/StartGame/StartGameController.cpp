@@ -12,6 +12,9 @@
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementButtonPool.h"
+#include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sound/SoundService.h"
 
@@ -42,11 +45,16 @@ StartGameController::StartGameController(StartGameUIView* startGameUIView,
                                          std::shared_ptr<CommonConfigService> commonConfigService,
                                          std::shared_ptr<FirebaseService> firebaseService,
                                          std::shared_ptr<RemoteConfigService> remoteConfigService,
-                                         std::shared_ptr<HttpService> httpService)
+                                         std::shared_ptr<HttpService> httpService,
+                                         std::shared_ptr<ElementService> elementService,
+                                         std::shared_ptr<ElementCategoryService> elementCategoryService,
+                                         std::shared_ptr<ElementButtonPool> elementButtonPool)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
-      _httpService(std::move(httpService)) {}
+      _httpService(std::move(httpService)), _elementService(std::move(elementService)),
+      _elementCategoryService(std::move(elementCategoryService)),
+      _elementButtonPool(std::move(elementButtonPool)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -71,8 +79,11 @@ Task<> StartGameController::InitUser() {
 }
 
 Task<> StartGameController::LoadElements() {
-    // ElementService.Init, reporting to the start view, joins here with the element catalogue.
-    return CompletedTask();
+    if (!_elementService) return CompletedTask();
+    // The catalogue's own texts replace the step's while it loads.
+    return _elementService->Init([view = _startGameUIView](std::string text) {
+        if (StartGameUIView* target = view.Get()) target->Report(std::move(text));
+    });
 }
 
 Task<> StartGameController::InitServices() {
@@ -81,6 +92,8 @@ Task<> StartGameController::InitServices() {
     // AchievementService, NotificationFacade, DailyBonusService, BlueprintsService, ElementButtonPool and
     // the history service.
     std::vector<Task<>> inits;
+    if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
+    if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
     return WhenAll(std::move(inits));
 }
 
@@ -100,7 +113,8 @@ Task<> StartGameController::RunAsync(StartGameController* self) {
     co_await RunCommands(self);
 
     view = self->_startGameUIView.Get();
-    if (!view) throw std::runtime_error("The start screen's view went away while loading");
+    // The screen went away (the game is quitting): the run ends as cancelled, which nobody reports.
+    if (!view) throw OperationCanceledException();
     CancellationTokenSource cancellationTokenSource;
     view->ShowAnimations(cancellationTokenSource.Token());
     co_await view->WaitButton();
@@ -129,6 +143,9 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             std::exception_ptr failure;
             try {
                 co_await attempt;
+            } catch (const OperationCanceledException&) {
+                // A cancelled step is the screen going away, not a failure to try again.
+                throw;
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -3,6 +3,8 @@
 // order, each shown on the start view while its bar advances. A failing step is tried six times in
 // all, with a one-second pause before the third and every later attempt and before giving up, and
 // loading goes on without it. Then it waits for a tap and hands over to the main screen.
+// A step that ends cancelled, or the view going away, ends the run as cancelled: the screen is
+// going away, so nothing is tried again or reported.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,9 @@
 #include "Startup/IRootController.h"
 
 class CommonConfigService;
+class ElementButtonPool;
+class ElementCategoryService;
+class ElementService;
 class FirebaseService;
 class HttpService;
 class RemoteConfigService;
@@ -38,7 +43,10 @@ public:
                         std::shared_ptr<CommonConfigService> commonConfigService,
                         std::shared_ptr<FirebaseService> firebaseService,
                         std::shared_ptr<RemoteConfigService> remoteConfigService,
-                        std::shared_ptr<HttpService> httpService);
+                        std::shared_ptr<HttpService> httpService,
+                        std::shared_ptr<ElementService> elementService = nullptr,
+                        std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
+                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
@@ -73,4 +81,7 @@ private:
     std::shared_ptr<FirebaseService> _firebaseService;
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<HttpService> _httpService;
+    std::shared_ptr<ElementService> _elementService;
+    std::shared_ptr<ElementCategoryService> _elementCategoryService;
+    std::shared_ptr<ElementButtonPool> _elementButtonPool;
 };

@@ -45,10 +45,7 @@ std::string CloudStorage::UrlOf(const std::string& path) const {
         const auto end = slash == std::string::npos ? path.size() : slash;
         const auto segment = std::string_view(path).substr(start, end - start);
         // Dot segments would climb above the storage base once the address is resolved.
-        if (segment == "." || segment == "..")
-            url += segment == "." ? "%2E" : "%2E%2E";
-        else
-            url += Url::EncodeComponent(segment);
+        url += Url::EncodeSegment(segment);
         if (slash == std::string::npos) break;
         url += '/';
         start = slash + 1;

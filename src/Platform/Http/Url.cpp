@@ -30,6 +30,12 @@ std::string EncodeComponent(std::string_view text) {
     return out;
 }
 
+std::string EncodeSegment(std::string_view text) {
+    if (text == ".") return "%2E";
+    if (text == "..") return "%2E%2E";
+    return EncodeComponent(text);
+}
+
 std::string EncodeForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -9,6 +9,10 @@ namespace Platform::Url {
 // (letters, digits, - _ . ~) become %XX with upper-case hex ("a b,c" -> "a%20b%2Cc").
 std::string EncodeComponent(std::string_view text);
 
+// For a path segment: EncodeComponent, except that the dot segments "." and ".." become "%2E" and
+// "%2E%2E", so that no client or server takes them for the current or the parent folder.
+std::string EncodeSegment(std::string_view text);
+
 // For form-encoded query values as the backend reads them: a blank becomes "+", letters, digits and
 // ! ( ) * - . _ stay, every other byte becomes %xx with lower-case hex ("12:30 x" -> "12%3a30+x").
 std::string EncodeForm(std::string_view text);

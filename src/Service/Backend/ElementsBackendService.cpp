@@ -37,9 +37,9 @@ ElementsBackendService::GetUserElementsName(int limit, std::optional<std::string
 
 Task<std::vector<ElementDto>> ElementsBackendService::GetElements(std::vector<std::string> elementName) {
     std::string ids;
-    for (const auto& name : elementName) {
-        if (!ids.empty()) ids += ",";
-        ids += Url::EncodeComponent(name);
+    for (std::size_t i = 0; i < elementName.size(); ++i) {
+        if (i > 0) ids += ",";
+        ids += Url::EncodeComponent(elementName[i]);
     }
     const std::string url = UserPath("/elementsByIds?elem_ids=" + ids);
     HttpRequest request = HttpService::Get(url);
@@ -57,7 +57,7 @@ Task<std::optional<ElementExtendDto>> ElementsBackendService::GetElementExtend(s
 }
 
 Task<DetailedElementResponseDto> ElementsBackendService::GetDetailedElement(std::string elementName) {
-    const std::string url = UserPath("/detailed_element/" + Url::EncodeComponent(elementName));
+    const std::string url = UserPath("/detailed_element/" + Url::EncodeSegment(elementName));
     HttpRequest request = HttpService::Get(url);
     auto answer = co_await _httpService->Send<DetailedElementResponseDto>(std::move(request));
     co_return HttpService::RequireAnswer(std::move(answer), url);

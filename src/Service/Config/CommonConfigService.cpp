@@ -20,7 +20,19 @@ CommonConfigService::CommonConfigService(std::shared_ptr<CommonBackendService> c
 
 Task<> CommonConfigService::Init() {
     if (_isInitialized) co_return;
-    _commonConfigDto = co_await _commonBackendService->GetCommonConfig();
+    auto config = co_await _commonBackendService->GetCommonConfig();
+    try {
+        Apply(std::move(config));
+    } catch (...) {
+        // Reads before a successful Init fail, so a failed one keeps nothing.
+        _commonConfigDto.reset();
+        throw;
+    }
+    _isInitialized = true;
+}
+
+void CommonConfigService::Apply(CommonConfigDto config) {
+    _commonConfigDto = std::move(config);
     // Listeners see the server's order and the preference not yet written.
     OnConfigUpdated.Invoke();
 
@@ -34,7 +46,6 @@ Task<> CommonConfigService::Init() {
     std::stable_sort(categories->begin(), categories->end(), [](const CategoryDto& a, const CategoryDto& b) {
         return a.category.value_or("") < b.category.value_or("");
     });
-    _isInitialized = true;
 }
 
 const CommonConfigDto& CommonConfigService::Config() const {

@@ -24,7 +24,8 @@ public:
     CommonConfigService(std::shared_ptr<CommonBackendService> commonBackendService,
                         std::shared_ptr<Platform::PlayerPrefs> playerPrefs);
 
-    // Fetches the record once; a failure leaves the service uninitialised for the loading step's retry.
+    // Fetches the record once; a failure (of the request, of a listener, or a record without
+    // categories) leaves the service without a record for the loading step's retry.
     Platform::Task<> Init();
     bool IsInitialized() const { return _isInitialized; }
 
@@ -42,6 +43,8 @@ public:
     Platform::Event<> OnConfigUpdated;
 
 private:
+    // Keeps the record, tells the listeners, remembers the world's count and sorts the categories.
+    void Apply(CommonConfigDto config);
     const CommonConfigDto& Config() const;
 
     std::shared_ptr<CommonBackendService> _commonBackendService;

@@ -24,9 +24,9 @@ std::string EventNameOf(CombinationResult result) {
 
 std::string JoinNames(const std::vector<std::shared_ptr<Element>>& elements) {
     std::string joined;
-    for (const auto& element : elements) {
-        if (!joined.empty()) joined += " + ";
-        joined += element->Name;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) joined += " + ";
+        joined += elements[i]->Name;
     }
     return joined;
 }

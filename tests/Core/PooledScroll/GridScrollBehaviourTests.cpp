@@ -41,10 +41,10 @@ struct GridTest : ::testing::Test {
         scrollRect->horizontal = false;
         scrollRect->movementType = ScrollRect::MovementType::Clamped;
         grid = &view.AddComponent<GridScrollBehaviour>();
-        grid->contentGroup = &group;
-        grid->scrollRect = scrollRect;
-        grid->objectSize = {180, 100};
-        grid->cell.spacing = 20;
+        grid->SetContentGroup(&group);
+        grid->SetScrollRect(scrollRect);
+        grid->SetObjectSize({180, 100});
+        grid->SetCell({.spacing = 20, .childAlignment = TextAnchor::UpperLeft, .build = {}});
         provider = &view.AddComponent<NumberProvider>();
         provider->viewSize = {180, 100};
         provider->collectionScroll = grid;
@@ -154,4 +154,29 @@ TEST_F(GridTest, AViewportTooNarrowForOneItemHasNoRows) {
     Frame();
     EXPECT_TRUE(Rows().empty());
     EXPECT_FLOAT_EQ(scrollRect->verticalNormalizedPosition(), 1);
+}
+
+TEST_F(GridTest, AWidthChangeGivesTheCellsTheNewSizeAndTheirNewItems) {
+    Build();
+    provider->Initialize();
+    Frame();
+    auto cellWidths = [this] {
+        std::vector<float> widths;
+        for (const auto& child : content.Children())
+            if (child->GetComponent<ScrollCell>() && child->activeSelf())
+                widths.push_back(child->Transform().Size().x);
+        return widths;
+    };
+    view.Transform().sizeDelta = {600, 350};
+    grid->RecalculateContent();
+    Frame();
+    EXPECT_EQ(grid->ObjectsInCell(), 3);
+    EXPECT_EQ(Rows(), (Cells{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}}));
+    EXPECT_EQ(cellWidths(), (std::vector<float>(4, 580)));
+
+    view.Transform().sizeDelta = {1000, 350};
+    provider->Reinitialize();
+    Frame();
+    EXPECT_EQ(Rows(), (Cells{{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}, {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19}}));
+    EXPECT_EQ(cellWidths(), (std::vector<float>(4, 980))) << "cells from the pool take the new size";
 }

@@ -30,7 +30,8 @@ struct ListTest : ::testing::Test {
     NumberService service{10};
     std::vector<std::string> events;
 
-    void Build(bool vertical = true, RectOffset padding = {}) {
+    // fitContent: a size fitter lays the content out at its preferred length, as a screen may.
+    void Build(bool vertical = true, RectOffset padding = {}, bool fitContent = false) {
         view.Transform().sizeDelta = vertical ? Vector2{400, 300} : Vector2{300, 400};
         auto& c = content.Transform();
         c.anchorMin = vertical ? Vector2{0, 1} : Vector2{0, 0};
@@ -44,6 +45,11 @@ struct ListTest : ::testing::Test {
         group->spacing = 10;
         group->padding = padding;
         group->childForceExpandWidth = group->childForceExpandHeight = false;
+        if (fitContent) {
+            auto& fitter = content.AddComponent<ContentSizeFitter>();
+            (vertical ? fitter.verticalFit : fitter.horizontalFit) =
+                ContentSizeFitter::FitMode::PreferredSize;
+        }
         scrollRect = &view.AddComponent<ScrollRect>();
         scrollRect->SetContent(&c);
         scrollRect->vertical = vertical;
@@ -131,6 +137,39 @@ TEST_F(ListTest, ScrollingForwardByOneRowRecyclesTheFirstRow) {
     EXPECT_EQ(Children(), (Lines{"<", "1", "2", "3", ">"})) << "back by one adds a row in front";
 }
 
+TEST_F(ListTest, ScrollingBackSeveralRowsAddsThemInFrontInIndexOrder) {
+    Build();
+    provider->Initialize();
+    list->UpdateAxisPosition(550);
+    EXPECT_EQ(Children(), (Lines{"<", "5", "6", "7", ">"}));
+    list->UpdateAxisPosition(330);
+    EXPECT_EQ(Children(), (Lines{"<", "3", "4", "5", ">"})) << "two rows back";
+    list->UpdateAxisPosition(100);
+    EXPECT_EQ(Children(), (Lines{"0", "1", "2", "3", ">"})) << "three rows back";
+}
+
+TEST_F(ListTest, TheLaidOutContentIsAsLongAsTheWholeListAndEmptyWithoutItems) {
+    service.count = 10000;
+    Build(true, {}, true);
+    provider->Initialize();
+    const float whole = 10000 * 110 - 10;
+    for (float position : {0.f, 110.f, 215.f, 500000.f, whole - 300}) {
+        list->UpdateAxisPosition(position);
+        Frame();
+        EXPECT_FLOAT_EQ(content.Transform().Size().y, whole) << "at " << position;
+    }
+    service.count = 0;
+    provider->Reinitialize();
+    Frame();
+    EXPECT_EQ(Children(), Lines{}) << "no rows and no placeholders";
+    EXPECT_FLOAT_EQ(content.Transform().Size().y, 0);
+    service.count = 3;
+    provider->Reinitialize();
+    Frame();
+    EXPECT_EQ(Children(), (Lines{"0", "1", "2"}));
+    EXPECT_FLOAT_EQ(content.Transform().Size().y, 320);
+}
+
 TEST_F(ListTest, AFarJumpRebuildsEveryRowAndScrollToStopsAtTheEnd) {
     Build();
     provider->Initialize();
@@ -143,6 +182,12 @@ TEST_F(ListTest, AFarJumpRebuildsEveryRowAndScrollToStopsAtTheEnd) {
     list->ScrollTo(0, true, {}).Forget();
     EXPECT_FLOAT_EQ(list->AxisPosition(), 0) << "index 0 is the start of the content";
     EXPECT_EQ(Children(), (Lines{"0", "1", "2", ">"}));
+
+    list->UpdateAxisPosition(5000);
+    EXPECT_FLOAT_EQ(list->AxisPosition(), 790) << "a position past the end is the end";
+    EXPECT_EQ(Children(), (Lines{"<", "7", "8", "9"}));
+    list->UpdateAxisPosition(-50);
+    EXPECT_FLOAT_EQ(list->AxisPosition(), 0);
 }
 
 TEST_F(ListTest, AFlingEndsWithOneScrollEnded) {
@@ -218,9 +263,16 @@ TEST_F(ListTest, ScrollingTenThousandItemsBindsOnlyTheVisibleRowsAndTheWindow) {
     const int visible = provider->VisibleElementsCount();
     const auto window = static_cast<std::size_t>(visible + 3 * provider->bufferElementsCount + 1);
     int bindings = 0;
+    // Every row shows its own index, in order, between the placeholders.
     auto check = [&](const char* where) {
         ASSERT_LE(list->ActiveObjects(), visible + 1) << where;
         ASSERT_LE(provider->ElementCache().Size(), window) << where;
+        Lines expected;
+        if (list->CurrentStartIndex() > 0) expected.push_back("<");
+        for (int index = list->CurrentStartIndex(); index <= list->CurrentEndIndex(); ++index)
+            expected.push_back(std::to_string(index));
+        if (list->CurrentEndIndex() < 9999) expected.push_back(">");
+        ASSERT_EQ(Children(), expected) << where << " at " << list->AxisPosition();
     };
     // Steps shorter than a row, so every index enters the view; a frame now and then lays out.
     int step = 0;

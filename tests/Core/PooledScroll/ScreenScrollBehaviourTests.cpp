@@ -151,3 +151,28 @@ TEST_F(ScreenScrollTest, ItsProviderLoadsItemsZeroToBufferAndMovesTheWindowAtThe
     EXPECT_EQ(ShownIndex(), 4);
     EXPECT_EQ(service.ranges.back(), (std::pair{5, 12}));
 }
+
+TEST(ScreenScroll, WithoutCallbacksTheShownItemIsVisibleAfterEveryChange) {
+    Runtime runtime;
+    SceneObject& screen = runtime.GetScene().CreateObject("Screen");
+    auto& scroll = screen.AddComponent<ScreenScrollBehaviour>();
+    auto& provider = screen.AddComponent<NumberProvider>();
+    NumberService service{5};
+    provider.collectionScroll = &scroll;
+    provider.service = &service;
+    provider.Initialize();
+    // The numbers of the views in sight under the container.
+    auto visible = [&] {
+        std::vector<int> shown;
+        for (const auto& child : screen.Find(ScreenScrollBehaviour::ContainerName)->Children())
+            if (child->activeInHierarchy()) shown.push_back(child->GetComponent<NumberView>()->shown);
+        return shown;
+    };
+    EXPECT_EQ(visible(), std::vector<int>{0});
+    for (int expected : {1, 2, 3}) {
+        scroll.ScrollNext({}).Forget();
+        EXPECT_EQ(visible(), std::vector<int>{expected}) << "change to " << expected;
+    }
+    scroll.ScrollBack({}).Forget();
+    EXPECT_EQ(visible(), std::vector<int>{2});
+}

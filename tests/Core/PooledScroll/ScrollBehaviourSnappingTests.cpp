@@ -43,8 +43,8 @@ struct SnappingTest : ::testing::Test {
         snapping.SetSnapVelocityThreshold(200);
         snapping.SetSnappingTime(0.25f);
         snapping.SetMinOffsetForNextStep(20);
-        snapping.BeforeSnapping().Add([this] { ++before; });
-        snapping.AfterSnapping().Add([this] { ++after; });
+        snapping.BeforeSnapping()->Add([this] { ++before; });
+        snapping.AfterSnapping()->Add([this] { ++after; });
         provider.viewSize = {400, 100};
         provider.collectionScroll = &list;
         provider.service = &service;
@@ -58,6 +58,14 @@ struct SnappingTest : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
+    }
+    // The numbers of the rows in sight, in sibling order.
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (const auto& child : content.Children())
+            if (auto* number = child->GetComponent<TestSupport::NumberView>(); number && child->activeSelf())
+                shown.push_back(number->shown);
+        return shown;
     }
 };
 
@@ -128,4 +136,37 @@ TEST_F(SnappingTest, ANewDragEndsTheSnapAndACancelledSnapStillEndsAsASnap) {
     EXPECT_FALSE(snapping.IsSnapping());
     EXPECT_EQ(after, 2);
     EXPECT_TRUE(scrollRect.inertia);
+}
+
+TEST_F(SnappingTest, AReloadDuringASnapEndsTheSnapWithTheListAtItsNewStart) {
+    service.count = 10000;
+    provider.Reinitialize();
+    list.UpdateAxisPosition(550000);
+    scrollRect.velocity = {0, 10};
+    auto snap = snapping.SnapToNearest({});
+    ASSERT_TRUE(snapping.IsSnapping());
+    Frame();
+    service.count = 5;
+    provider.Reinitialize();
+    Frames(30);
+    EXPECT_TRUE(snap.IsCompleted());
+    EXPECT_FALSE(snapping.IsSnapping());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(scrollRect.inertia);
+    EXPECT_FLOAT_EQ(list.AxisPosition(), 0);
+    EXPECT_FLOAT_EQ(scrollRect.verticalNormalizedPosition(), 1);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(SnappingTest, ADisposeDuringAMoveEndsTheMoveWhereTheListIs) {
+    service.count = 1000;
+    provider.Reinitialize();
+    auto move = mover.MoveTo(50000, 1, {});
+    Frames(3);
+    const float reached = list.AxisPosition();
+    ASSERT_GT(reached, 0);
+    list.Dispose();
+    Frames(70);
+    EXPECT_TRUE(move.IsCompleted());
+    EXPECT_FLOAT_EQ(list.AxisPosition(), reached);
 }

@@ -22,7 +22,7 @@ public:
     std::vector<ControllerMap> requested;
 };
 
-enum class Behaviour { Succeed, Fail, ThrowTwiceThenSucceed, TakeASecond };
+enum class Behaviour { Succeed, Fail, ThrowTwiceThenSucceed, TakeASecond, Cancelled };
 
 // The controller with steps of its own: the real step names, each behaving as the test says and
 // recording when each attempt starts.
@@ -47,6 +47,10 @@ private:
         co_return;
     }
     static Task<> TakeASecond() { co_await Delay(1); }
+    static Task<> CancelNow() {
+        throw OperationCanceledException();
+        co_return;
+    }
 
     Task<> Attempt(const std::string& name) {
         auto& times = attempts[name];
@@ -62,6 +66,8 @@ private:
             return CompletedTask();
         case Behaviour::TakeASecond:
             return TakeASecond();
+        case Behaviour::Cancelled:
+            return CancelNow();
         }
         return CompletedTask();
     }
@@ -155,6 +161,19 @@ TEST(StartGameController, AStepThatThrowsWhileStartingCountsAsAFailedAttempt) {
     EXPECT_DOUBLE_EQ(internet[1], internet[0]);
     EXPECT_NEAR(internet[2] - internet[0], 1, 1.5 / 60);
     EXPECT_EQ(f.controller->attempts["User"].size(), 1u);
+}
+
+TEST(StartGameController, ACancelledStepEndsTheRunQuietlyWithoutAnotherAttempt) {
+    TestSupport::LogCapture log;
+    Fixture f({{"Config", Behaviour::Cancelled}});
+    auto run = f.controller->Run({});
+    f.RunLoading(10);
+    EXPECT_EQ(f.controller->attempts["Config"].size(), 1u);
+    EXPECT_TRUE(f.controller->attempts["Internet"].empty()) << "loading ends with the screen";
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_THROW(run.Result(), OperationCanceledException);
+    EXPECT_FALSE(log.Contains("Loading step Config failed"));
+    EXPECT_TRUE(f.root->requested.empty());
 }
 
 TEST(StartGameController, OnlyATapAfterLoadingHandsOverToTheMainScreen) {

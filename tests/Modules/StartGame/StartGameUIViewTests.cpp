@@ -47,19 +47,30 @@ TEST(StartGameUIView, AnEmptyTipListEndsTheRotationWithALoggedError) {
     EXPECT_TRUE(log.Contains("ShowTooltips Error: "));
 }
 
-TEST(StartGameUIView, TheCounterCountsUpToALargerWorldTotalAndRemembersIt) {
+TEST(StartGameUIView, TheCounterShowsTheDefaultUntilACountIsStored) {
     StartGameFixture f;
     auto& view = f.MakeView();
     f.Frame();
-    EXPECT_EQ(view.discoveredElementsText->text, "225067") << "nothing stored yet";
-    f.AnswerCommonConfig(300000);
+    EXPECT_EQ(view.discoveredElementsText->text, "225067");
+}
+
+TEST(StartGameUIView, TheCounterCountsUpToALargerWorldTotalAndRemembersIt) {
+    // A total the common configuration does not store itself, so only the view can remember it.
+    const int total = CommonConfigService::DiscoveredElementsThreshold;
+    StartGameFixture f;
+    f.prefs->SetInt("DiscoveredElements", 2000);
+    auto& view = f.MakeView();
+    f.Frame();
+    EXPECT_EQ(view.discoveredElementsText->text, "2000");
+    f.AnswerCommonConfig(total);
     auto init = f.commonConfigService->Init();
     f.Advance(0.75);
-    EXPECT_GT(view.DiscoveredElements(), 225067);
-    EXPECT_LT(view.DiscoveredElements(), 300000);
+    EXPECT_GT(view.DiscoveredElements(), 2000);
+    EXPECT_LT(view.DiscoveredElements(), total);
+    EXPECT_EQ(f.prefs->GetInt("DiscoveredElements"), 2000) << "stored when the count is done";
     f.Advance(0.75);
-    EXPECT_EQ(view.discoveredElementsText->text, "300000");
-    EXPECT_EQ(f.prefs->GetInt("DiscoveredElements"), 300000);
+    EXPECT_EQ(view.discoveredElementsText->text, std::to_string(total));
+    EXPECT_EQ(f.prefs->GetInt("DiscoveredElements"), total);
 }
 
 TEST(StartGameUIView, TheCounterStartsAtTheStoredCountAndIgnoresASmallerTotal) {

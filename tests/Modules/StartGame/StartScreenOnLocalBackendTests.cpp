@@ -31,3 +31,15 @@ TEST(StartScreenOnLocalBackend, LoadsAndWaitsForTheTap) {
     EXPECT_TRUE(game.Container().Resolve<CommonConfigService>()->GlobalStats().has_value());
     EXPECT_FALSE(log.Contains("Loading step User failed"));
 }
+
+// A player who quits while the steps still load: the loading ends with the game, quietly.
+TEST(StartScreenOnLocalBackend, QuittingWhileLoadingEndsTheStepQuietly) {
+    TestSupport::LogCapture log;
+    {
+        TestSupport::GameHarness game({.withBackend = true});
+        game.Advance(0.3);
+        ASSERT_NE(game.Container().Resolve<StartGameUIView>()->progressText->text, "Tap to continue");
+    }
+    EXPECT_FALSE(log.Contains("failed (attempt"));
+    EXPECT_FALSE(log.Contains("Unobserved task error"));
+}

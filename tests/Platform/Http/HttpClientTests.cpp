@@ -200,6 +200,22 @@ TEST_F(HttpClientTest, MethodsAndBodiesReachTheServer) {
     }
 }
 
+TEST_F(HttpClientTest, EscapedDotSegmentsReachTheServerAsWrittenWhereBareOnesCollapse) {
+    RawHttpServer server(StatusReply("HTTP/1.1 200 OK"));
+    struct Case {
+        std::string path;
+        std::string requestLine;
+    };
+    for (const Case& c : {Case{"/user/u1/detailed_element/%2E%2E", "GET /user/u1/detailed_element/%2E%2E "},
+                          Case{"/user/u1/detailed_element/%2E", "GET /user/u1/detailed_element/%2E "},
+                          Case{"/user/u1/detailed_element/..", "GET /user/u1/ "}}) {
+        const auto before = server.Requests().size();
+        EXPECT_EQ(Get(server.Url(c.path)).status, 200) << c.path;
+        ASSERT_EQ(server.Requests().size(), before + 1) << c.path;
+        EXPECT_TRUE(server.Requests().back().starts_with(c.requestLine)) << server.Requests().back();
+    }
+}
+
 TEST_F(HttpClientTest, LargeBodyIsSentWithoutWaitingForContinue) {
     RawHttpServer server(StatusReply("HTTP/1.1 200 OK"));
     const std::string body(100000, 'x');

@@ -25,6 +25,14 @@ TEST(Url, EncodeComponentKeepsOnlyUnreservedCharacters) {
         EXPECT_EQ(Url::EncodeComponent(c.in), c.out) << c.in;
 }
 
+TEST(Url, EncodeSegmentEscapesTheDotSegmentsWhole) {
+    const std::vector<Case> cases = {
+        {".", "%2E"}, {"..", "%2E%2E"}, {"...", "..."}, {".a", ".a"}, {"a/..", "a%2F.."}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Url::EncodeSegment(c.in), c.out) << c.in;
+}
+
 TEST(Url, EncodeFormWritesBlanksAsPlusAndLowerCaseEscapes) {
     const std::vector<Case> cases = {
         {"2024-05-05 12:30:45.123456", "2024-05-05+12%3a30%3a45.123456"},

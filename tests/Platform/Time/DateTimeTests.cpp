@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "Platform/Time/DateTime.h"
 #include "Platform/Time/TimeSpan.h"
+#include "support/LocalZone.h"
 
 using namespace Platform;
 
@@ -130,24 +128,9 @@ TEST(DateTime, ConvertsToAndFromTheSystemClock) {
     EXPECT_EQ(DateTime::FromSystemClock(t.ToSystemClock()), t);
 }
 
-// Local time follows the process's zone; a POSIX rule keeps the test independent of installed zone data.
+// Local time follows the process's zone.
 class LocalZone : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) _saved = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (_saved)
-            setenv("TZ", _saved->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _saved;
+    TestSupport::LocalZone _zone;
 };
 
 TEST_F(LocalZone, ConvertsBetweenUtcAndLocalTime) {

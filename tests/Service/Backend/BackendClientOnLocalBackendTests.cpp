@@ -91,33 +91,33 @@ TEST_F(BackendClientOnLocalBackend, PlayerRecordCommonConfigurationAndElementsRo
     EXPECT_TRUE(std::is_sorted(categories.begin(), categories.end(), [](const auto& a, const auto& b) {
         return a.category.value_or("") < b.category.value_or("");
     }));
-    EXPECT_EQ(config.GetImageTemplateSmall("Ice Cream").find("{elem_name}"), std::string::npos);
+    EXPECT_EQ(config.GetImageTemplateSmall("ice cream").find("{elem_name}"), std::string::npos);
 
     const auto firstRun = Await(elements->GetUserElements(10, std::nullopt));
     std::set<std::string> basics;
     for (const auto& e : firstRun)
         basics.insert(e.elem_name.value_or(""));
-    EXPECT_EQ(basics, (std::set<std::string>{"Air", "Earth", "Fire", "Water"}));
+    EXPECT_EQ(basics, (std::set<std::string>{"air", "earth", "fire", "water"}));
 }
 
 TEST_F(BackendClientOnLocalBackend, CombiningAndReadingElementsWithAwkwardNames) {
-    // Up to "Salt & Pepper", "Ice Cream" and "Fire/Ice".
+    // Up to "salt & pepper", "ice cream" and "fire/ice".
     const std::vector<std::pair<std::string, std::string>> steps = {
-        {"Water", "Water"}, {"Sea", "Fire"},    {"Air", "Earth"},  {"Air", "Water"}, {"Rain", "Earth"},
-        {"Dust", "Plant"},  {"Salt", "Pepper"}, {"Water", "Fire"}, {"Steam", "Air"}, {"Cloud", "Rain"},
-        {"Snow", "Water"},  {"Ice", "Salt"},    {"Fire", "Ice"}};
+        {"water", "water"}, {"sea", "fire"},    {"air", "earth"},  {"air", "water"}, {"rain", "earth"},
+        {"dust", "plant"},  {"salt", "pepper"}, {"water", "fire"}, {"steam", "air"}, {"cloud", "rain"},
+        {"snow", "water"},  {"ice", "salt"},    {"fire", "ice"}};
     MergeResponseDto last;
     for (const auto& [a, b] : steps) {
         last = Merge(a, b);
         ASSERT_TRUE(last.element) << a << " + " << b;
         EXPECT_TRUE(last.is_new_element_for_user) << a << " + " << b;
     }
-    EXPECT_EQ(last.element->elem_name, "Fire/Ice");
+    EXPECT_EQ(last.element->elem_name, "fire/ice");
     ASSERT_TRUE(last.user);
     EXPECT_LT(User::FromDto(*last.user).UserEnergy.CurrentEnergy, 100);
-    EXPECT_EQ(Merge("Fire", "Water").is_new_element_for_user, false) << "a duplicate";
+    EXPECT_EQ(Merge("fire", "water").is_new_element_for_user, false) << "a duplicate";
 
-    auto unknown = merge->Merge({"Fire", "Unobtainium"}, std::nullopt);
+    auto unknown = merge->Merge({"fire", "Unobtainium"}, std::nullopt);
     game.RunUntil([&] { return unknown.IsCompleted(); }, 10);
     EXPECT_THROW(unknown.Result(), ElementNotFoundException);
 
@@ -134,14 +134,14 @@ TEST_F(BackendClientOnLocalBackend, CombiningAndReadingElementsWithAwkwardNames)
     EXPECT_EQ(paged.size(), 4u + steps.size());
     EXPECT_EQ(std::set<std::string>(paged.begin(), paged.end()).size(), paged.size()) << "no page repeats";
 
-    const auto found = Await(elements->GetElements({"Ice Cream", "Salt & Pepper", "Fire/Ice"}));
+    const auto found = Await(elements->GetElements({"ice cream", "salt & pepper", "fire/ice"}));
     std::set<std::string> names;
     for (const auto& e : found)
         names.insert(e.elem_name.value_or(""));
-    EXPECT_EQ(names, (std::set<std::string>{"Ice Cream", "Salt & Pepper", "Fire/Ice"}));
-    const auto detailed = Await(elements->GetDetailedElement("Fire/Ice"));
-    EXPECT_EQ(detailed.elem_name, "Fire/Ice");
-    const auto extended = Await(elements->GetElementExtend("Salt & Pepper"));
+    EXPECT_EQ(names, (std::set<std::string>{"ice cream", "salt & pepper", "fire/ice"}));
+    const auto detailed = Await(elements->GetDetailedElement("fire/ice"));
+    EXPECT_EQ(detailed.elem_name, "fire/ice");
+    const auto extended = Await(elements->GetElementExtend("salt & pepper"));
     ASSERT_TRUE(extended);
     EXPECT_EQ(extended->discovered_by, userService->userId);
 
@@ -153,7 +153,7 @@ TEST_F(BackendClientOnLocalBackend, CombiningAndReadingElementsWithAwkwardNames)
 
     RateElementDto rating;
     rating.user_id = userService->userId;
-    rating.elem_name = "Ice Cream";
+    rating.elem_name = "ice cream";
     rating.like = true;
     rating.review = "";
     Await(elements->RateElement(rating));
@@ -185,9 +185,9 @@ TEST_F(BackendClientOnLocalBackend, SignedRewardsCatalogueAndHints) {
     EXPECT_FALSE(products.products.value_or(std::vector<ProductDto>{}).empty());
 
     CommonBackendService common(Authorized());
-    Merge("Water", "Fire");
-    const auto hint = Await(common.UnlockTip("Cloud"));
+    Merge("water", "fire");
+    const auto hint = Await(common.UnlockTip("cloud"));
     ASSERT_TRUE(hint.unlocked_hint);
-    EXPECT_EQ(hint.unlocked_hint->elem_name, "Cloud");
+    EXPECT_EQ(hint.unlocked_hint->elem_name, "cloud");
     EXPECT_FALSE(log.Contains(remoteConfig->GetString(RemoteConfigService::Token)));
 }

@@ -111,6 +111,8 @@ TEST_F(CommonConfigServiceTest, FailedFetchesLeaveNothingAndAreTriedAgain) {
     EXPECT_THROW(noCategories.Result(), std::runtime_error);
     EXPECT_EQ(raised, 1) << "the event came before the failing sort";
     EXPECT_FALSE(service.IsInitialized());
+    EXPECT_THROW(service.Achievements(), std::logic_error) << "nothing is kept from a failed Init";
+    EXPECT_THROW(service.GetImageTemplateSmall("Fire"), std::logic_error);
 
     f.transport->Queue({Answer(200, Config(R"([{"category":"B"},{"category":"A"}])"))});
     Init();

@@ -78,6 +78,11 @@ TEST(AnalyticStrategy, MergeLogsTheCombinationEventThenANewGlobalElement) {
          {"Fire", "Earth"},
          false,
          {"successful_combination(elements=Fire + Earth, result=Lava)"}},
+        {CombinationResult::Nothing,
+         std::nullopt,
+         {"", "Fire", ""},
+         false,
+         {"empty_combination(elements= + Fire + , result=<none>)"}},
     };
     for (const auto& c : cases) {
         auto analytics = std::make_shared<Analytics>();

@@ -31,5 +31,6 @@ DateTime UserDateParse::Expiry(const std::optional<std::string>& text) {
     const auto parsed = DateTime::Parse(*text);
     if (!parsed) return DateTime::MinValue();
     if (!parsed->HasOffset()) return *parsed;
-    return parsed->ToLocalTime().WithOffset(std::nullopt);
+    // Callers compare the expiry with the UTC time, so a text with an offset keeps its instant as UTC.
+    return parsed->ToUniversalTime().WithOffset(std::nullopt);
 }

@@ -14,7 +14,8 @@ public:
     static Platform::DateTime Strict(const std::optional<std::string>& text, std::string_view member);
     // As Strict, but absent, empty or unparsable gives the minimum with offset zero.
     static Platform::DateTime Lenient(const std::optional<std::string>& text);
-    // A date-time without offset, in local time. Absent, empty or unparsable gives the minimum: no timed
-    // infinite energy.
+    // A date-time without offset, read as UTC: a text with an offset becomes its instant in UTC, one
+    // without is taken as written. Absent, empty or unparsable gives the minimum: no timed infinite
+    // energy.
     static Platform::DateTime Expiry(const std::optional<std::string>& text);
 };

@@ -14,7 +14,8 @@ public:
     int RefreshmentEnergy = 0;
     int EnergyPerAd = 0;
     Platform::DateTime UpdateDate;
-    // Local time without offset; the minimum when there is no timed infinite energy.
+    // UTC without offset, to compare with the UTC time; the minimum when there is no timed infinite
+    // energy.
     Platform::DateTime InfinityEnergyExpirationDate;
     bool InfiniteEnergyForever = false;
 

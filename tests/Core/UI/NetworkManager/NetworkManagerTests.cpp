@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Core/UI/NetworkManager/NetworkManager.h"
+#include "LocalBackend.h"
 #include "Platform/Http/HttpClient.h"
 #include "Service/Config/DeploymentSettings.h"
 #include "support/HttpTestServer.h"
@@ -29,10 +30,11 @@ struct Probes {
 };
 
 struct Fixture : TestSupport::PopupTestScene {
-    Fixture() {
+    // Without addresses the monitor watches the two probe sites above.
+    explicit Fixture(std::vector<std::string> addresses = {}) {
         pump = runtime.AddPhaseHandler(FramePhase::Http, [this](float) { http->Pump(); });
-        monitor = std::make_shared<NetworkManager>(
-            hub, http, std::vector<std::string>{probes.server.Url("/a"), probes.server.Url("/b")});
+        if (addresses.empty()) addresses = {probes.server.Url("/a"), probes.server.Url("/b")};
+        monitor = std::make_shared<NetworkManager>(hub, http, std::move(addresses));
     }
     ~Fixture() {
         monitor.reset();
@@ -108,4 +110,24 @@ TEST(NetworkManager, ProbesComeFromTheSettingsOrElseTheBackendAddress) {
     EXPECT_EQ(NetworkManager::ProbeAddresses(settings), (std::vector<std::string>{"http://127.0.0.1:8080/"}));
     settings.ConnectivityProbes = {"http://a/", "http://b/"};
     EXPECT_EQ(NetworkManager::ProbeAddresses(settings), settings.ConnectivityProbes);
+}
+
+TEST(NetworkManager, TheLocalBackendsProbeAnswersWithoutTheCredentialWhereItsBaseAddressDoesNot) {
+    Local::LocalBackend::Options options;
+    options.credential = "monitor-test-credential";
+    Local::LocalBackend backend(options);
+    backend.Start();
+    struct Case {
+        std::string probe;
+        bool online;
+    };
+    const Case cases[] = {{backend.BaseUrl() + "health", true}, {backend.BaseUrl(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.probe);
+        Fixture f({c.probe});
+        f.monitor->CheckInternetConnection();
+        f.Run(11);
+        EXPECT_EQ(f.monitor->IsOnline(), c.online);
+        EXPECT_EQ(f.opened.empty(), c.online);
+    }
 }

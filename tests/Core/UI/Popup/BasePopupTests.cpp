@@ -92,6 +92,23 @@ TEST(BasePopup, TheFirstResultWinsAndADestroyedPopupReleasesItsWaitersWithFalse)
     EXPECT_FALSE(droppedWait.Result());
 }
 
+TEST(BasePopup, ACloseWhoseFadeFailsStillCompletesTrueAndDestroysThePopupButFaultsItsTask) {
+    Fixture f;
+    ObjectRef<BasePopup> popup(f.MakeAndOpen());
+    f.Advance(0.2);
+    auto wait = popup->WaitForCompletion();
+    popup->canvasGroup = nullptr; // the fade-out cannot run
+    auto close = popup->Close();
+    f.Advance(0.5);
+    ASSERT_TRUE(close.IsCompleted());
+    EXPECT_TRUE(close.IsFaulted());
+    EXPECT_THROW(close.Result(), std::runtime_error);
+    ASSERT_TRUE(wait.IsCompleted());
+    EXPECT_TRUE(wait.Result()) << "whoever waits learns the popup closed";
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(f.PopupCount(), 0u);
+}
+
 TEST(BasePopup, SpinnerTurnsWhileShownAndOneHideStopsItAfterTwoShows) {
     Fixture f;
     auto* popup = f.MakeAndOpen();

@@ -5,6 +5,7 @@
 
 #include "Platform/Json/Json.h"
 #include "Service/User/Model/User.h"
+#include "support/LocalZone.h"
 
 using namespace Platform;
 
@@ -148,10 +149,18 @@ TEST(User, StrictDatesFailTheWholeRecord) {
 }
 
 TEST(User, StrictDateWithoutOffsetIsLocalTime) {
-    Json::Value json = FullRecord();
-    json["user_progress"]["update_date"] = "2024-05-05 10:00:00";
-    const DateTime date = Convert(json).UserProgress.UpdateDate;
-    EXPECT_TRUE(date.IdenticalTo(DateTime::FromParts(2024, 5, 5, 10)->AsLocal()));
+    const TestSupport::LocalZone zone; // +02:00 in May, +01:00 in January
+    struct Case {
+        const char* text;
+        DateTime expected;
+    };
+    for (const Case& c : {Case{"2024-05-05 10:00:00", *DateTime::FromParts(2024, 5, 5, 10, 0, 0, {}, 120)},
+                          Case{"2024-01-05 10:00:00", *DateTime::FromParts(2024, 1, 5, 10, 0, 0, {}, 60)}}) {
+        Json::Value json = FullRecord();
+        json["user_progress"]["update_date"] = c.text;
+        const DateTime date = Convert(json).UserProgress.UpdateDate;
+        EXPECT_TRUE(date.IdenticalTo(c.expected)) << c.text << " gave " << date.ToIsoString();
+    }
 }
 
 TEST(User, TermsDateIsLenient) {
@@ -175,9 +184,11 @@ TEST(User, TermsDateIsLenient) {
     }
 }
 
-TEST(User, InfiniteEnergyExpiryWithoutATimeMeansNone) {
+TEST(User, InfiniteEnergyExpiryKeepsItsInstantAndWithoutATimeMeansNone) {
+    // Away from UTC, so an expiry moved to local wall time would read two hours late.
+    const TestSupport::LocalZone zone;
     const DateTime none = DateTime::MinValue();
-    const DateTime utcInstant = *DateTime::FromParts(2024, 6, 1, 8, 0, 0, {}, 0);
+    const DateTime eightUtc = *DateTime::FromParts(2024, 6, 1, 8);
     struct Case {
         Json::Value text;
         DateTime expected;
@@ -186,8 +197,10 @@ TEST(User, InfiniteEnergyExpiryWithoutATimeMeansNone) {
         {nullptr, none},
         {"", none},
         {"soon", none},
-        {"2024-06-01 08:00:00", *DateTime::FromParts(2024, 6, 1, 8)},
-        {"2024-06-01T08:00:00Z", utcInstant.ToLocalTime().WithOffset(std::nullopt)},
+        {"2024-06-01 08:00:00", eightUtc},
+        {"2024-06-01T08:00:00Z", eightUtc},
+        {"2024-06-01T10:00:00+02:00", eightUtc},
+        {"2024-06-01T03:30:00-04:30", eightUtc},
     };
     for (const auto& c : cases) {
         Json::Value json = FullRecord();

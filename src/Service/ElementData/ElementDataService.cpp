@@ -1,0 +1,260 @@
+#include "Service/ElementData/ElementDataService.h"
+
+#include <algorithm>
+#include <openssl/evp.h>
+#include <stdexcept>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Storage/Files.h"
+
+using namespace Platform;
+
+namespace ElementData {
+
+namespace {
+
+std::string Base64(std::string_view text) {
+    std::string out(4 * ((text.size() + 2) / 3), '\0');
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    out.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return out;
+}
+
+// Well-formed UTF-8 without NUL: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool IsNameText(const std::uint8_t* p, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint8_t c = p[i];
+        if (c == 0) return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        std::uint32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= static_cast<std::size_t>(extra)) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const std::uint8_t cc = p[i + k];
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr std::uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < Smallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+bool IsValidRecord(const ElementCacheData& record, int categoryCount) {
+    if (record.Rarity > ElementDataService::MaxRarity) return false;
+    for (const std::uint8_t category : record.Categories())
+        if (category != ElementCacheData::NoCategory && category >= categoryCount) return false;
+    return true;
+}
+
+} // namespace
+
+ElementDataService::ElementDataService(std::shared_ptr<PlayerPrefs> playerPrefs,
+                                       const std::filesystem::path& dataFolder, std::string_view key,
+                                       bool encrypted, int categoryCount)
+    : _playerPrefs(std::move(playerPrefs)), _categoryCount(categoryCount) {
+    const std::string fileName = FileNameOf(key, encrypted);
+    const auto path = Files::SafeJoin(dataFolder, fileName);
+    if (!path) throw std::invalid_argument("No element cache file can be named after this player id");
+    _elementCacheFileName = *path;
+    _elementDataMetadataPlayerPrefsKey = std::string(ElementDataMetadataPlayerPrefsKey) + fileName;
+}
+
+std::string ElementDataService::FileNameOf(std::string_view key, bool encrypted) {
+    if (!encrypted) return std::string(key);
+    std::string name = Base64(key);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+std::vector<std::uint8_t> ElementDataService::GetElementBytes(std::string_view elementName,
+                                                              const ElementCacheData& elementCacheData) {
+    const auto n = static_cast<std::uint32_t>(elementName.size());
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(elementName.size() + 12);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(n >> shift));
+    bytes.insert(bytes.end(), elementName.begin(), elementName.end());
+    const auto record = elementCacheData.GetBytes();
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    return bytes;
+}
+
+std::optional<ElementCacheMap> ElementDataService::ReadRecords(std::span<const std::uint8_t> bytes,
+                                                               int categoryCount) {
+    ElementCacheMap map;
+    // Names are short, so a guess from the length saves rehashing on large files.
+    map.Reserve(bytes.size() / 24);
+    const std::uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        if (left < 4) return std::nullopt;
+        const std::int32_t n =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16) |
+                                      (static_cast<std::uint32_t>(p[3]) << 24));
+        p += 4;
+        left -= 4;
+        if (n <= 0 || n > MaxNameBytes) return std::nullopt;
+        const auto length = static_cast<std::size_t>(n);
+        if (left < length + ElementCacheData::GetSize()) return std::nullopt;
+        if (!IsNameText(p, length)) return std::nullopt;
+        const auto record = ElementCacheData::FromBytes(p + length);
+        if (!IsValidRecord(record, categoryCount)) return std::nullopt;
+        // A repeated name keeps its place and takes the later record.
+        map.Set(std::string_view(reinterpret_cast<const char*>(p), length), record);
+        p += length + ElementCacheData::GetSize();
+        left -= length + ElementCacheData::GetSize();
+    }
+    return map;
+}
+
+void ElementDataService::LoadMetadata() {
+    ElementDataMetadata metadata;
+    if (_playerPrefs->HasKey(_elementDataMetadataPlayerPrefsKey)) {
+        auto read =
+            Json::Read<ElementDataMetadata>(_playerPrefs->GetString(_elementDataMetadataPlayerPrefsKey));
+        if (read)
+            metadata = std::move(read).Get();
+        else
+            Log::Error("The element cache metadata is not readable and counts as absent: {}", read.Error());
+    }
+    _elementDataMetadata = metadata;
+}
+
+const ElementDataMetadata& ElementDataService::GetMetadata() {
+    if (!_elementDataMetadata) LoadMetadata();
+    return *_elementDataMetadata;
+}
+
+void ElementDataService::AdvanceLastUpdate(const DateTime& time) {
+    GetMetadata();
+    if (time > _elementDataMetadata->LastUpdate) _elementDataMetadata->LastUpdate = time;
+}
+
+void ElementDataService::UpdateMetaData(std::int64_t size) {
+    GetMetadata();
+    _elementDataMetadata->ElementCount = static_cast<std::int32_t>(_elementCacheData.size());
+    _elementDataMetadata->FileSize = size;
+    _playerPrefs->SetString(_elementDataMetadataPlayerPrefsKey, Json::Write(*_elementDataMetadata));
+    // The file is already on disk; keep its record beside it should the run end abruptly.
+    _playerPrefs->Save();
+}
+
+ElementCacheMap ElementDataService::LoadElementCacheData() {
+    if (!Files::Exists(_elementCacheFileName)) return {};
+    const auto length = Files::Length(_elementCacheFileName);
+    const auto expected = GetMetadata().FileSize;
+    if (!length || *length == 0 || static_cast<std::int64_t>(*length) != expected) {
+        Log::Info("The element cache file is {} bytes long, its record says {}: it is downloaded afresh",
+                  length.value_or(0), expected);
+        return {};
+    }
+    const auto bytes = Files::ReadAllBytes(_elementCacheFileName);
+    if (!bytes) return {};
+    auto records = ReadRecords(*bytes, _categoryCount);
+    if (!records) {
+        Log::Warning("The element cache file {} is damaged: it is discarded", _elementCacheFileName.string());
+        return {};
+    }
+    return std::move(*records);
+}
+
+Task<bool> ElementDataService::Init() {
+    LoadMetadata();
+    if (_elementDataMetadata->ElementCount <= 0) co_return false;
+    ElementCacheMap loaded = LoadElementCacheData();
+    if (loaded.empty() || static_cast<std::int64_t>(loaded.size()) != _elementDataMetadata->ElementCount)
+        co_return false;
+    _elementCacheData = std::move(loaded);
+    co_return true;
+}
+
+Task<> ElementDataService::Append(std::vector<std::uint8_t> bytes) {
+    auto queue = _writeQueue;
+    co_await queue->WaitAsync();
+    try {
+        const std::int64_t size = GetMetadata().FileSize;
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!Files::AppendText(_elementCacheFileName, text))
+            throw std::runtime_error("Cannot append to the element cache file " +
+                                     _elementCacheFileName.string());
+        UpdateMetaData(size + static_cast<std::int64_t>(bytes.size()));
+    } catch (...) {
+        queue->Release();
+        throw;
+    }
+    queue->Release();
+}
+
+Task<> ElementDataService::PushElement(std::string elementName, ElementCacheData elementCacheData) {
+    if (!_elementCacheData.Add(elementName, elementCacheData)) return CompletedTask();
+    return Append(GetElementBytes(elementName, elementCacheData));
+}
+
+Task<> ElementDataService::PushElements(NamedRecords elementNames) {
+    std::vector<std::uint8_t> buffer;
+    for (auto& [name, record] : elementNames) {
+        if (!_elementCacheData.Add(name, record)) continue;
+        const auto bytes = GetElementBytes(name, record);
+        buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+    }
+    if (buffer.empty()) return CompletedTask();
+    return Append(std::move(buffer));
+}
+
+Task<> ElementDataService::UpdateElements(NamedRecords elementNames) {
+    for (auto& [name, record] : elementNames)
+        _elementCacheData.Set(name, record);
+    return SaveElementsToCache();
+}
+
+Task<> ElementDataService::SaveElementsToCache() {
+    auto queue = _writeQueue;
+    co_await queue->WaitAsync();
+    try {
+        if (!_elementCacheData.empty()) {
+            std::vector<std::uint8_t> buffer;
+            for (const auto& [name, record] : _elementCacheData) {
+                const auto bytes = GetElementBytes(name, record);
+                buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+            }
+            // Replaced atomically: a crash leaves the old file or the new one.
+            if (!Files::WriteAllBytes(_elementCacheFileName, buffer))
+                throw std::runtime_error("Cannot write the element cache file " +
+                                         _elementCacheFileName.string());
+            UpdateMetaData(static_cast<std::int64_t>(buffer.size()));
+        }
+    } catch (...) {
+        queue->Release();
+        throw;
+    }
+    queue->Release();
+}
+
+void ElementDataService::ClearCache() {
+    Files::Delete(_elementCacheFileName);
+    _elementCacheData.Clear();
+    _elementDataMetadata = ElementDataMetadata{};
+    _playerPrefs->DeleteKey(_elementDataMetadataPlayerPrefsKey);
+}
+
+} // namespace ElementData

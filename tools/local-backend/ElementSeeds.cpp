@@ -1,0 +1,84 @@
+#include "ElementSeeds.h"
+
+#include <cstdio>
+#include <functional>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "Api.h"
+#include "ApiRequest.h"
+#include "GameData.h"
+#include "Platform/Render/Png.h"
+#include "Platform/Time/DateTime.h"
+#include "PlayerStore.h"
+
+namespace Local {
+
+namespace {
+
+constexpr const char* SeedRarities[] = {"common", "common", "common", "rare", "epic", "legendary", "divine"};
+
+std::vector<std::uint8_t> PictureOf(std::string_view name) {
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    Platform::ImageData image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = static_cast<std::uint8_t>(hash);
+        image.rgba[i + 1] = static_cast<std::uint8_t>(hash >> 8);
+        image.rgba[i + 2] = static_cast<std::uint8_t>(hash >> 16);
+        image.rgba[i + 3] = 255;
+    }
+    return Platform::EncodePng(image);
+}
+
+} // namespace
+
+void RegisterPictureRoutes(httplib::Server& server) {
+    server.Get(R"(/images/([^/]+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = httplib::detail::decode_url(request.matches[1], false);
+        const auto png = PictureOf(name);
+        response.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+}
+
+void GameData::AddGeneratedElement(ElementInfo element) {
+    _byName.emplace(element.name, _elements.size());
+    _elements.push_back(std::move(element));
+}
+
+std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      int ownedTotal) {
+    // The ordinary sign-in path makes the player, so it starts like any other.
+    api.Handle(ApiRequest("POST", "/user/" + playerId, nlohmann::json::object().dump(),
+                          {{"Authorization", "Basic " + credential},
+                           {"User-Id", playerId},
+                           {"App-Version", "seed"},
+                           {"Platform", "seed"}}));
+    std::vector<std::string> categories;
+    if (const auto found = data.CommonConfig().find("categories");
+        found != data.CommonConfig().end() && found->is_array())
+        for (const auto& category : *found)
+            if (category.is_object() && category.value("category", nlohmann::ordered_json()).is_string())
+                categories.push_back(category["category"].get<std::string>());
+    // Whole microseconds, the precision of the changed-elements read's time.
+    std::int64_t acquired =
+        std::max(store.LastAcquired(playerId), Platform::DateTime::UtcNow().UtcTicks().count());
+    acquired -= acquired % 10;
+    std::vector<std::string> names;
+    const auto owned = static_cast<int>(store.ElementsAfter(playerId, std::nullopt, 1 << 30).size());
+    for (int i = owned; i < ownedTotal; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "seed %05d", static_cast<int>(data.Elements().size()));
+        ElementInfo element;
+        element.name = name;
+        element.rarity = SeedRarities[i % std::size(SeedRarities)];
+        if (!categories.empty()) element.categories.push_back(categories[i % categories.size()]);
+        data.AddGeneratedElement(element);
+        acquired += 10; // one microsecond apart, the precision of the changed-elements read
+        store.AddElement(playerId, element.name, acquired);
+        names.push_back(element.name);
+    }
+    return names;
+}
+
+} // namespace Local

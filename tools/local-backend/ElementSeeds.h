@@ -1,0 +1,28 @@
+#pragma once
+// Element extras of the local backend: pictures of its own making for every element address, and
+// generated elements that tests give a player in bulk.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace Local {
+
+class Api;
+class GameData;
+class PlayerStore;
+
+// Serves "GET /images/<name>.png": a 64x64 PNG coloured from the name. Pictures need no credential,
+// as downloads from a picture host send none.
+void RegisterPictureRoutes(httplib::Server& server);
+
+// Makes the player when missing and gives it generated elements ("seed 00042", ...) with rising
+// acquisition times until it owns `ownedTotal`. Call while the game is not asking for elements.
+std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      int ownedTotal);
+
+} // namespace Local

@@ -161,6 +161,8 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             attempt = StartAttempt(command);
         }
         co_await progress;
+        // The screen went away (the game is quitting) and its bar with it: no further step starts.
+        if (!self->_startGameUIView) throw OperationCanceledException();
         target += step;
     }
 }

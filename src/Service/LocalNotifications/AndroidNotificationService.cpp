@@ -14,7 +14,9 @@ AndroidNotificationService::AndroidNotificationService(
     Platforms platforms)
     : BaseNotificationService(std::move(userService), platforms.remoteConfig, platforms.crashlytics),
       _applicationService(std::move(applicationService)), _platforms(std::move(platforms)) {
-    _applicationService->AddApplicationFocus([this] { ApplicationFocus(); });
+    _applicationService->AddApplicationFocus([this, alive = std::weak_ptr<const bool>(_alive)] {
+        if (!alive.expired()) ApplicationFocus();
+    });
 }
 
 Task<> AndroidNotificationService::Init() {

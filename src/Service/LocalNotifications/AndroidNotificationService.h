@@ -51,9 +51,8 @@ private:
     void CountStart();
     void ReportOpenedFromNotification();
 
-    // Never unsubscribed: the application service is a scene object that may end before or after this
-    // service, so the focus handler holds only this token and does nothing once the service is gone.
+    // Never unsubscribed: the application service is a scene object that ends before the services.
     std::shared_ptr<IApplicationService> _applicationService;
+    Platform::Subscription _focus;
     Platforms _platforms;
-    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };

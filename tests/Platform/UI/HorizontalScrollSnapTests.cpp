@@ -30,7 +30,8 @@ struct SnapView {
     HorizontalScrollSnap& snap = root.AddComponent<HorizontalScrollSnap>();
     std::vector<int> changes;
     int clicks = 0;
-    std::vector<Subscription> subscriptions;
+    Subscription clicked;
+    Subscription changed;
 
     explicit SnapView(int pages) {
         root.AddComponent<Image>().color = Color::Clear();
@@ -44,10 +45,9 @@ struct SnapView {
         if (pages > 0) {
             SceneObject& item = scene.Place("Item", 390, 200, 300, 200, content.Children().front().get());
             item.AddComponent<Image>();
-            subscriptions.push_back(item.AddComponent<Button>().onClick.AddListener([this] { ++clicks; }));
+            clicked = item.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
         }
-        subscriptions.push_back(
-            snap.onPageChanged.AddListener([this](int page) { changes.push_back(page); }));
+        changed = snap.onPageChanged.AddListener([this](int page) { changes.push_back(page); });
         scene.Frame();
     }
     SceneObject& AddPage() {

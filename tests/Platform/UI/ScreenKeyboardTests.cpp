@@ -25,13 +25,13 @@ struct KeyboardScreen {
     SceneObject& panelObject = scene.canvasObject.CreateChild("ScreenKeyboard");
     ScreenKeyboardPanel& panel = panelObject.AddComponent<ScreenKeyboardPanel>();
     int clicks = 0;
-    Subscription clickSubscription;
+    Subscription clicked;
 
     KeyboardScreen() {
         fieldObject.AddComponent<Image>();
         field.textComponent = &label;
         buttonObject.AddComponent<Image>();
-        clickSubscription = buttonObject.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        clicked = buttonObject.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
         panelObject.Transform().StretchToParent();
         scene.Frame();
     }

@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -156,4 +157,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindElements(container);
     BindElementCategories(container);
+    BindElementButtons(container);
 }

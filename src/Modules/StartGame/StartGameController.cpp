@@ -13,7 +13,7 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
-#include "Service/Elements/ElementButtonPool.h"
+#include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sound/SoundService.h"

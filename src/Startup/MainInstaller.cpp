@@ -24,10 +24,12 @@
 #include "Service/Backend/HttpService.h"
 #include "Service/Backend/HttpServiceContext.h"
 #include "Service/Backend/MergeBackendService.h"
+#include "Service/Combinations/CombinationsBindings.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 #include "Service/Elements/ElementsBindings.h"
+#include "Service/EnergyBar/EnergyBarBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
@@ -158,4 +160,6 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElements(container);
     BindElementCategories(container);
     BindElementButtons(container);
+    BindEnergyBar(container);
+    BindCombinations(container);
 }

@@ -9,6 +9,8 @@
 #include "Service/ElementCategory/ElementCategoryService.h"
 #include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
+#include "Service/History/IHistoryService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sound/SoundService.h"
 #include "Startup/IRootController.h"
@@ -26,6 +28,6 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
             c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
-            c.Resolve<ElementButtonPool>());
+            c.Resolve<ElementButtonPool>(), c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>());
     });
 }

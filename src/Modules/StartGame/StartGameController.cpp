@@ -15,6 +15,8 @@
 #include "Service/ElementCategory/ElementCategoryService.h"
 #include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
+#include "Service/History/IHistoryService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/Sound/SoundService.h"
 
@@ -48,13 +50,16 @@ StartGameController::StartGameController(StartGameUIView* startGameUIView,
                                          std::shared_ptr<HttpService> httpService,
                                          std::shared_ptr<ElementService> elementService,
                                          std::shared_ptr<ElementCategoryService> elementCategoryService,
-                                         std::shared_ptr<ElementButtonPool> elementButtonPool)
+                                         std::shared_ptr<ElementButtonPool> elementButtonPool,
+                                         std::shared_ptr<EnergyBarService> energyBarService,
+                                         std::shared_ptr<IHistoryService> historyService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
       _httpService(std::move(httpService)), _elementService(std::move(elementService)),
       _elementCategoryService(std::move(elementCategoryService)),
-      _elementButtonPool(std::move(elementButtonPool)) {}
+      _elementButtonPool(std::move(elementButtonPool)), _energyBarService(std::move(energyBarService)),
+      _historyService(std::move(historyService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -93,7 +98,9 @@ Task<> StartGameController::InitServices() {
     // the history service.
     std::vector<Task<>> inits;
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
+    if (_energyBarService) inits.push_back(_energyBarService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
+    if (_historyService) inits.push_back(_historyService->Init());
     return WhenAll(std::move(inits));
 }
 

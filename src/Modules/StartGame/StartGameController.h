@@ -21,6 +21,8 @@ class CommonConfigService;
 class ElementButtonPool;
 class ElementCategoryService;
 class ElementService;
+class EnergyBarService;
+class IHistoryService;
 class FirebaseService;
 class HttpService;
 class RemoteConfigService;
@@ -46,7 +48,9 @@ public:
                         std::shared_ptr<HttpService> httpService,
                         std::shared_ptr<ElementService> elementService = nullptr,
                         std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
-                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr);
+                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr,
+                        std::shared_ptr<EnergyBarService> energyBarService = nullptr,
+                        std::shared_ptr<IHistoryService> historyService = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
@@ -84,4 +88,6 @@ private:
     std::shared_ptr<ElementService> _elementService;
     std::shared_ptr<ElementCategoryService> _elementCategoryService;
     std::shared_ptr<ElementButtonPool> _elementButtonPool;
+    std::shared_ptr<EnergyBarService> _energyBarService;
+    std::shared_ptr<IHistoryService> _historyService;
 };

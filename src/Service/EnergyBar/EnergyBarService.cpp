@@ -17,6 +17,7 @@ EnergyBarService::~EnergyBarService() {
 
 Task<> EnergyBarService::Init() {
     if (_isInitialized) return CompletedTask();
+    if (!_userService) throw std::runtime_error("The energy service has no player account service");
     return InitAsync(this);
 }
 

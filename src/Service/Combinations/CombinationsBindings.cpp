@@ -1,0 +1,44 @@
+#include "Service/Combinations/CombinationsBindings.h"
+
+#include "Core/UI/Notifications/NotificationService.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Platform/Di/Lazy.h"
+#include "Platform/Di/SignalBus.h"
+#include "Platform/Firebase/Crashlytics.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Service/Backend/MergeBackendService.h"
+#include "Service/Combinations/CombinationService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
+#include "Service/Elements/IElementService.h"
+#include "Service/Elements/ILastUsingElementsService.h"
+#include "Service/History/HistoryService.h"
+
+using namespace Platform;
+
+void BindCombinations(DiContainer& container) {
+    container.BindInterfacesAndSelfTo<HistoryService, IHistoryService>()
+        .FromFactory([](DiContainer& c) { return std::make_shared<HistoryService>(c.Resolve<PlayerPrefs>()); })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<CombinationService>()
+        .FromFactory([](DiContainer& c) {
+            // UserService.UpdateUser joins here with the account service. Until then a record is applied
+            // by whatever the container binds as the updater (the tests' stand-in account).
+            auto updater = c.TryResolve<CombinationService::UpdateUser>();
+            CombinationService::UpdateUser update = [updater](const UserDto& user) {
+                if (updater && *updater) {
+                    (*updater)(user);
+                } else {
+                    Log::Warning("No account service applies the player record of a combination");
+                }
+            };
+            return std::make_shared<CombinationService>(
+                c.Resolve<ILastUsingElementsService>(), c.Resolve<IHistoryService>(), c.Resolve<NotificationService>(),
+                c.Resolve<EnergyBarService>(), c.Resolve<MergeBackendService>(), c.Resolve<IElementService>(),
+                std::move(update), c.Resolve<SignalBus>(), c.Resolve<PopupHub>().get(),
+                c.Resolve<Firebase::Crashlytics>());
+        })
+        .AsSingle()
+        .NonLazy();
+}

@@ -1,5 +1,6 @@
 #include "Startup/StartGameInstaller.h"
 
+#include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Core/Views/RootCanvas.h"
 #include "Modules/StartGame/StartGameController.h"
 #include "Modules/StartGame/StartGameUIView.h"
@@ -7,11 +8,10 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
-#include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
-#include "Service/History/IHistoryService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/History/IHistoryService.h"
 #include "Service/Sound/SoundService.h"
 #include "Startup/IRootController.h"
 

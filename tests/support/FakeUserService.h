@@ -45,7 +45,9 @@ public:
     }
 
 private:
-    static Platform::Task<std::shared_ptr<const User>> Ready(std::shared_ptr<const User> value) { co_return value; }
+    static Platform::Task<std::shared_ptr<const User>> Ready(std::shared_ptr<const User> value) {
+        co_return value;
+    }
     static std::logic_error NotHere() { return std::logic_error("not part of the fake account"); }
 };
 

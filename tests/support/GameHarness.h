@@ -35,10 +35,14 @@ public:
         std::filesystem::path dataDir = {};
         // Bindings added after the installers, before the container starts.
         std::function<void(Platform::DiContainer&)> bindings = {};
+        // What draws (it must outlive the harness) and the screen's size; none: nothing is drawn.
+        Platform::IRenderer* renderer = nullptr;
+        Platform::Vector2 screen = {1080, 1920};
     };
 
     GameHarness() : GameHarness(Options{}) {}
-    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
+    explicit GameHarness(const Options& options)
+        : runtime(options.screen, options.renderer ? options.renderer : &renderer) {
         AppOptions app;
         _dataDir = options.dataDir.empty() ? dir.Path() / "data" : options.dataDir;
         app.dataDir = _dataDir;

@@ -30,14 +30,17 @@ struct SignedInPlayer {
         return [account = account](Platform::DiContainer& c) {
             if (c.HasBinding<IUserService>()) return;
             c.Bind<IUserService>().FromInstance(account);
-            c.Bind<CombinationService::UpdateUser>().FromInstance(std::make_shared<CombinationService::UpdateUser>(
-                [account](const UserDto& user) { account->UpdateUser(user); }));
+            c.Bind<CombinationService::UpdateUser>().FromInstance(
+                std::make_shared<CombinationService::UpdateUser>(
+                    [account](const UserDto& user) { account->UpdateUser(user); }));
         };
     }
     // Makes the player on the backend; its record comes from there on first use.
     void UseBackend(Local::LocalBackend& backend) {
         backend.SeedElements(account->userId, 0);
-        account->fetch = [&backend, id = account->userId] { return std::make_shared<const User>(BackendUser(backend, id)); };
+        account->fetch = [&backend, id = account->userId] {
+            return std::make_shared<const User>(BackendUser(backend, id));
+        };
     }
 };
 

@@ -17,7 +17,8 @@ std::uint8_t UiSprites::Byte(float v) {
 float UiSprites::RoundedCoverage(float dx, float dy, float hw, float hh, float r, float soft) {
     const float qx = std::max(std::abs(dx) - (hw - r), 0.f);
     const float qy = std::max(std::abs(dy) - (hh - r), 0.f);
-    const float outside = std::hypot(qx, qy) - r + std::min(std::max(std::abs(dx) - hw, std::abs(dy) - hh), 0.f);
+    const float outside =
+        std::hypot(qx, qy) - r + std::min(std::max(std::abs(dx) - hw, std::abs(dy) - hh), 0.f);
     return std::clamp(0.5f - outside / std::max(soft, 0.001f), 0.f, 1.f);
 }
 

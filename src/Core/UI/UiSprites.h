@@ -24,13 +24,14 @@ public:
     // The sprites of the object's runtime, made on first use.
     static const UiSprites& Of(const Platform::SceneObject& object);
 
-    // A picture drawn pixel by pixel: shade(x, y) in 0..1 across the picture gives the colour.
+    // A picture drawn pixel by pixel: shade(u, v), u from the left and v from the top, both 0..1,
+    // gives the colour.
     template <class Shade> static Platform::ImageData Draw(int width, int height, Shade&& shade) {
         Platform::ImageData image{width, height,
                                   std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const Platform::Color c = shade((x + 0.5f) / width, 1 - (y + 0.5f) / height);
+                const Platform::Color c = shade((x + 0.5f) / width, (y + 0.5f) / height);
                 auto* pixel = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
                 pixel[0] = Byte(c.r);
                 pixel[1] = Byte(c.g);

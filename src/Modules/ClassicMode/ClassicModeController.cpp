@@ -75,7 +75,8 @@ Task<> ClassicModeController::Run(std::any) {
 }
 
 bool ClassicModeController::RunFirstLaunch() {
-    if (!_userService || !_userService->IsFirstLaunch() || !_playerPrefs || _playerPrefs->HasKey(TutorialShowed))
+    if (!_userService || !_userService->IsFirstLaunch() || !_playerPrefs ||
+        _playerPrefs->HasKey(TutorialShowed))
         return false;
     bool ran = false;
     try {
@@ -96,7 +97,8 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     self->SetupEventListeners();
     ClassicModeUIView* view = self->_classicModeUIView.Get();
     if (!view) throw std::runtime_error("The main screen has no view");
-    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) panel->Init(view->randomizeButton.Get());
+    if (FlexElementPanelView* panel = view->flexElementPanelView.Get())
+        panel->Init(view->randomizeButton.Get());
     // FixedElementsView.Init joins here with the pinned slots.
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.

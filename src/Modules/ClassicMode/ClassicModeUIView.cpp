@@ -7,12 +7,12 @@
 #include "Core/UI/Theme.h"
 #include "Core/UI/UiSprites.h"
 #include "Platform/Di/DiContainer.h"
+#include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
-#include "Platform/Firebase/Crashlytics.h"
 #include "Service/Combinations/CombinationService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Sound/ISoundService.h"
@@ -46,8 +46,8 @@ Button& ToolButton(SceneObject& parent, std::string name, float x, float top, fl
         TemplateKit::Label(TemplateKit::Stretched(object, "Symbol"), symbol, Theme::BodySize, Color::White());
         return button;
     }
-    auto& symbolText = TemplateKit::Label(TemplateKit::Row(object, "Symbol", 10, height * 0.5f), symbol, 44,
-                                          Color::White());
+    auto& symbolText =
+        TemplateKit::Label(TemplateKit::Row(object, "Symbol", 10, height * 0.5f), symbol, 44, Color::White());
     symbolText.fontStyle = FontStyle::Bold;
     TemplateKit::Label(TemplateKit::Row(object, "Caption", height * 0.55f, height * 0.4f), caption, 24,
                        Theme::Text);
@@ -61,8 +61,8 @@ Button& WideButton(SceneObject& parent, std::string name, float x, float top, fl
     auto& button = TemplateKit::MakeButton(object, Theme::Panel);
     auto& icon = TemplateKit::Label(Place(object, "Symbol", 12, 0, 80, height), symbol, 52, symbolColor);
     icon.fontStyle = FontStyle::Bold;
-    TemplateKit::Label(Place(object, "Caption", 92, 0, width - 104, height), caption, Theme::SmallSize, Theme::Text,
-                       TextAnchor::MiddleLeft)
+    TemplateKit::Label(Place(object, "Caption", 92, 0, width - 104, height), caption, Theme::SmallSize,
+                       Theme::Text, TextAnchor::MiddleLeft)
         .fontStyle = FontStyle::Bold;
     return button;
 }
@@ -85,13 +85,17 @@ Template ClassicModeUIView::MakeTemplate() {
         // The top bar.
         const float top = 40, barHeight = 120;
         float x = Theme::Margin;
-        view.userProgressButton = &ToolButton(root, "UserProgressButton", x, top, barHeight, barHeight, "\u263A", "");
+        view.userProgressButton =
+            &ToolButton(root, "UserProgressButton", x, top, barHeight, barHeight, "\u263A", "");
         x += barHeight + Gap;
-        view.energyButton = &WideButton(root, "EnergyButton", x, top, 248, barHeight, "\u26A1", "Energy", Theme::Accent);
+        view.energyButton =
+            &WideButton(root, "EnergyButton", x, top, 248, barHeight, "\u26A1", "Energy", Theme::Accent);
         x += 248 + Gap;
-        view.goldButton = &WideButton(root, "GoldButton", x, top, 248, barHeight, "\u25CF", "Gold", Theme::StarLit);
+        view.goldButton =
+            &WideButton(root, "GoldButton", x, top, 248, barHeight, "\u25CF", "Gold", Theme::StarLit);
         x += 248 + Gap;
-        view.shopButton = &ToolButton(root, "ShopButton", x, top, 176, barHeight, "\u2756", "Shop", Theme::Error);
+        view.shopButton =
+            &ToolButton(root, "ShopButton", x, top, 176, barHeight, "\u2756", "Shop", Theme::Error);
         x += 176 + Gap;
         view.settingsButton =
             &ToolButton(root, "SettingsButton", x, top, 1080 - Theme::Margin - x, barHeight, "\u2699", "");
@@ -105,7 +109,7 @@ Template ClassicModeUIView::MakeTemplate() {
         const float buttonWidth = (1000 - 4 * Gap) / 5;
         const char* names[] = {"HistoryButton", "CollectionButton", "SearchButton", "BlueprintsButton",
                                "AchievementsButton"};
-        const char* symbols[] = {"\u21BA", "\u25A6", "\u2315", "\u270E", "\u2605"};
+        const char* symbols[] = {"\u21BA", "\u25A6", "\u25CE", "\u270E", "\u2605"};
         const char* captions[] = {"History", "Collection", "Search", "Blueprints", "Awards"};
         Button* row[5];
         for (int i = 0; i < 5; ++i)
@@ -117,7 +121,8 @@ Template ClassicModeUIView::MakeTemplate() {
         view.blueprintsButton = row[3];
         view.achievementsButton = row[4];
 
-        auto& nextAchievement = Place(root, "NextAchievementView", Theme::Margin, rowTop + rowHeight + Gap, 1000, 0);
+        auto& nextAchievement =
+            Place(root, "NextAchievementView", Theme::Margin, rowTop + rowHeight + Gap, 1000, 0);
         view.nextAchievementView = &nextAchievement;
 
         // The recently-used panel and its randomize button.
@@ -128,10 +133,12 @@ Template ClassicModeUIView::MakeTemplate() {
         auto panel = view.flexElementPanelView;
         view.preparingDeskView->Construct(
             container.Resolve<CombinationService>(), container.Resolve<NotificationService>(),
-            container.Resolve<ISoundService>(), [panel] { return panel.Get(); }, container.TryResolve<IUserService>(),
-            container.Resolve<IElementService>(), container.Resolve<Firebase::Crashlytics>());
-        auto& randomize = Place(root, "RandomizeButton", Theme::Margin + 560, 1184 + 14, 120, 64);
-        view.randomizeButton = &TemplateKit::MakeButton(randomize, Theme::ButtonFace, "\u2684", Theme::BodySize);
+            container.Resolve<ISoundService>(), [panel] { return panel.Get(); },
+            container.TryResolve<IUserService>(), container.Resolve<IElementService>(),
+            container.Resolve<Firebase::Crashlytics>());
+        auto& randomize = Place(root, "RandomizeButton", Theme::Margin + 536, 1184 + 16, 120, 64);
+        view.randomizeButton =
+            &TemplateKit::MakeButton(randomize, Theme::ButtonFace, "\u2684", Theme::BodySize);
 
         // The places of the pinned slots and groups.
         auto& fixed = Place(root, "FixedElementsView", Theme::Margin, 1656, 1000, 224);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/Runtime.h"
@@ -13,11 +14,10 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
-#include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
-#include "Service/History/IHistoryService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/History/IHistoryService.h"
 #include "Service/Sound/SoundService.h"
 
 using namespace Platform;
@@ -41,18 +41,15 @@ std::string Describe(std::exception_ptr error) {
 
 } // namespace
 
-StartGameController::StartGameController(StartGameUIView* startGameUIView,
-                                         std::shared_ptr<IRootController> rootController,
-                                         std::shared_ptr<SoundService> soundService,
-                                         std::shared_ptr<CommonConfigService> commonConfigService,
-                                         std::shared_ptr<FirebaseService> firebaseService,
-                                         std::shared_ptr<RemoteConfigService> remoteConfigService,
-                                         std::shared_ptr<HttpService> httpService,
-                                         std::shared_ptr<ElementService> elementService,
-                                         std::shared_ptr<ElementCategoryService> elementCategoryService,
-                                         std::shared_ptr<ElementButtonPool> elementButtonPool,
-                                         std::shared_ptr<EnergyBarService> energyBarService,
-                                         std::shared_ptr<IHistoryService> historyService)
+StartGameController::StartGameController(
+    StartGameUIView* startGameUIView, std::shared_ptr<IRootController> rootController,
+    std::shared_ptr<SoundService> soundService, std::shared_ptr<CommonConfigService> commonConfigService,
+    std::shared_ptr<FirebaseService> firebaseService,
+    std::shared_ptr<RemoteConfigService> remoteConfigService, std::shared_ptr<HttpService> httpService,
+    std::shared_ptr<ElementService> elementService,
+    std::shared_ptr<ElementCategoryService> elementCategoryService,
+    std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<EnergyBarService> energyBarService,
+    std::shared_ptr<IHistoryService> historyService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),

@@ -9,9 +9,9 @@
 #include "Platform/Tasks/Waits.h"
 #include "Service/Backend/Exceptions/NotEnoughEnergyException.h"
 #include "Service/Backend/MergeBackendService.h"
-#include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Elements/ILastUsingElementsService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Events/MergeSignal.h"
 #include "Service/History/IHistoryService.h"
 
@@ -41,20 +41,22 @@ CombinationService::CombinationService(std::shared_ptr<ILastUsingElementsService
                                        std::shared_ptr<IElementService> elementService, UpdateUser updateUser,
                                        std::shared_ptr<SignalBus> signalBus, PopupHub* popupHub,
                                        std::shared_ptr<Firebase::Crashlytics> crashlytics)
-    : _lastUsingElementsService(std::move(lastUsingElementsService)), _historyService(std::move(historyService)),
-      _notificationService(std::move(notificationService)), _energyBarService(std::move(energyBarService)),
-      _mergeBackendService(std::move(mergeBackendService)), _elementService(std::move(elementService)),
-      _updateUser(std::move(updateUser)), _signalBus(std::move(signalBus)), _popupHub(popupHub),
-      _crashlytics(std::move(crashlytics)) {}
+    : _lastUsingElementsService(std::move(lastUsingElementsService)),
+      _historyService(std::move(historyService)), _notificationService(std::move(notificationService)),
+      _energyBarService(std::move(energyBarService)), _mergeBackendService(std::move(mergeBackendService)),
+      _elementService(std::move(elementService)), _updateUser(std::move(updateUser)),
+      _signalBus(std::move(signalBus)), _popupHub(popupHub), _crashlytics(std::move(crashlytics)) {}
 
-Task<CombinationService::Outcome> CombinationService::RunCombination(std::vector<std::shared_ptr<Element>> elems,
-                                                                     std::optional<std::string> exceptedElementName) {
+Task<CombinationService::Outcome>
+CombinationService::RunCombination(std::vector<std::shared_ptr<Element>> elems,
+                                   std::optional<std::string> exceptedElementName) {
     return RunCombinationAsync(this, std::move(elems), std::move(exceptedElementName));
 }
 
-Task<CombinationService::Outcome> CombinationService::RunCombinationAsync(
-    CombinationService* self, std::vector<std::shared_ptr<Element>> parents,
-    std::optional<std::string> exceptedElementName) {
+Task<CombinationService::Outcome>
+CombinationService::RunCombinationAsync(CombinationService* self,
+                                        std::vector<std::shared_ptr<Element>> parents,
+                                        std::optional<std::string> exceptedElementName) {
     if (self->_energyBarService && self->_energyBarService->IsCombinationAllowed() == -1) {
         self->HandleNotEnoughEnergy();
         co_return Outcome{nullptr, CombinationResult::Nothing};

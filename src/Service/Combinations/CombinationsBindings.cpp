@@ -9,16 +9,17 @@
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Combinations/CombinationService.h"
-#include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Elements/ILastUsingElementsService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/History/HistoryService.h"
 
 using namespace Platform;
 
 void BindCombinations(DiContainer& container) {
     container.BindInterfacesAndSelfTo<HistoryService, IHistoryService>()
-        .FromFactory([](DiContainer& c) { return std::make_shared<HistoryService>(c.Resolve<PlayerPrefs>()); })
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<HistoryService>(c.Resolve<PlayerPrefs>()); })
         .AsSingle()
         .NonLazy();
     container.Bind<CombinationService>()
@@ -34,10 +35,10 @@ void BindCombinations(DiContainer& container) {
                 }
             };
             return std::make_shared<CombinationService>(
-                c.Resolve<ILastUsingElementsService>(), c.Resolve<IHistoryService>(), c.Resolve<NotificationService>(),
-                c.Resolve<EnergyBarService>(), c.Resolve<MergeBackendService>(), c.Resolve<IElementService>(),
-                std::move(update), c.Resolve<SignalBus>(), c.Resolve<PopupHub>().get(),
-                c.Resolve<Firebase::Crashlytics>());
+                c.Resolve<ILastUsingElementsService>(), c.Resolve<IHistoryService>(),
+                c.Resolve<NotificationService>(), c.Resolve<EnergyBarService>(),
+                c.Resolve<MergeBackendService>(), c.Resolve<IElementService>(), std::move(update),
+                c.Resolve<SignalBus>(), c.Resolve<PopupHub>().get(), c.Resolve<Firebase::Crashlytics>());
         })
         .AsSingle()
         .NonLazy();

@@ -31,11 +31,16 @@ ElementRarity ElementRarityExtensions::Parse(const std::optional<std::string>& r
 
 std::string ElementRarityExtensions::Name(ElementRarity rarity) {
     switch (rarity) {
-    case ElementRarity::Common: return "Common";
-    case ElementRarity::Rare: return "Rare";
-    case ElementRarity::Epic: return "Epic";
-    case ElementRarity::Legendary: return "Legendary";
-    case ElementRarity::Divine: return "Divine";
+    case ElementRarity::Common:
+        return "Common";
+    case ElementRarity::Rare:
+        return "Rare";
+    case ElementRarity::Epic:
+        return "Epic";
+    case ElementRarity::Legendary:
+        return "Legendary";
+    case ElementRarity::Divine:
+        return "Divine";
     }
     return std::to_string(static_cast<int>(rarity));
 }

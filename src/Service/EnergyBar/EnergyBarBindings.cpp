@@ -9,7 +9,8 @@ using namespace Platform;
 void BindEnergyBar(DiContainer& container) {
     container.Bind<EnergyBarService>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<EnergyBarService>(c.TryResolve<IUserService>(), c.Resolve<ISoundService>());
+            return std::make_shared<EnergyBarService>(c.TryResolve<IUserService>(),
+                                                      c.Resolve<ISoundService>());
         })
         .AsSingle()
         .NonLazy();

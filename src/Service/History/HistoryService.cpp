@@ -6,7 +6,8 @@
 
 using namespace Platform;
 
-HistoryService::HistoryService(std::shared_ptr<PlayerPrefs> playerPrefs) : _playerPrefs(std::move(playerPrefs)) {}
+HistoryService::HistoryService(std::shared_ptr<PlayerPrefs> playerPrefs)
+    : _playerPrefs(std::move(playerPrefs)) {}
 
 Task<> HistoryService::Init() {
     if (_isInitialized) return CompletedTask();

@@ -83,7 +83,9 @@ protected:
         return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.name == event; });
     }
 
-    HistoryRow NewestRow() { return game.Container().Resolve<IHistoryService>()->GetElements(0, 0, {}).at(0); }
+    HistoryRow NewestRow() {
+        return game.Container().Resolve<IHistoryService>()->GetElements(0, 0, {}).at(0);
+    }
     int HistoryCount() { return game.Container().Resolve<IHistoryService>()->GetElementsCount({}); }
 };
 
@@ -133,7 +135,8 @@ TEST_F(MainScreenOnLocalBackend, SuccessThenDuplicateThenNothing) {
 // the not-enough-energy popup (not built yet, so it is logged), no history row, no signal.
 TEST_F(MainScreenOnLocalBackend, AnEnergyRefusalOfTheBackendAddsNoRow) {
     ClassicModeUIView& view = ReachMainScreen();
-    game.backend->ModifyPlayer(PlayerId, [](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = 0; });
+    game.backend->ModifyPlayer(PlayerId,
+                               [](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = 0; });
     const auto eventsBefore = game.game->Platform().analytics->Events().size();
 
     Put(view, {"water", "fire"});
@@ -150,8 +153,8 @@ TEST_F(MainScreenOnLocalBackend, ThirdAndFourthSlotsOpenWithThePlayerRecord) {
     ClassicModeUIView& view = ReachMainScreen();
     PreparingDeskView& desk = *view.preparingDeskView;
     auto slots = [&](int count) {
-        game.backend->ModifyPlayer(PlayerId,
-                                   [count](nlohmann::ordered_json& p) { p["user_settings"]["number_of_slots"] = count; });
+        game.backend->ModifyPlayer(
+            PlayerId, [count](nlohmann::ordered_json& p) { p["user_settings"]["number_of_slots"] = count; });
     };
     EXPECT_FALSE(desk.gridSlots->Slot(2)->IsOpened());
 

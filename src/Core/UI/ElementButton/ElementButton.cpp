@@ -28,9 +28,12 @@ std::string Initial(const std::string& name) {
     if (name.empty()) return "?";
     std::size_t length = 1;
     const auto first = static_cast<unsigned char>(name[0]);
-    if (first >= 0xF0) length = 4;
-    else if (first >= 0xE0) length = 3;
-    else if (first >= 0xC0) length = 2;
+    if (first >= 0xF0)
+        length = 4;
+    else if (first >= 0xE0)
+        length = 3;
+    else if (first >= 0xC0)
+        length = 2;
     return TextInfo::ToUpper(name.substr(0, std::min(length, name.size())));
 }
 
@@ -82,7 +85,8 @@ void ElementButton::SetElement(std::shared_ptr<Element> elem) {
     }
     Subscribe();
     if (elementText) elementText->SetElementName(*_element);
-    if (flaskImage && _elementViewConfig) flaskImage->sprite = _elementViewConfig->FlaskSprite(_element->Rarity);
+    if (flaskImage && _elementViewConfig)
+        flaskImage->sprite = _elementViewConfig->FlaskSprite(_element->Rarity);
     _closed = _element->IsClosed;
     UpdateFirstEver();
     SetIcon(*_element);
@@ -123,7 +127,6 @@ void ElementButton::ShowIcon() {
         initialText->text = Initial(_element->Name);
     }
 }
-
 
 void ElementButton::OnIconChanged() {
     if (!_cancellationTokenSource) return;
@@ -223,18 +226,18 @@ Template ElementButton::MakeTemplate() {
         view.longPressDetector = &root.AddComponent<LongPressDetector>();
 
         auto& flask = TemplateKit::Stretched(root, "Flask");
-        flask.Transform().anchorMin = {0.02f, 0.2f};
-        flask.Transform().anchorMax = {0.98f, 1};
+        flask.Transform().anchorMin = {0, 0.22f};
+        flask.Transform().anchorMax = {1, 1};
         view.flaskImage = &TemplateKit::Fill(flask, Color::White());
         view.flaskImage->preserveAspect = true;
 
         auto& icons = TemplateKit::Stretched(root, "IconContainer");
-        icons.Transform().anchorMin = {0.27f, 0.3f};
-        icons.Transform().anchorMax = {0.73f, 0.72f};
+        icons.Transform().anchorMin = {0.3f, 0.3f};
+        icons.Transform().anchorMax = {0.7f, 0.7f};
         view.iconContainer = &icons;
         view.imageIcon = &TemplateKit::Fill(TemplateKit::Stretched(icons, "Icon"), Color::White());
-        auto& initial = TemplateKit::Label(TemplateKit::Stretched(icons, "Initial"), "", Theme::BodySize,
-                                           Color::White());
+        auto& initial =
+            TemplateKit::Label(TemplateKit::Stretched(icons, "Initial"), "", Theme::BodySize, Color::White());
         initial.fontStyle = FontStyle::Bold;
         initial.supportRichText = false;
         view.initialText = &initial;
@@ -246,18 +249,21 @@ Template ElementButton::MakeTemplate() {
 
         auto& label = TemplateKit::Stretched(root, "ElementTextContainer");
         label.Transform().anchorMin = {0, 0};
-        label.Transform().anchorMax = {1, 0.23f};
+        label.Transform().anchorMax = {1, 0.25f};
         view.elementTextContainer = &label;
         auto& text = label.AddComponent<ElementText>();
-        text.backgroundText = &TemplateKit::Rounded(TemplateKit::Stretched(label, "Background"), Color::White(), 16);
+        text.backgroundText =
+            &TemplateKit::Rounded(TemplateKit::Stretched(label, "Background"), Color::White(), 16);
         text.innerBackgroundText =
             &TemplateKit::Rounded(TemplateKit::Stretched(label, "InnerBackground", 3), Color::White(), 14);
-        auto& frame = TemplateKit::Stretched(label, "Frame", 8);
+        auto& frame = TemplateKit::Stretched(label, "Frame");
+        frame.Transform().SetOffsets({10, 2}, {-10, -2});
         frame.AddComponent<Mask>();
         text.parentRectTransform = &frame;
-        auto& name = TemplateKit::Label(TemplateKit::Stretched(frame, "Text"), "", 28, Color::White());
+        auto& name = TemplateKit::Label(TemplateKit::Stretched(frame, "Text"), "", 26, Color::White());
         name.fontStyle = FontStyle::Bold;
         name.horizontalOverflow = HorizontalWrapMode::Overflow;
+        name.verticalOverflow = VerticalWrapMode::Overflow;
         name.supportRichText = false;
         text.textComponent = &name;
         view.elementText = &text;

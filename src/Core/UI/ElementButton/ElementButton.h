@@ -86,7 +86,8 @@ private:
     void OnIconChanged();
     void ShowIcon();
     void UpdateFirstEver();
-    static Platform::Task<> FadeIcon(Platform::ObjectRef<ElementButton> self, Platform::CancellationToken token);
+    static Platform::Task<> FadeIcon(Platform::ObjectRef<ElementButton> self,
+                                     Platform::CancellationToken token);
     Platform::Task<> Animate(float from, float to, bool outBack);
 
     std::shared_ptr<IElementViewConfig> _elementViewConfig;

@@ -26,12 +26,12 @@ class IElementViewConfig;
 
 class ElementText : public Platform::Component {
 public:
-    static constexpr float Speed = 75;          // units per second of game time
-    static constexpr float FixedStep = 0.02f;    // seconds of one move
-    static constexpr double StartPause = 3.0;    // seconds before the first move
-    static constexpr int EndPauseMin = 2500;     // milliseconds at either end
+    static constexpr float Speed = 75;        // units per second of game time
+    static constexpr float FixedStep = 0.02f; // seconds of one move
+    static constexpr double StartPause = 3.0; // seconds before the first move
+    static constexpr int EndPauseMin = 2500;  // milliseconds at either end
     static constexpr int EndPauseMax = 2999;
-    static constexpr float EndOvershoot = 20;    // units past the frame's right edge
+    static constexpr float EndOvershoot = 20; // units past the frame's right edge
 
     // Set by the template.
     Platform::ObjectRef<Platform::Text> textComponent;
@@ -60,7 +60,8 @@ protected:
 
 private:
     static Platform::Task<> FitOrScroll(Platform::ObjectRef<ElementText> self, std::uint64_t generation);
-    static Platform::Task<> ScrollLoop(Platform::ObjectRef<ElementText> self, Platform::CancellationToken token);
+    static Platform::Task<> ScrollLoop(Platform::ObjectRef<ElementText> self,
+                                       Platform::CancellationToken token);
     Platform::RectTransform* Moving() const;
     void CancelScroll();
 

@@ -20,7 +20,8 @@ ElementViewConfig::ElementViewConfig(TextureMaker makeTexture)
       _closedMaterial(std::make_shared<IconMaterial>(IconMaterial{Color{0.15f, 0.15f, 0.2f, 0.9f}})) {}
 
 std::size_t ElementViewConfig::Index(int rarity) {
-    if (rarity < 0 || rarity > 4) throw std::out_of_range("No element look for rarity " + std::to_string(rarity));
+    if (rarity < 0 || rarity > 4)
+        throw std::out_of_range("No element look for rarity " + std::to_string(rarity));
     return static_cast<std::size_t>(rarity);
 }
 

@@ -37,7 +37,8 @@ void FlexElementPanelView::Init(Button* randomizeButton) {
     _randomizeButton = randomizeButton;
     if (randomizeButton)
         randomizeButton->onClick.AddListener([this] {
-            if (_soundService) SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::GeneralButtonClick);
+            if (_soundService)
+                SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::GeneralButtonClick);
             AddRandomElements();
         });
     _page = 0;
@@ -88,7 +89,8 @@ void FlexElementPanelView::ShowPage(int page) {
          _lastUsingElementsService->GetElements(_page * perPage, _page * perPage + perPage - 1, {})) {
         ElementButton* tile = _pool->Spawn(&parent->Transform(), element);
         tile->ClickAction = [this](const std::shared_ptr<Element>& tapped) {
-            if (PreparingDeskView* desk = _preparingDeskView ? _preparingDeskView() : nullptr) desk->AddElement(tapped);
+            if (PreparingDeskView* desk = _preparingDeskView ? _preparingDeskView() : nullptr)
+                desk->AddElement(tapped);
         };
         tile->SetInteractable(true);
         tile->Transform().localScale = {1, 1};
@@ -123,13 +125,14 @@ FlexElementPanelView& FlexElementPanelView::Build(SceneObject& parent, DiContain
     auto& root = TemplateKit::Stretched(parent, "FlexElementPanelView");
     TemplateKit::Card(root, Theme::Panel, Theme::PanelRadius);
     auto& view = root.AddComponent<FlexElementPanelView>();
-    TemplateKit::Label(TemplateKit::Row(root, "Title", 20, 50, 40, 40), "Recently used", Theme::SmallSize,
+    TemplateKit::Label(TemplateKit::Row(root, "Title", 16, 64, 40, 40), "Recently used", Theme::SmallSize,
                        Theme::TextDim, TextAnchor::MiddleLeft);
-    view.pageText = &TemplateKit::Label(TemplateKit::Anchored(root, "Page", {1, 1}, {-200, -45}, {120, 50}), "1 / 1",
-                                        Theme::SmallSize, Theme::TextDim);
-    auto& previous = TemplateKit::Anchored(root, "PreviousPage", {1, 1}, {-300, -45}, {80, 64});
-    view.previousPageButton = &TemplateKit::MakeButton(previous, Theme::ButtonFace, "\u2039", Theme::BodySize);
-    auto& next = TemplateKit::Anchored(root, "NextPage", {1, 1}, {-100, -45}, {80, 64});
+    view.pageText = &TemplateKit::Label(TemplateKit::Anchored(root, "Page", {1, 1}, {-112, -16}, {120, 64}),
+                                        "1 / 1", Theme::SmallSize, Theme::TextDim);
+    auto& previous = TemplateKit::Anchored(root, "PreviousPage", {1, 1}, {-240, -16}, {80, 64});
+    view.previousPageButton =
+        &TemplateKit::MakeButton(previous, Theme::ButtonFace, "\u2039", Theme::BodySize);
+    auto& next = TemplateKit::Anchored(root, "NextPage", {1, 1}, {-24, -16}, {80, 64});
     view.nextPageButton = &TemplateKit::MakeButton(next, Theme::ButtonFace, "\u203A", Theme::BodySize);
     auto& content = TemplateKit::Stretched(root, "Content");
     content.Transform().SetOffsets({20, 16}, {-20, -84});

@@ -27,7 +27,7 @@ class PreparingDeskView;
 
 class FlexElementPanelView : public Platform::Component {
 public:
-    static constexpr int DefaultRows = 2;    // the display settings' defaults
+    static constexpr int DefaultRows = 2; // the display settings' defaults
     static constexpr int DefaultColumns = 5;
 
     // Set by the template.

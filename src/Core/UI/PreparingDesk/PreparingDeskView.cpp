@@ -86,7 +86,8 @@ void PreparingDeskView::OnDestroy() {
 void PreparingDeskView::AddElement(std::shared_ptr<Element> element) {
     if (_isPreparing || !gridSlots) return;
     if (static_cast<int>(gridSlots->Elements().size()) >= _numberOfSlots) {
-        if (_notificationService) _notificationService->ShowError("Too many elements", "You can't add more elements");
+        if (_notificationService)
+            _notificationService->ShowError("Too many elements", "You can't add more elements");
         return;
     }
     if (_resultCts) _resultCts->Cancel();
@@ -139,7 +140,8 @@ void PreparingDeskView::OnPrepareButtonClicked() {
 }
 
 Task<> PreparingDeskView::PrepareAsync(ObjectRef<PreparingDeskView> self) {
-    if (self->_soundService) SoundServiceExtensions::Play(*self->_soundService, GeneralSoundTypes::PrepareButtonOk);
+    if (self->_soundService)
+        SoundServiceExtensions::Play(*self->_soundService, GeneralSoundTypes::PrepareButtonOk);
     if (self->handleAnimations) self->handleAnimations->RunAnimation(false).Forget();
     if (self->gaugeAnimations) self->gaugeAnimations->RunAnimation(true).Forget();
     CancellationTokenSource preparing;
@@ -156,8 +158,8 @@ Task<> PreparingDeskView::PrepareAsync(ObjectRef<PreparingDeskView> self) {
             parents.push_back(tile->GetElement());
         }
         if (self->_soundService)
-            SoundServiceExtensions::PlayInLoop(*self->_soundService, GeneralSoundTypes::AfterPrepareOkMachineSoundTime,
-                                               preparing.Token())
+            SoundServiceExtensions::PlayInLoop(
+                *self->_soundService, GeneralSoundTypes::AfterPrepareOkMachineSoundTime, preparing.Token())
                 .Forget();
 
         auto [element, result] = co_await self->_combinationService->RunCombination(parents, std::nullopt);
@@ -172,7 +174,8 @@ Task<> PreparingDeskView::PrepareAsync(ObjectRef<PreparingDeskView> self) {
         Task<> card = CompletedTask();
         auto* panel = self->_flexElementPanelView ? self->_flexElementPanelView() : nullptr;
         auto play = [&](GeneralSoundTypes kind) {
-            if (self->_soundService) SoundServiceExtensions::Play(*self->_soundService, kind, resultToken).Forget();
+            if (self->_soundService)
+                SoundServiceExtensions::Play(*self->_soundService, kind, resultToken).Forget();
         };
         PreparingResultScreen* screen = self->resultScreen.Get();
         switch (result) {
@@ -200,7 +203,8 @@ Task<> PreparingDeskView::PrepareAsync(ObjectRef<PreparingDeskView> self) {
             if (self->_crashlytics) self->_crashlytics->RecordException(e);
             Log::Error("The machine failed: {}", e.what());
             if (self->gridSlots) self->gridSlots->Clear();
-            if (self->_notificationService) self->_notificationService->ShowError("Error", "Something went wrong");
+            if (self->_notificationService)
+                self->_notificationService->ShowError("Error", "Something went wrong");
         }
     }
     if (self) self->CleanUp(preparing);
@@ -226,9 +230,9 @@ Task<> PreparingDeskView::ShakeAsync(ObjectRef<SceneObject> target, Cancellation
             TweenManager* tweens = SceneTweens::Find(*target);
             if (!tweens) co_return;
             RectTransform* t = &target->Transform();
-            auto shake = tweens->Shake([t] { return t->anchoredPosition; },
-                                       [t](Vector2 p) { t->anchoredPosition = p; }, static_cast<float>(ShakeDuration),
-                                       ShakeStrength, ShakeVibrato, ShakeRandomness, true);
+            auto shake = tweens->Shake(
+                [t] { return t->anchoredPosition; }, [t](Vector2 p) { t->anchoredPosition = p; },
+                static_cast<float>(ShakeDuration), ShakeStrength, ShakeVibrato, ShakeRandomness, true);
             SceneTweens::Bind(shake, target->Liveness(), t).SetEase(Ease::Linear).SetLink(token);
             co_await Delay(ShakeDuration, token);
         }

@@ -69,7 +69,8 @@ public:
     void OnPrepareButtonClicked();
     void RandomFill();
     // Shakes the tile until the token is cancelled.
-    Platform::Task<> StartShaking(Platform::RectTransform& objectToShake, Platform::CancellationToken cancellationToken);
+    Platform::Task<> StartShaking(Platform::RectTransform& objectToShake,
+                                  Platform::CancellationToken cancellationToken);
 
     bool IsPreparing() const { return _isPreparing; }
     bool IsShowingResult() const { return _resultCts != nullptr; }

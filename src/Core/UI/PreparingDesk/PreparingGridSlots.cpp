@@ -128,7 +128,8 @@ void PreparingGridSlots::Add(std::shared_ptr<Element> element) {
 void PreparingGridSlots::Remove(int position) {
     ElementButton* tile = TileAt(position);
     if (!tile) return;
-    if (_soundService) SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::ElementDeletedFromMachine);
+    if (_soundService)
+        SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::ElementDeletedFromMachine);
     _elements[static_cast<std::size_t>(position)] = nullptr;
     if (PreparingGridSlot* slot = Slot(position)) slot->SetActive(true);
     tile->Object().Destroy();

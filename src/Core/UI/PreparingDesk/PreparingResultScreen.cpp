@@ -38,24 +38,28 @@ void PreparingResultScreen::SetUpTile() {
     ElementButton* tile = elementButton.Get();
     if (!tile) return;
     tile->ClickAction = [this](const std::shared_ptr<Element>& element) {
-        if (_soundService) SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::GeneralButtonClick);
+        if (_soundService)
+            SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::GeneralButtonClick);
         if (PopupHub* hub = _popupHub.Get()) hub->OpenElementItemPopup(element);
     };
     tile->TextSwitch(false);
 }
 
-Task<> PreparingResultScreen::ShowResultScreen(std::shared_ptr<Element> element, CombinationResult combinationResult,
+Task<> PreparingResultScreen::ShowResultScreen(std::shared_ptr<Element> element,
+                                               CombinationResult combinationResult,
                                                CancellationToken cancellationToken) {
     return ShowAsync(ObjectRef<PreparingResultScreen>(this), std::move(element), combinationResult,
                      std::move(cancellationToken));
 }
 
-Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self, std::shared_ptr<Element> element,
-                                        CombinationResult result, CancellationToken token) {
+Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self,
+                                        std::shared_ptr<Element> element, CombinationResult result,
+                                        CancellationToken token) {
     self->_showing = true;
     self->Object().SetActive(true);
-    const Color commonFill =
-        self->_elementViewConfig ? self->_elementViewConfig->RarityFillColor(ElementRarity::Common) : Color::White();
+    const Color commonFill = self->_elementViewConfig
+                                 ? self->_elementViewConfig->RarityFillColor(ElementRarity::Common)
+                                 : Color::White();
     if (Text* label = self->resultText.Get()) {
         switch (result) {
         case CombinationResult::Success:
@@ -82,7 +86,8 @@ Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self, s
                 button->onClick.RemoveAllListeners();
             }
         if (self->likeButton) self->likeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(true); });
-        if (self->dislikeButton) self->dislikeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(false); });
+        if (self->dislikeButton)
+            self->dislikeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(false); });
         if (self->youCreated) self->youCreated->SetActive(true);
         if (self->elementNameText) {
             self->elementNameText->supportRichText = false;

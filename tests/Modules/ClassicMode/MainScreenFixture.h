@@ -14,6 +14,7 @@
 #include "Core/UI/PreparingDesk/PreparingGridSlot.h"
 #include "Core/UI/PreparingDesk/PreparingGridSlots.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
+#include "Core/UI/PreparingDesk/SpriteAnimation.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Firebase/Analytics.h"
@@ -75,7 +76,9 @@ protected:
         PreparingDeskView& desk = *view.preparingDeskView;
         game.Tap(desk.prepareButton->Object());
         EXPECT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
-        EXPECT_TRUE(game.RunUntil([&] { return desk.resultScreen->Transform().localScale.x >= 0.99f; }, 2));
+        // Popped in: the glow goes once the card is full size.
+        EXPECT_TRUE(
+            game.RunUntil([&] { return !desk.resultScreen->spriteAnimation->Object().activeSelf(); }, 2));
         return desk.resultScreen->resultText->text;
     }
 

@@ -120,7 +120,6 @@ void ElementButton::ShowIcon() {
             const Color tint = material->tint;
             color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, tint.a};
         }
-    color.a *= icon->color.a; // keeps a fade in progress
     icon->color = color;
     if (initialText) {
         initialText->Object().SetActive(placeholder);
@@ -146,7 +145,9 @@ Task<> ElementButton::FadeIcon(ObjectRef<ElementButton> self, CancellationToken 
         self->ShowIcon();
         icon = self->imageIcon.Get();
         if (!icon) co_return;
-        co_await UITweens::Fade(*tweens, *icon, 1, IconFadeDuration).SetLink(token).AwaitCompletion();
+        const float alpha = icon->color.a;
+        icon->color.a = 0;
+        co_await UITweens::Fade(*tweens, *icon, alpha, IconFadeDuration).SetLink(token).AwaitCompletion();
     } catch (const OperationCanceledException&) {
     }
 }

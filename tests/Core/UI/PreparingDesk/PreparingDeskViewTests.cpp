@@ -106,3 +106,27 @@ TEST(PreparingDeskView, RandomFillCounts) {
                           Case{98, 4, 3}, Case{70, 3, 2}, Case{71, 3, 3}, Case{99, 2, 2}, Case{80, 1, 3}})
         EXPECT_EQ(PreparingDeskView::RandomCount(c.r, c.slots), c.count) << c.r << " with " << c.slots;
 }
+
+// Liking an element rates it once and hides the other button; a Nothing card stays only 100 ms.
+TEST_F(MachineOnLocalBackend, TheCardRatesOnceAndANothingCardIsBrief) {
+    ClassicModeUIView& view = ReachMainScreen();
+    PreparingResultScreen& card = *view.preparingDeskView->resultScreen;
+    Put(view, {"water", "fire"});
+    ASSERT_EQ(Prepare(view), "Success");
+    Tap(card.likeButton->Object());
+    Tap(card.likeButton->Object());
+    EXPECT_FALSE(card.dislikeButton->Object().activeSelf());
+    EXPECT_FALSE(card.likeButton->interactable);
+    game.Advance(0.5);
+    const auto paths = game.backend->ServedPaths();
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                            [](const std::string& p) { return p.find("rate") != std::string::npos; }),
+              1);
+    WaitForIdle(view);
+
+    Put(view, {"earth", "earth"});
+    ASSERT_EQ(Prepare(view), "Nothing");
+    game.Advance(PreparingResultScreen::NothingDelay / 1000.0 + PreparingResultScreen::AnimationDuration +
+                 0.1);
+    EXPECT_FALSE(card.IsShowing());
+}

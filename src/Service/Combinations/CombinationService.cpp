@@ -78,34 +78,39 @@ CombinationService::RunCombinationAsync(CombinationService* self,
         self->ReportFailure(std::current_exception());
         co_return Outcome{nullptr, CombinationResult::Nothing};
     }
-    self->ApplyUser(answer.user);
+    co_return self->ApplyAnswer(parents, answer);
+}
+
+CombinationService::Outcome
+CombinationService::ApplyAnswer(const std::vector<std::shared_ptr<Element>>& parents,
+                                const MergeResponseDto& answer) {
+    ApplyUser(answer.user);
 
     std::shared_ptr<Element> result;
     CombinationResult kind;
     if (answer.nothing || !answer.element) {
         kind = CombinationResult::Nothing;
-        self->StoreHistoryRow(parents, "", PreparationStatus::Nothing);
-        if (answer.openai_error && answer.openai_error->is_error && self->_notificationService)
-            self->_notificationService->ShowError("Open AI Error", "Open AI is currently not responding.");
+        StoreHistoryRow(parents, "", PreparationStatus::Nothing);
+        if (answer.openai_error && answer.openai_error->is_error && _notificationService)
+            _notificationService->ShowError("Open AI Error", "Open AI is currently not responding.");
     } else {
         const std::string name = answer.element->elem_name.value_or("");
         if (answer.is_new_element_for_user) {
             kind = CombinationResult::Success;
-            self->StoreHistoryRow(parents, name, PreparationStatus::Successful);
-            self->_elementService->AddElement(*answer.element);
-            self->_lastUsingElementsService->PushLastUsingElement(name);
+            StoreHistoryRow(parents, name, PreparationStatus::Successful);
+            _elementService->AddElement(*answer.element);
+            _lastUsingElementsService->PushLastUsingElement(name);
         } else {
             kind = CombinationResult::Duplicate;
-            self->StoreHistoryRow(parents, name, PreparationStatus::Duplicate);
+            StoreHistoryRow(parents, name, PreparationStatus::Duplicate);
         }
-        result = self->_elementService->GetElement(name);
+        result = _elementService->GetElement(name);
     }
 
     if (answer.unlocked_achievements && !answer.unlocked_achievements->empty())
-        self->ShowAchievements(*answer.unlocked_achievements);
-    if (self->_signalBus)
-        self->_signalBus->Fire(MergeSignal(kind, result, parents, answer.is_new_global_element));
-    co_return Outcome{result, kind};
+        ShowAchievements(*answer.unlocked_achievements);
+    if (_signalBus) _signalBus->Fire(MergeSignal(kind, result, parents, answer.is_new_global_element));
+    return Outcome{result, kind};
 }
 
 void CombinationService::ApplyUser(const std::optional<UserDto>& user) {

@@ -18,6 +18,7 @@
 
 #include "Platform/Tasks/Task.h"
 #include "Service/Backend/Dto/AchievementDto.h"
+#include "Service/Backend/Dto/MergeDto.h"
 #include "Service/Backend/Dto/UserDto.h"
 #include "Service/Combinations/CombinationResult.h"
 #include "Service/Elements/Element.h"
@@ -60,6 +61,9 @@ public:
     // Takes at least one second of game time when the backend is asked.
     Platform::Task<Outcome> RunCombination(std::vector<std::shared_ptr<Element>> elems,
                                            std::optional<std::string> exceptedElementName);
+    // Applies an answer of "merge" to the player record, the history, the catalogue and the last-used
+    // list, unlocks its achievements and fires MergeSignal.
+    Outcome ApplyAnswer(const std::vector<std::shared_ptr<Element>>& parents, const MergeResponseDto& answer);
     void StoreHistoryRow(const std::vector<std::shared_ptr<Element>>& elements, const std::string& resultText,
                          PreparationStatus status);
     void ShowAchievements(const std::vector<AchievementDto>& achievementDtos);

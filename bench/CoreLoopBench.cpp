@@ -24,7 +24,7 @@
 #include "Service/Events/AnalyticStrategy.h"
 #include "Service/History/HistoryService.h"
 #include "support/GameHarness.h"
-#include "support/SignedInPlayer.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
 using namespace BenchSupport;
@@ -105,11 +105,17 @@ BENCHMARK(BM_ApplyCombinationAnswer)->Arg(1000)->Arg(100000)->Unit(benchmark::kM
 
 // The whole game at rest on its main screen, signed in against the local backend, frame by frame.
 void BM_MainScreenIdleFrame(benchmark::State& state) {
-    TestSupport::SignedInPlayer player("bench-player");
-    TestSupport::GameHarness game({.withBackend = true, .bindings = player.Bindings()});
-    player.UseBackend(*game.backend);
+    TestSupport::TempDir folder;
+    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "bench-player");
+    TestSupport::GameHarness game({.withBackend = true, .dataDir = folder.Path() / "data"});
+    game.backend->SeedElements("bench-player", 0);
     auto start = game.Container().Resolve<StartGameUIView>();
-    if (!game.RunUntil([&] { return start->progressText->text == "Tap to continue"; }, 120)) {
+    if (!game.RunUntil(
+            [&] {
+                game.PlayAsGuest();
+                return start->progressText->text == "Tap to continue";
+            },
+            120)) {
         state.SkipWithError("loading did not end");
         return;
     }

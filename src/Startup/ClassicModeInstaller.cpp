@@ -9,6 +9,8 @@
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Settings/SettingsService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -32,6 +34,7 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
     container.Bind<ClassicModeController>().FromFactory([](DiContainer& c) {
         return std::make_shared<ClassicModeController>(
             c.Resolve<PopupHub>().get(), c.Resolve<ClassicModeUIView>().get(), c.TryResolve<IUserService>(),
-            c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>());
+            c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>(),
+            c.TryResolve<LastInventedElementsService>(), c.TryResolve<SettingsService>());
     });
 }

@@ -13,6 +13,7 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
+#include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
@@ -31,9 +32,12 @@
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/EnergyBar/EnergyBarBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LastInventedElements/LastInventedElementsBindings.h"
+#include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
 
@@ -64,6 +68,11 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<HttpClient>().FromInstance(platform->http);
     container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
+    container.Bind<Facebook::FacebookSdk>().FromInstance(platform->facebook);
+    container.Bind<SignIn::PlayGamesPlatform>().FromInstance(platform->playGames);
+    container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
+    container.Bind<Browser>().FromInstance(platform->browser);
+    container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
@@ -157,8 +166,11 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         })
         .AsSingle();
 
+    BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);
+    BindLastInventedElements(container);
     BindElementButtons(container);
     BindEnergyBar(container);
     BindCombinations(container);

@@ -12,7 +12,9 @@
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/History/IHistoryService.h"
+#include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/UserService.h"
 #include "Startup/IRootController.h"
 
 using namespace Platform;
@@ -28,6 +30,7 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
             c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
-            c.Resolve<ElementButtonPool>(), c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>());
+            c.Resolve<ElementButtonPool>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>(),
+            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>());
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Compares a drawn picture with a committed reference in tests/data. With
-// GAME_UPDATE_REFERENCE_IMAGES=1 the reference is written instead (look at it before committing it).
-// Every comparison also writes the picture it got to the test temporary folder as <name>.actual.png.
+// Compares a drawn picture with a committed reference in tests/data, within a tolerance per channel
+// for differences in anti-aliasing. With GAME_UPDATE_REFERENCE_IMAGES=1 the reference is written
+// instead (look at it before committing it). Every run also writes what it drew to the test
+// temporary folder as "<name>.actual.png".
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Render/IRenderer.h"
 #include "Platform/Render/Png.h"
 
 namespace TestSupport {
 
-inline std::filesystem::path ReferencePath(const std::string& name) {
-    return std::filesystem::path(GAME_TEST_DATA_DIR) / (name + ".png");
+inline std::filesystem::path ReferencePicturePath(const std::string& name) {
+    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / (name + ".png");
 }
 
 inline std::optional<Platform::ImageData> LoadPng(const std::filesystem::path& path) {
@@ -29,35 +30,38 @@ inline std::optional<Platform::ImageData> LoadPng(const std::filesystem::path& p
     return Platform::DecodePng(bytes);
 }
 
-// The number of pixels differing by more than `tolerance` in some channel, and the worst difference.
-inline std::pair<int, int> Difference(const Platform::ImageData& a, const Platform::ImageData& b,
-                                      int tolerance) {
-    int worst = 0, differing = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+// The largest difference of any channel, and how many pixels differ by more than `tolerance`.
+inline int MaxChannelDifference(const Platform::ImageData& a, const Platform::ImageData& b, int tolerance,
+                                int& differing) {
+    int worst = 0;
+    differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
         int pixel = 0;
         for (std::size_t c = 0; c < 4; ++c)
             pixel = std::max(pixel, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
         if (pixel > tolerance) ++differing;
         worst = std::max(worst, pixel);
     }
-    return {differing, worst};
+    return worst;
 }
 
-// At most `allowed` pixels may differ by more than `tolerance`.
-inline void ExpectMatchesReference(const Platform::ImageData& actual, const std::string& name, int tolerance,
-                                   int allowed = 0) {
+// At most `allowed` pixels may differ by more than `tolerance` (text drawn by the whole game).
+inline void ExpectMatchesReference(const Platform::ImageData& actual, const std::string& name,
+                                   int tolerance = 8, int allowed = 0) {
     const auto actualPath = std::filesystem::path(::testing::TempDir()) / (name + ".actual.png");
     ASSERT_TRUE(Platform::SavePng(actual, actualPath));
     if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES");
         update && *update && *update != '0') {
-        ASSERT_TRUE(Platform::SavePng(actual, ReferencePath(name)));
-        GTEST_SKIP() << "reference written to " << ReferencePath(name);
+        std::filesystem::create_directories(ReferencePicturePath(name).parent_path());
+        ASSERT_TRUE(Platform::SavePng(actual, ReferencePicturePath(name)));
+        GTEST_SKIP() << "reference written to " << ReferencePicturePath(name);
     }
-    const auto reference = LoadPng(ReferencePath(name));
-    ASSERT_TRUE(reference) << "no reference picture at " << ReferencePath(name);
+    const auto reference = LoadPng(ReferencePicturePath(name));
+    ASSERT_TRUE(reference) << "no reference picture at " << ReferencePicturePath(name);
     ASSERT_EQ(reference->width, actual.width);
     ASSERT_EQ(reference->height, actual.height);
-    const auto [differing, worst] = Difference(actual, *reference, tolerance);
+    int differing = 0;
+    const int worst = MaxChannelDifference(actual, *reference, tolerance, differing);
     EXPECT_LE(differing, allowed) << "pixels differ from the reference by up to " << worst
                                   << " per channel; see " << actualPath;
 }

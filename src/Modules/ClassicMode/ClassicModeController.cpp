@@ -10,18 +10,22 @@
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/Button.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Settings/SettingsService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
 
-ClassicModeController::ClassicModeController(PopupHub* popupHub, ClassicModeUIView* classicModeUIView,
-                                             std::shared_ptr<IUserService> userService,
-                                             std::shared_ptr<PlayerPrefs> playerPrefs,
-                                             std::shared_ptr<RemoteConfigService> remoteConfigService,
-                                             std::shared_ptr<Firebase::Analytics> analytics)
+ClassicModeController::ClassicModeController(
+    PopupHub* popupHub, ClassicModeUIView* classicModeUIView, std::shared_ptr<IUserService> userService,
+    std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<RemoteConfigService> remoteConfigService,
+    std::shared_ptr<Firebase::Analytics> analytics,
+    std::shared_ptr<LastInventedElementsService> lastInventedElementsService,
+    std::shared_ptr<SettingsService> settingsService)
     : _popupHub(popupHub), _classicModeUIView(classicModeUIView), _userService(std::move(userService)),
       _playerPrefs(std::move(playerPrefs)), _remoteConfigService(std::move(remoteConfigService)),
-      _analytics(std::move(analytics)) {}
+      _analytics(std::move(analytics)), _lastInventedElementsService(std::move(lastInventedElementsService)),
+      _settingsService(std::move(settingsService)) {}
 
 void ClassicModeController::Listen(Button* button, std::function<void()> action) {
     if (!button) return;
@@ -97,8 +101,15 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     self->SetupEventListeners();
     ClassicModeUIView* view = self->_classicModeUIView.Get();
     if (!view) throw std::runtime_error("The main screen has no view");
-    if (FlexElementPanelView* panel = view->flexElementPanelView.Get())
-        panel->Init(view->randomizeButton.Get());
+    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) {
+        int rows = FlexElementPanelView::DefaultRows, columns = FlexElementPanelView::DefaultColumns;
+        if (self->_settingsService)
+            if (const auto& settings = self->_settingsService->GetSettings()) {
+                rows = settings->flexRowCount;
+                columns = settings->flexColumnCount;
+            }
+        panel->Init(view->randomizeButton.Get(), rows, columns);
+    }
     // FixedElementsView.Init joins here with the pinned slots.
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.
@@ -107,7 +118,8 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     // fades in, on a first launch without the tutorial too.
     if (!self->RunFirstLaunch()) co_await view->Show();
 
-    // LastInventedElementsService.Init starts here, not awaited, with the inventions feed.
+    // The inventions feed runs on its own; its failures are reported as unobserved task errors.
+    if (self->_lastInventedElementsService) self->_lastInventedElementsService->Init().Forget();
     // RewardService.CheckRewards is awaited here with the reward popups.
     // DailyBonusService.Start(false) starts here, not awaited, with the daily bonus.
 

@@ -21,6 +21,8 @@ class Analytics;
 } // namespace Platform
 
 class ClassicModeUIView;
+class LastInventedElementsService;
+class SettingsService;
 class IUserService;
 class PopupHub;
 class RemoteConfigService;
@@ -34,7 +36,9 @@ public:
                           std::shared_ptr<IUserService> userService,
                           std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
                           std::shared_ptr<RemoteConfigService> remoteConfigService,
-                          std::shared_ptr<Platform::Firebase::Analytics> analytics);
+                          std::shared_ptr<Platform::Firebase::Analytics> analytics,
+                          std::shared_ptr<LastInventedElementsService> lastInventedElementsService = nullptr,
+                          std::shared_ptr<SettingsService> settingsService = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the main view.
@@ -59,5 +63,7 @@ private:
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
+    std::shared_ptr<LastInventedElementsService> _lastInventedElementsService;
+    std::shared_ptr<SettingsService> _settingsService;
     std::vector<std::pair<Platform::ObjectRef<Platform::Button>, Platform::ListenerId>> _listeners;
 };

@@ -18,7 +18,9 @@
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/History/IHistoryService.h"
+#include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/UserService.h"
 
 using namespace Platform;
 
@@ -48,14 +50,16 @@ StartGameController::StartGameController(
     std::shared_ptr<RemoteConfigService> remoteConfigService, std::shared_ptr<HttpService> httpService,
     std::shared_ptr<ElementService> elementService,
     std::shared_ptr<ElementCategoryService> elementCategoryService,
-    std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<EnergyBarService> energyBarService,
-    std::shared_ptr<IHistoryService> historyService)
+    std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
+    std::shared_ptr<NotificationFacade> notificationService,
+    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
       _httpService(std::move(httpService)), _elementService(std::move(elementService)),
       _elementCategoryService(std::move(elementCategoryService)),
-      _elementButtonPool(std::move(elementButtonPool)), _energyBarService(std::move(energyBarService)),
+      _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
+      _notificationService(std::move(notificationService)), _energyBarService(std::move(energyBarService)),
       _historyService(std::move(historyService)) {}
 
 void StartGameController::RegisterCommands() {
@@ -75,7 +79,7 @@ void StartGameController::RegisterCommands() {
 
 Task<> StartGameController::InitUser() {
     std::vector<Task<>> inits;
-    // UserService.Init joins here with the player account.
+    inits.push_back(_userService->Init());
     inits.push_back(_commonConfigService->Init());
     return WhenAll(std::move(inits));
 }
@@ -91,12 +95,13 @@ Task<> StartGameController::LoadElements() {
 Task<> StartGameController::InitServices() {
     // Started together in this order as each service is built: CustomProductService, DynamicAdsService,
     // TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService, GoldService,
-    // AchievementService, NotificationFacade, DailyBonusService, BlueprintsService, ElementButtonPool and
-    // the history service.
+    // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
+    // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
     if (_energyBarService) inits.push_back(_energyBarService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
+    if (_notificationService) inits.push_back(_notificationService->Init());
     if (_historyService) inits.push_back(_historyService->Init());
     return WhenAll(std::move(inits));
 }
@@ -154,6 +159,8 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
                 failure = std::current_exception();
             }
             if (!failure) break;
+            // The view going away means the scene is ending: the services the steps need may be gone.
+            if (view && !self->_startGameUIView) co_return;
             ++failures;
             Log::Warning("Loading step {} failed (attempt {} of {}): {}", name, failures, MaxAttempts,
                          Describe(failure));
@@ -165,6 +172,7 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             attempt = StartAttempt(command);
         }
         co_await progress;
+        if (view && !self->_startGameUIView) co_return;
         target += step;
     }
 }

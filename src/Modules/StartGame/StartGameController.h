@@ -25,9 +25,11 @@ class EnergyBarService;
 class IHistoryService;
 class FirebaseService;
 class HttpService;
+class NotificationFacade;
 class RemoteConfigService;
 class SoundService;
 class StartGameUIView;
+class UserService;
 
 class StartGameController : public IController {
 public:
@@ -49,6 +51,8 @@ public:
                         std::shared_ptr<ElementService> elementService = nullptr,
                         std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
                         std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr,
+                        std::shared_ptr<UserService> userService = nullptr,
+                        std::shared_ptr<NotificationFacade> notificationService = nullptr,
                         std::shared_ptr<EnergyBarService> energyBarService = nullptr,
                         std::shared_ptr<IHistoryService> historyService = nullptr);
 
@@ -88,6 +92,8 @@ private:
     std::shared_ptr<ElementService> _elementService;
     std::shared_ptr<ElementCategoryService> _elementCategoryService;
     std::shared_ptr<ElementButtonPool> _elementButtonPool;
+    std::shared_ptr<UserService> _userService;
+    std::shared_ptr<NotificationFacade> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<IHistoryService> _historyService;
 };

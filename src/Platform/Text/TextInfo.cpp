@@ -110,10 +110,6 @@ template <class Map> std::string MapLetters(std::string_view text, Map map) {
 
 } // namespace
 
-std::string ToLower(std::string_view text) {
-    return MapLetters(text, Lower);
-}
-
 std::string ToUpper(std::string_view text) {
     return MapLetters(text, Upper);
 }
@@ -139,6 +135,10 @@ std::string ToTitleCase(std::string_view text) {
     }
     AppendWord(word, out);
     return out;
+}
+
+std::string ToLower(std::string_view text) {
+    return MapLetters(text, Lower);
 }
 
 } // namespace Platform::TextInfo

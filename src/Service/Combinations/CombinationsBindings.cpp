@@ -2,10 +2,8 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Popup/PopupHub.h"
-#include "Platform/Di/Lazy.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Crashlytics.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Combinations/CombinationService.h"
@@ -13,6 +11,7 @@
 #include "Service/Elements/ILastUsingElementsService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/History/HistoryService.h"
+#include "Service/User/UserService.h"
 
 using namespace Platform;
 
@@ -24,15 +23,9 @@ void BindCombinations(DiContainer& container) {
         .NonLazy();
     container.Bind<CombinationService>()
         .FromFactory([](DiContainer& c) {
-            // UserService.UpdateUser joins here with the account service. Until then a record is applied
-            // by whatever the container binds as the updater (the tests' stand-in account).
-            auto updater = c.TryResolve<CombinationService::UpdateUser>();
-            CombinationService::UpdateUser update = [updater](const UserDto& user) {
-                if (updater && *updater) {
-                    (*updater)(user);
-                } else {
-                    Log::Warning("No account service applies the player record of a combination");
-                }
+            auto account = c.Resolve<UserService>();
+            CombinationService::UpdateUser update = [account](const UserDto& user) {
+                account->UpdateUser(user);
             };
             return std::make_shared<CombinationService>(
                 c.Resolve<ILastUsingElementsService>(), c.Resolve<IHistoryService>(),

@@ -9,9 +9,7 @@ namespace {
 
 struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
     void SetEnergy(int energy) {
-        User record = *player.account->user;
-        record.UserEnergy.CurrentEnergy = energy;
-        player.account->SetUser(std::move(record));
+        ChangePlayer([energy](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = energy; });
     }
 };
 
@@ -50,9 +48,20 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
     }
 }
 
-// A first launch stores "TutorialShowed" and, the tutorial not being built, fades the main view in.
-TEST_F(ToolbarOnLocalBackend, AFirstLaunchMarksTheTutorialAsOffered) {
-    player.account->firstLaunch = true;
-    ReachMainScreen();
+// A first launch (nobody signed in: the registration popup is shown) stores "TutorialShowed" and, the
+// tutorial not being built, fades the main view in; a later launch leaves the mark alone.
+TEST(FirstLaunchOnLocalBackend, MarksTheTutorialAsOffered) {
+    TestSupport::GameHarness game({.withBackend = true});
+    auto start = game.Container().Resolve<StartGameUIView>();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            game.PlayAsGuest();
+            return start->progressText->text == "Tap to continue";
+        },
+        120));
+    EXPECT_FALSE(game.Container().Resolve<PlayerPrefs>()->HasKey("TutorialShowed"));
+    game.Tap(start->continueButton->Object());
+    auto view = game.Container().Resolve<ClassicModeUIView>();
+    EXPECT_TRUE(game.RunUntil([&] { return view->Object().GetComponent<CanvasGroup>()->alpha >= 1; }));
     EXPECT_EQ(game.Container().Resolve<PlayerPrefs>()->GetString("TutorialShowed"), "true");
 }

@@ -22,9 +22,10 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "Service/History/IHistoryService.h"
+#include "Service/User/UserService.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
-#include "support/SignedInPlayer.h"
+#include "support/TempDir.h"
 
 namespace TestSupport {
 
@@ -33,10 +34,24 @@ inline constexpr const char* PlayerId = "main-screen-player";
 class MainScreenFixture : public ::testing::Test {
 protected:
     LogCapture log;
-    SignedInPlayer player{PlayerId};
-    GameHarness game{{.withBackend = true, .bindings = player.Bindings()}};
+    TempDir folder;
+    GameHarness game{{.withBackend = true, .dataDir = SignedIn(folder)}};
 
-    void SetUp() override { player.UseBackend(*game.backend); }
+    void SetUp() override { game.backend->SeedElements(PlayerId, 0); }
+
+    // A data folder in which the player is signed in as a guest, as an earlier run leaves it.
+    static std::filesystem::path SignedIn(TempDir& dir) {
+        const auto path = dir.Path() / "data";
+        GameHarness::SignInBeforeStart(path, PlayerId);
+        return path;
+    }
+    // Changes the player's record on the backend and has the account fetch it.
+    void ChangePlayer(const std::function<void(nlohmann::ordered_json&)>& change) {
+        game.backend->ModifyPlayer(PlayerId, change);
+        auto fetch = game.Container().Resolve<UserService>()->GetUser(true);
+        EXPECT_TRUE(game.RunUntil([&] { return fetch.IsCompleted(); }, 10));
+        fetch.Result();
+    }
 
     void Tap(const Platform::SceneObject& object) {
         game.Tap(object);
@@ -46,7 +61,12 @@ protected:
     // Start, loading, "Tap to continue", then the main screen fully faded in.
     ClassicModeUIView& ReachMainScreen() {
         auto start = game.Container().Resolve<StartGameUIView>();
-        EXPECT_TRUE(game.RunUntil([&] { return start->progressText->text == "Tap to continue"; }, 120));
+        EXPECT_TRUE(game.RunUntil(
+            [&] {
+                game.PlayAsGuest();
+                return start->progressText->text == "Tap to continue";
+            },
+            120));
         game.Tap(start->continueButton->Object());
         auto view = game.Container().Resolve<ClassicModeUIView>();
         EXPECT_TRUE(game.RunUntil([&] {

@@ -18,7 +18,7 @@
 #include "Platform/UI/Text.h"
 #include "support/GameHarness.h"
 #include "support/ReferencePicture.h"
-#include "support/SignedInPlayer.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
 
@@ -43,17 +43,23 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     const Size size = GetParam();
     auto renderer = SdlRenderer::Offscreen(size.width, size.height);
     ASSERT_NE(renderer, nullptr);
-    TestSupport::SignedInPlayer player("picture-player");
+    TestSupport::TempDir folder;
+    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
     TestSupport::GameHarness game({.withBackend = true,
-                                   .bindings = player.Bindings(),
+                                   .dataDir = folder.Path() / "data",
                                    .renderer = renderer.get(),
                                    .screen = {float(size.width), float(size.height)}});
-    player.UseBackend(*game.backend);
+    game.backend->SeedElements("picture-player", 0);
     // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
     game.runtime.SetRenderer(&game.renderer);
 
     auto start = game.Container().Resolve<StartGameUIView>();
-    ASSERT_TRUE(game.RunUntil([&] { return start->progressText->text == "Tap to continue"; }, 120));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            game.PlayAsGuest();
+            return start->progressText->text == "Tap to continue";
+        },
+        120));
     game.runtime.SetRenderer(renderer.get());
     game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
     game.Tap(start->continueButton->Object());

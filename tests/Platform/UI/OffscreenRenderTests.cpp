@@ -34,8 +34,6 @@ namespace {
 
 constexpr int Width = 270; // a quarter of the reference resolution
 constexpr int Height = 480;
-constexpr int Tolerance = 8; // per channel, for differences in anti-aliasing
-
 SceneObject& Place(SceneObject& parent, const char* name, Rect rect) {
     auto& object = parent.CreateChild(name);
     auto& t = object.Transform();
@@ -143,5 +141,5 @@ TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
 
     const auto actual = renderer->Capture({0, 0, Width, Height});
     ASSERT_TRUE(actual);
-    TestSupport::ExpectMatchesReference(*actual, "ui_scene", Tolerance);
+    TestSupport::ExpectMatchesReference(*actual, "ui_scene");
 }

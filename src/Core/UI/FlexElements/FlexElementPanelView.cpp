@@ -32,7 +32,9 @@ void FlexElementPanelView::Construct(std::shared_ptr<ILastUsingElementsService> 
     if (nextPageButton) nextPageButton->onClick.AddListener([this] { ShowPage(_page + 1); });
 }
 
-void FlexElementPanelView::Init(Button* randomizeButton) {
+void FlexElementPanelView::Init(Button* randomizeButton, int rows, int columns) {
+    _rows = std::max(1, rows);
+    _columns = std::max(1, columns);
     if (Button* old = _randomizeButton.Get()) old->onClick.RemoveAllListeners();
     _randomizeButton = randomizeButton;
     if (randomizeButton)

@@ -42,7 +42,8 @@ public:
                    std::function<PreparingDeskView*()> preparingDeskView);
 
     // Lays out the pages and wires the randomize button (again on a later call, never twice).
-    void Init(Platform::Button* randomizeButton);
+    // rows and columns: the display settings' counts.
+    void Init(Platform::Button* randomizeButton, int rows = DefaultRows, int columns = DefaultColumns);
     void SetupGrid(int row, int column);
     // Puts the element first in the last-used list and rebuilds the pages.
     void AddElement(const std::shared_ptr<Element>& element);

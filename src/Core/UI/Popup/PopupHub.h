@@ -29,6 +29,8 @@ class SignalBus;
 class CollectionPopupParam;
 class Element;
 class OfflinePopup;
+class PrivacyPolicyPopup;
+class RegistrationPopup;
 class RootCanvas;
 
 class PopupHub : public Platform::Component {
@@ -41,9 +43,13 @@ public:
     Platform::ObjectRef<BasePopup> CurrentPopup;
 
     void Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory);
+                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
+                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr);
 
     void OpenOfflinePopup();
+    void OpenRegistrationPopup();
+    void OpenPrivacyPolicyPopup();
 
     // The popups of the main screen. Those whose popup is not built yet log that and open nothing.
     void OpenHistoryPopup();
@@ -103,6 +109,8 @@ private:
 
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
+    std::shared_ptr<BasePopupFactory<RegistrationPopup>> _registrationPopupFactory;
+    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

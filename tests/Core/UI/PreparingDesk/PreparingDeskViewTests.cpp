@@ -17,12 +17,6 @@ std::string ToastTitle(TestSupport::GameHarness& game) {
     return view ? view->Id() : "";
 }
 
-User WithSlots(const User& user, int slots) {
-    User copy = user;
-    copy.UserSettings.NumberOfSlots = slots;
-    return copy;
-}
-
 } // namespace
 
 // One tile and prepare: only the toast; the button stays interactable and nothing starts.
@@ -87,9 +81,7 @@ TEST_F(MachineOnLocalBackend, AOneTimeDelayHoldsOneCardOnly) {
 TEST_F(MachineOnLocalBackend, ARaisedSlotCountOpensOnlyTheLastNewSlot) {
     ClassicModeUIView& view = ReachMainScreen();
     PreparingGridSlots& slots = *view.preparingDeskView->gridSlots;
-    const User record = *player.account->user;
-
-    player.account->SetUser(WithSlots(record, 4));
+    ChangePlayer([](nlohmann::ordered_json& p) { p["user_settings"]["number_of_slots"] = 4; });
     game.Advance(PreparingGridSlot::OpenDuration + 0.1);
     EXPECT_FALSE(slots.Slot(2)->IsOpened());
     EXPECT_TRUE(slots.Slot(3)->IsOpened());

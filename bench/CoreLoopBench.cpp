@@ -11,6 +11,7 @@
 #include "Core/UI/ElementButton/ElementViewConfig.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Analytics.h"
@@ -109,19 +110,10 @@ void BM_MainScreenIdleFrame(benchmark::State& state) {
     TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "bench-player");
     TestSupport::GameHarness game({.withBackend = true, .dataDir = folder.Path() / "data"});
     game.backend->SeedElements("bench-player", 0);
-    auto start = game.Container().Resolve<StartGameUIView>();
-    if (!game.RunUntil(
-            [&] {
-                game.PlayAsGuest();
-                return start->progressText->text == "Tap to continue";
-            },
-            120)) {
-        state.SkipWithError("loading did not end");
+    if (!TestSupport::LoadAsGuest(game) || !TestSupport::EnterMainScreen(game)) {
+        state.SkipWithError("the main screen was not reached");
         return;
     }
-    game.Tap(start->continueButton->Object());
-    auto view = game.Container().Resolve<ClassicModeUIView>();
-    game.RunUntil([&] { return view->Object().GetComponent<CanvasGroup>()->alpha >= 1; });
     game.Advance(5); // icons and animations settle
     for (auto _ : state)
         game.runtime.Advance(1.0 / 60);

@@ -52,16 +52,8 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
 // tutorial not being built, fades the main view in; a later launch leaves the mark alone.
 TEST(FirstLaunchOnLocalBackend, MarksTheTutorialAsOffered) {
     TestSupport::GameHarness game({.withBackend = true});
-    auto start = game.Container().Resolve<StartGameUIView>();
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            game.PlayAsGuest();
-            return start->progressText->text == "Tap to continue";
-        },
-        120));
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
     EXPECT_FALSE(game.Container().Resolve<PlayerPrefs>()->HasKey("TutorialShowed"));
-    game.Tap(start->continueButton->Object());
-    auto view = game.Container().Resolve<ClassicModeUIView>();
-    EXPECT_TRUE(game.RunUntil([&] { return view->Object().GetComponent<CanvasGroup>()->alpha >= 1; }));
+    ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
     EXPECT_EQ(game.Container().Resolve<PlayerPrefs>()->GetString("TutorialShowed"), "true");
 }

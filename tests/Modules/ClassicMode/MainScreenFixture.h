@@ -31,6 +31,29 @@ namespace TestSupport {
 
 inline constexpr const char* PlayerId = "main-screen-player";
 
+// Runs the start screen to "Tap to continue", signing in as a guest and accepting the privacy policy
+// when asked.
+inline bool LoadAsGuest(GameHarness& game) {
+    auto start = game.Container().Resolve<StartGameUIView>();
+    return game.RunUntil(
+        [&] {
+            game.PlayAsGuest();
+            return start->progressText->text == "Tap to continue";
+        },
+        120);
+}
+
+// Taps "Tap to continue" and waits until the main screen has faded in; none when it does not.
+inline ClassicModeUIView* EnterMainScreen(GameHarness& game) {
+    game.Tap(game.Container().Resolve<StartGameUIView>()->continueButton->Object());
+    auto view = game.Container().Resolve<ClassicModeUIView>();
+    const bool shown = game.RunUntil([&] {
+        auto* group = view->Object().GetComponent<Platform::CanvasGroup>();
+        return view->Object().activeInHierarchy() && group->alpha >= 1;
+    });
+    return shown ? view.get() : nullptr;
+}
+
 class MainScreenFixture : public ::testing::Test {
 protected:
     LogCapture log;
@@ -60,19 +83,9 @@ protected:
 
     // Start, loading, "Tap to continue", then the main screen fully faded in.
     ClassicModeUIView& ReachMainScreen() {
-        auto start = game.Container().Resolve<StartGameUIView>();
-        EXPECT_TRUE(game.RunUntil(
-            [&] {
-                game.PlayAsGuest();
-                return start->progressText->text == "Tap to continue";
-            },
-            120));
-        game.Tap(start->continueButton->Object());
-        auto view = game.Container().Resolve<ClassicModeUIView>();
-        EXPECT_TRUE(game.RunUntil([&] {
-            auto* group = view->Object().GetComponent<Platform::CanvasGroup>();
-            return view->Object().activeInHierarchy() && group->alpha >= 1;
-        }));
+        EXPECT_TRUE(LoadAsGuest(game));
+        ClassicModeUIView* view = EnterMainScreen(game);
+        EXPECT_NE(view, nullptr);
         return *view;
     }
 

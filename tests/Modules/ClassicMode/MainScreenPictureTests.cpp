@@ -11,6 +11,7 @@
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Button.h"
@@ -53,18 +54,11 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
     game.runtime.SetRenderer(&game.renderer);
 
-    auto start = game.Container().Resolve<StartGameUIView>();
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            game.PlayAsGuest();
-            return start->progressText->text == "Tap to continue";
-        },
-        120));
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
     game.runtime.SetRenderer(renderer.get());
     game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
-    game.Tap(start->continueButton->Object());
-    auto view = game.Container().Resolve<ClassicModeUIView>();
-    ASSERT_TRUE(game.RunUntil([&] { return view->Object().GetComponent<CanvasGroup>()->alpha >= 1; }));
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    ASSERT_NE(view, nullptr);
     game.Advance(2); // the icons arrive and fade in
 
     const auto main = renderer->Capture({0, 0, size.width, size.height});

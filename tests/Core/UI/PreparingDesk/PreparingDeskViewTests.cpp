@@ -76,16 +76,26 @@ TEST_F(MachineOnLocalBackend, AOneTimeDelayHoldsOneCardOnly) {
     EXPECT_FALSE(desk.resultScreen->IsShowing());
 }
 
-// A player record raising the slots from 2 to 3 opens the third with its crossfade; from 2 to 4 in one
-// record only the fourth opens.
+// A player record raising the slots from 2 to 4 opens only the fourth, with its crossfade; a slot
+// opened so no longer offers the add-slot popup.
 TEST_F(MachineOnLocalBackend, ARaisedSlotCountOpensOnlyTheLastNewSlot) {
     ClassicModeUIView& view = ReachMainScreen();
     PreparingGridSlots& slots = *view.preparingDeskView->gridSlots;
+    auto offers = [&] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+            return line.find("AddSlotPopup") != std::string::npos;
+        });
+    };
+    Tap(slots.Slot(3)->Object());
+    EXPECT_EQ(offers(), 1) << "a closed slot offers another";
+
     ChangePlayer([](nlohmann::ordered_json& p) { p["user_settings"]["number_of_slots"] = 4; });
     game.Advance(PreparingGridSlot::OpenDuration + 0.1);
     EXPECT_FALSE(slots.Slot(2)->IsOpened());
     EXPECT_TRUE(slots.Slot(3)->IsOpened());
     EXPECT_EQ(slots.NumberOfSlots(), 4);
+    Tap(slots.Slot(3)->Object());
+    EXPECT_EQ(offers(), 1) << "an opened slot offers nothing";
 }
 
 // The random fill puts in 2 for r up to 70, above that the slot count with 2 or 3 slots, and 4 for odd

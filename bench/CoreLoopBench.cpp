@@ -42,7 +42,7 @@ struct CoreLoop {
     std::shared_ptr<SignalBus> bus = std::make_shared<SignalBus>(container);
     std::shared_ptr<Firebase::Analytics> analytics = std::make_shared<Firebase::Analytics>();
     AnalyticStrategy strategy{analytics};
-    SignalSubscription subscription;
+    Subscription subscription;
     std::unique_ptr<CombinationService> combinations;
     FlexElementPanelView* panel = nullptr;
     std::vector<std::shared_ptr<Element>> parents;

@@ -29,7 +29,7 @@ ClassicModeController::ClassicModeController(
 
 void ClassicModeController::Listen(Button* button, std::function<void()> action) {
     if (!button) return;
-    _listeners.emplace_back(button, button->onClick.AddListener(std::move(action)));
+    _listeners.push_back(button->onClick.AddListener(std::move(action)));
 }
 
 void ClassicModeController::SetupEventListeners() {
@@ -134,8 +134,6 @@ Task<> ClassicModeController::Stop() {
 }
 
 void ClassicModeController::Dispose() {
-    for (auto& [button, id] : _listeners)
-        if (button) button->onClick.RemoveListener(id);
     _listeners.clear();
     if (ClassicModeUIView* view = _classicModeUIView.Get()) view->Dispose();
 }

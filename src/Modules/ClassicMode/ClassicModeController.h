@@ -65,5 +65,5 @@ private:
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
     std::shared_ptr<LastInventedElementsService> _lastInventedElementsService;
     std::shared_ptr<SettingsService> _settingsService;
-    std::vector<std::pair<Platform::ObjectRef<Platform::Button>, Platform::ListenerId>> _listeners;
+    std::vector<Platform::Subscription> _listeners;
 };

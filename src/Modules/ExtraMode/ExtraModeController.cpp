@@ -44,6 +44,6 @@ Task<> ExtraModeController::Stop() {
 void ExtraModeController::Dispose() {
     ExtraModeUIView* view = _extraModeUIView.Get();
     if (!view) return;
-    if (view->closeButton) view->closeButton->onClick.RemoveListener(_closeListener);
+    _closeListener.Unsubscribe();
     view->Dispose();
 }

@@ -14,6 +14,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Startup/IController.h"
 #include "Startup/IRootController.h"
 
@@ -56,6 +57,7 @@ public:
                         std::shared_ptr<EnergyBarService> energyBarService = nullptr,
                         std::shared_ptr<IHistoryService> historyService = nullptr);
 
+    // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
     Platform::Task<> Stop() override;
@@ -69,13 +71,15 @@ public:
     // The "Elements" step.
     Platform::Task<> LoadElements();
 
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 protected:
     std::vector<std::pair<std::string, Command>> _commands;
 
 private:
-    static Platform::Task<> RunAsync(StartGameController* self);
     // Runs every step with its attempts while the bar advances.
-    static Platform::Task<> RunCommands(StartGameController* self);
+    Platform::Task<> RunCommands();
     // One attempt; an error raised while the step starts is that attempt's failure.
     static Platform::Task<> StartAttempt(const Command& command);
 
@@ -96,4 +100,5 @@ private:
     std::shared_ptr<NotificationFacade> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<IHistoryService> _historyService;
+    Platform::TaskScope _tasks;
 };

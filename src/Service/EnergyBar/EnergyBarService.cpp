@@ -12,7 +12,7 @@ EnergyBarService::EnergyBarService(std::shared_ptr<IUserService> userService,
       _now(now ? std::move(now) : Clock(&DateTime::UtcNow)) {}
 
 EnergyBarService::~EnergyBarService() {
-    if (_userSubscription && _userService) _userService->OnUserUpdated.Remove(*_userSubscription);
+    _userSubscription.Unsubscribe();
 }
 
 Task<> EnergyBarService::Init() {
@@ -27,7 +27,7 @@ Task<> EnergyBarService::InitAsync(EnergyBarService* self) {
     if (!user) throw std::runtime_error("The energy service got no player record");
     self->_userEnergy = user->UserEnergy;
     self->_currentEnergy = user->UserEnergy.CurrentEnergy;
-    self->_userSubscription = self->_userService->OnUserUpdated.Add(
+    self->_userSubscription = self->_userService->OnUserUpdated.Subscribe(
         [self](const std::shared_ptr<const User>& updated) { self->OnUserUpdated(updated); });
     self->_isInitialized = true;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Platform/Events/Event.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Time/DateTime.h"
 #include "Service/User/Model/UserEnergy.h"
@@ -53,5 +54,5 @@ private:
     int _currentEnergy = 0;
     UserEnergy _userEnergy;
     bool _isInitialized = false;
-    std::optional<Platform::Event<std::shared_ptr<const User>>::Id> _userSubscription;
+    Platform::Subscription _userSubscription;
 };

@@ -47,7 +47,7 @@ LastInventedElementsService::~LastInventedElementsService() {
 
 Task<> LastInventedElementsService::Init() {
     auto self = shared_from_this();
-    _applicationService->AddApplicationQuit([weak = weak_from_this()] {
+    _quit = _applicationService->AddApplicationQuit([weak = weak_from_this()] {
         if (auto service = weak.lock()) service->_cancellationTokenSource.Cancel();
     });
     co_await FillQueue();

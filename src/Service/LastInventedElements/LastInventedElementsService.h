@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
 #include "Service/Backend/Dto/LastInventedElementsDto.h"
@@ -77,6 +78,7 @@ private:
     std::shared_ptr<IUserService> _userService;
     std::shared_ptr<IElementIconService> _elementIconService;
     std::shared_ptr<IApplicationService> _applicationService;
+    Platform::Subscription _quit;
     std::shared_ptr<SettingsService> _settingsService;
     std::shared_ptr<IElementService> _elementService;
     std::deque<LastInventedElementDto> _lastInventedElements;

@@ -117,7 +117,7 @@ struct Fixture : TestSupport::BackendClientFixture, TestSupport::PopupTestScene 
                                hub,
                                crashlytics};
     std::vector<MergeSignal> signals;
-    SignalSubscription signalSubscription;
+    Subscription signalSubscription;
 
     Fixture() {
         SignIn();

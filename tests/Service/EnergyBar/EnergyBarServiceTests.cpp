@@ -69,7 +69,8 @@ TEST(EnergyBarService, FollowsEveryRecordAndSoundsARiseAboveTheMaximum) {
     Fixture f;
     f.Start(Record(80, 2));
     std::vector<std::pair<int, int>> changes;
-    f.service.EnergyChanged.Add([&](int from, int to) { changes.emplace_back(from, to); });
+    auto subscription =
+        f.service.EnergyChanged.Subscribe([&](int from, int to) { changes.emplace_back(from, to); });
     f.account->SetUser(Record(90, 2));
     f.account->SetUser(Record(90, 2));
     EXPECT_EQ(f.sound->Count(GeneralSoundTypes::RewardClaimedSuperEnergy), 0);

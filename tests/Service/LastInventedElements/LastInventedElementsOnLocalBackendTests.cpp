@@ -106,11 +106,18 @@ TEST_F(FeedOnLocalBackend, WithTheSettingOffCyclesNeitherFetchNorShowAndTheNextC
     EXPECT_EQ(Requests(), 1);
     EXPECT_TRUE(toasts.empty());
 
+    // Cycles come 120 to 149 s apart: the next one after turning the setting on shows the queued
+    // entry, and the one after that, finding the queue empty, only fetches.
     settings->newInventedNotification = true;
-    PlayUntil(elapsed + 150);
+    const double turnedOn = elapsed;
+    while (toasts.empty() && elapsed < turnedOn + 150)
+        PlayUntil(elapsed + 1);
     ASSERT_EQ(toasts.size(), 1u); // the queued entry, shown by the next cycle
-    PlayUntil(elapsed + 150);
-    EXPECT_EQ(Requests(), 2); // the queue ran empty, so that cycle only fetched
+    EXPECT_EQ(Requests(), 1);
+    const double shown = elapsed;
+    while (Requests() < 2 && elapsed < shown + 150)
+        PlayUntil(elapsed + 1);
+    EXPECT_EQ(Requests(), 2);
     EXPECT_EQ(toasts.size(), 1u);
 }
 

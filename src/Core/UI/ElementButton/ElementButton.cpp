@@ -44,7 +44,7 @@ void ElementButton::Construct(std::shared_ptr<IElementViewConfig> elementViewCon
     _elementViewConfig = std::move(elementViewConfig);
     _elementIconService = std::move(elementIconService);
     if (elementText) elementText->Construct(_elementViewConfig);
-    if (button) button->onClick.AddListener([this] { OnClick(); });
+    if (button) _clickSubscription = button->onClick.AddListener([this] { OnClick(); });
 }
 
 void ElementButton::OnDestroy() {
@@ -62,12 +62,11 @@ void ElementButton::OnClick() {
 
 void ElementButton::Subscribe() {
     if (!_element) return;
-    _iconSubscription = _element->OnIconChanged.Add([this] { OnIconChanged(); });
+    _iconSubscription = _element->OnIconChanged.Subscribe([this] { OnIconChanged(); });
 }
 
 void ElementButton::Unsubscribe() {
-    if (_iconSubscription && _element) _element->OnIconChanged.Remove(*_iconSubscription);
-    _iconSubscription.reset();
+    _iconSubscription.Unsubscribe();
 }
 
 void ElementButton::SetElement(std::shared_ptr<Element> elem) {

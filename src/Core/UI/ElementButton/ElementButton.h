@@ -13,6 +13,7 @@
 #include "Core/PooledData/ItemView.h"
 #include "Platform/Di/Template.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
@@ -93,7 +94,8 @@ private:
     std::shared_ptr<IElementViewConfig> _elementViewConfig;
     std::shared_ptr<IElementIconService> _elementIconService;
     std::shared_ptr<Element> _element;
-    std::optional<Platform::Event<>::Id> _iconSubscription;
+    Platform::Subscription _iconSubscription;
+    Platform::Subscription _clickSubscription;
     std::unique_ptr<Platform::CancellationTokenSource> _cancellationTokenSource =
         std::make_unique<Platform::CancellationTokenSource>();
     bool _showFirstEver = false;

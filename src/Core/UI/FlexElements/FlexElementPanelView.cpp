@@ -28,17 +28,19 @@ void FlexElementPanelView::Construct(std::shared_ptr<ILastUsingElementsService> 
     _pool = std::move(pool);
     _soundService = std::move(soundService);
     _preparingDeskView = std::move(preparingDeskView);
-    if (previousPageButton) previousPageButton->onClick.AddListener([this] { ShowPage(_page - 1); });
-    if (nextPageButton) nextPageButton->onClick.AddListener([this] { ShowPage(_page + 1); });
+    if (previousPageButton)
+        _pageListeners.push_back(previousPageButton->onClick.AddListener([this] { ShowPage(_page - 1); }));
+    if (nextPageButton)
+        _pageListeners.push_back(nextPageButton->onClick.AddListener([this] { ShowPage(_page + 1); }));
 }
 
 void FlexElementPanelView::Init(Button* randomizeButton, int rows, int columns) {
     _rows = std::max(1, rows);
     _columns = std::max(1, columns);
-    if (Button* old = _randomizeButton.Get()) old->onClick.RemoveAllListeners();
+    _randomizeSubscription.Unsubscribe();
     _randomizeButton = randomizeButton;
     if (randomizeButton)
-        randomizeButton->onClick.AddListener([this] {
+        _randomizeSubscription = randomizeButton->onClick.AddListener([this] {
             if (_soundService)
                 SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::GeneralButtonClick);
             AddRandomElements();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Di/Template.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Service/Elements/Element.h"
@@ -68,6 +69,8 @@ private:
     std::shared_ptr<ISoundService> _soundService;
     std::function<PreparingDeskView*()> _preparingDeskView;
     Platform::ObjectRef<Platform::Button> _randomizeButton;
+    Platform::Subscription _randomizeSubscription;
+    std::vector<Platform::Subscription> _pageListeners;
     std::vector<Platform::ObjectRef<ElementButton>> _tiles;
     int _rows = DefaultRows;
     int _columns = DefaultColumns;

@@ -55,9 +55,10 @@ void PreparingDeskView::Construct(std::shared_ptr<CombinationService> combinatio
 
 void PreparingDeskView::Start() {
     if (prepareButton && prepareButton->button)
-        prepareButton->button->onClick.AddListener([this] { OnPrepareButtonClicked(); });
+        _listeners.push_back(
+            prepareButton->button->onClick.AddListener([this] { OnPrepareButtonClicked(); }));
     StartAsync(ObjectRef<PreparingDeskView>(this)).Forget();
-    if (randomButton) randomButton->onClick.AddListener([this] { RandomFill(); });
+    if (randomButton) _listeners.push_back(randomButton->onClick.AddListener([this] { RandomFill(); }));
 }
 
 Task<> PreparingDeskView::StartAsync(ObjectRef<PreparingDeskView> self) {
@@ -66,7 +67,7 @@ Task<> PreparingDeskView::StartAsync(ObjectRef<PreparingDeskView> self) {
         auto user = co_await self->_userService->GetUser(false);
         if (!self) co_return;
         if (user) self->_numberOfSlots = user->UserSettings.NumberOfSlots;
-        self->_userSubscription = self->_userService->OnUserUpdated.Add(
+        self->_userSubscription = self->_userService->OnUserUpdated.Subscribe(
             [raw = self.Get()](const std::shared_ptr<const User>& updated) { raw->OnUserUpdated(updated); });
     } catch (const std::exception& e) {
         Log::Error("The machine could not read the player record: {}", e.what());
@@ -78,8 +79,7 @@ void PreparingDeskView::OnUserUpdated(const std::shared_ptr<const User>& user) {
 }
 
 void PreparingDeskView::OnDestroy() {
-    if (_userSubscription && _userService) _userService->OnUserUpdated.Remove(*_userSubscription);
-    _userSubscription.reset();
+    _userSubscription.Unsubscribe();
     CancelResultScreen();
 }
 

@@ -11,6 +11,7 @@
 
 #include "Platform/Di/Template.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<Platform::CancellationTokenSource> _resultCts;
     bool _isPreparing = false;
     int _numberOfSlots = 2;
-    std::optional<Platform::Event<std::shared_ptr<const User>>::Id> _userSubscription;
+    Platform::Subscription _userSubscription;
+    std::vector<Platform::Subscription> _listeners;
     std::mt19937 _random{std::random_device{}()};
 };

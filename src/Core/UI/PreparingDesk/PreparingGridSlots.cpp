@@ -40,7 +40,8 @@ void PreparingGridSlots::Start() {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         const int position = static_cast<int>(i);
         if (Button* button = _slots[i]->button.Get())
-            button->onClick.AddListener([this, position] { OnClosedSlotClicked(position); });
+            _listeners.push_back(
+                button->onClick.AddListener([this, position] { OnClosedSlotClicked(position); }));
     }
     ApplyInitialCount(_numberOfSlots);
     StartAsync(ObjectRef<PreparingGridSlots>(this)).Forget();
@@ -51,7 +52,7 @@ Task<> PreparingGridSlots::StartAsync(ObjectRef<PreparingGridSlots> self) {
     try {
         auto user = co_await self->_userService->GetUser(false);
         if (!self) co_return;
-        self->_userSubscription = self->_userService->OnUserUpdated.Add(
+        self->_userSubscription = self->_userService->OnUserUpdated.Subscribe(
             [raw = self.Get()](const std::shared_ptr<const User>& updated) { raw->OnUserUpdated(updated); });
         if (user) self->ApplyInitialCount(user->UserSettings.NumberOfSlots);
     } catch (const std::exception& e) {
@@ -60,8 +61,7 @@ Task<> PreparingGridSlots::StartAsync(ObjectRef<PreparingGridSlots> self) {
 }
 
 void PreparingGridSlots::OnDestroy() {
-    if (_userSubscription && _userService) _userService->OnUserUpdated.Remove(*_userSubscription);
-    _userSubscription.reset();
+    _userSubscription.Unsubscribe();
 }
 
 void PreparingGridSlots::ApplyInitialCount(int count) {

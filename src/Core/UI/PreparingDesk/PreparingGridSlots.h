@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Events/Event.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Task.h"
@@ -60,5 +61,6 @@ private:
     std::array<Platform::ObjectRef<ElementButton>, Positions> _elements;
     std::vector<Platform::ObjectRef<PreparingGridSlot>> _slots;
     int _numberOfSlots = 2;
-    std::optional<Platform::Event<std::shared_ptr<const User>>::Id> _userSubscription;
+    Platform::Subscription _userSubscription;
+    std::vector<Platform::Subscription> _listeners;
 };

@@ -83,11 +83,13 @@ Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self,
             if (button) {
                 button->Object().SetActive(true);
                 button->interactable = true;
-                button->onClick.RemoveAllListeners();
             }
-        if (self->likeButton) self->likeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(true); });
+        if (self->likeButton)
+            self->_likeSubscription =
+                self->likeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(true); });
         if (self->dislikeButton)
-            self->dislikeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(false); });
+            self->_dislikeSubscription =
+                self->dislikeButton->onClick.AddListener([raw = self.Get()] { raw->Rate(false); });
         if (self->youCreated) self->youCreated->SetActive(true);
         if (self->elementNameText) {
             self->elementNameText->supportRichText = false;

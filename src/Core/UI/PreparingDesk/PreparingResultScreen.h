@@ -5,6 +5,7 @@
 // cancelled, and pops out; Delay returns to 4000 after every showing.
 #include <memory>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Math/Vector2.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -73,4 +74,6 @@ private:
     std::shared_ptr<IElementViewConfig> _elementViewConfig;
     std::shared_ptr<Element> _element;
     bool _showing = false;
+    Platform::Subscription _likeSubscription;
+    Platform::Subscription _dislikeSubscription;
 };

@@ -142,8 +142,10 @@ void PreparingDeskView::OnPrepareButtonClicked() {
 Task<> PreparingDeskView::PrepareAsync(ObjectRef<PreparingDeskView> self) {
     if (self->_soundService)
         SoundServiceExtensions::Play(*self->_soundService, GeneralSoundTypes::PrepareButtonOk);
-    if (self->handleAnimations) self->handleAnimations->RunAnimation(false).Forget();
-    if (self->gaugeAnimations) self->gaugeAnimations->RunAnimation(true).Forget();
+    if (SpriteAnimation* handle = self->handleAnimations.Get())
+        handle->Tasks().Start(handle->RunAnimation(false), "handle");
+    if (SpriteAnimation* gauge = self->gaugeAnimations.Get())
+        gauge->Tasks().Start(gauge->RunAnimation(true), "gauge");
     CancellationTokenSource preparing;
     self->_isPreparing = true;
     try {

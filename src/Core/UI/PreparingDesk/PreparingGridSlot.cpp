@@ -23,23 +23,18 @@ bool PreparingGridSlot::IsOpened() const {
 }
 
 Task<> PreparingGridSlot::Open() {
-    return OpenAsync(ObjectRef<PreparingGridSlot>(this));
-}
-
-Task<> PreparingGridSlot::OpenAsync(ObjectRef<PreparingGridSlot> self) {
-    Image* open = self->openSlotImage.Get();
-    Image* closed = self->closedSlotImage.Get();
+    Image* open = openSlotImage.Get();
+    Image* closed = closedSlotImage.Get();
     if (!open || !closed) co_return;
     open->Object().SetActive(true);
     open->color = Color::White().WithAlpha(0);
-    TweenManager* tweens = SceneTweens::Find(self->Object());
+    TweenManager* tweens = SceneTweens::Find(Object());
     if (tweens) {
         auto fadeOut = UITweens::ColorTo(*tweens, *closed, Color::White().WithAlpha(0), OpenDuration);
         auto fadeIn = UITweens::ColorTo(*tweens, *open, Color::White(), OpenDuration);
         co_await fadeOut.AwaitCompletion();
         co_await fadeIn.AwaitCompletion();
     }
-    if (!self) co_return;
-    if (Image* o = self->openSlotImage.Get()) o->color = Color::White();
-    if (Image* c = self->closedSlotImage.Get()) c->Object().SetActive(false);
+    if (Image* o = openSlotImage.Get()) o->color = Color::White();
+    if (Image* c = closedSlotImage.Get()) c->Object().SetActive(false);
 }

@@ -23,7 +23,4 @@ public:
     bool IsOpened() const;
     // Crossfades from the closed to the open art over 0.5 s.
     Platform::Task<> Open();
-
-private:
-    static Platform::Task<> OpenAsync(Platform::ObjectRef<PreparingGridSlot> self);
 };

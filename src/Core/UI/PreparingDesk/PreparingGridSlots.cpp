@@ -83,7 +83,8 @@ void PreparingGridSlots::OnUserUpdated(const std::shared_ptr<const User>& user) 
     if (_numberOfSlots == Positions || count == _numberOfSlots) return;
     _numberOfSlots = count;
     if (count < 1 || count > static_cast<int>(_slots.size())) return;
-    if (PreparingGridSlot* slot = _slots[static_cast<std::size_t>(count - 1)].Get()) slot->Open().Forget();
+    if (PreparingGridSlot* slot = _slots[static_cast<std::size_t>(count - 1)].Get())
+        slot->Tasks().Start(slot->Open(), "open slot");
 }
 
 std::vector<ElementButton*> PreparingGridSlots::Elements() const {

@@ -114,7 +114,7 @@ Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self,
         }
         glow->SetColor(color);
         glow->Object().SetActive(true);
-        glow->RunAnimation(false).Forget();
+        glow->Tasks().Start(glow->RunAnimation(false), "glow");
     }
 
     TweenManager* tweens = SceneTweens::Find(self->Object());

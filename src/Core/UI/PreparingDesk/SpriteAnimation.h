@@ -24,7 +24,4 @@ public:
     Platform::Task<> RunAnimation(bool reverse);
     Platform::Color GetColor() const;
     void SetColor(Platform::Color color);
-
-private:
-    static Platform::Task<> RunAsync(Platform::ObjectRef<SpriteAnimation> self, bool reverse);
 };

@@ -61,60 +61,59 @@ void ElementText::CancelScroll() {
 
 void ElementText::StartRunning() {
     if (RectTransform* moving = Moving()) moving->anchoredPosition = {0, 0};
-    FitOrScroll(ObjectRef<ElementText>(this), ++_generation).Forget();
+    Tasks().Start(FitOrScroll(++_generation), "element name fit");
 }
 
-Task<> ElementText::FitOrScroll(ObjectRef<ElementText> self, std::uint64_t generation) {
+Task<> ElementText::FitOrScroll(std::uint64_t generation) {
     // The text is measured once it has been laid out, a frame later.
-    co_await NextFrame();
-    if (!self || self->_generation != generation) co_return;
-    Text* text = self->textComponent.Get();
-    RectTransform* moving = self->Moving();
-    SceneObject* frame = self->parentRectTransform.Get();
+    co_await NextFrame(Tasks().Token());
+    if (_generation != generation) co_return;
+    Text* text = textComponent.Get();
+    RectTransform* moving = Moving();
+    SceneObject* frame = parentRectTransform.Get();
     if (!text || !moving || !frame) co_return;
     const float textWidth = text->PreferredWidth();
-    self->_parentWidth = frame->Transform().Size().x;
-    self->CancelScroll();
-    if (textWidth <= self->_parentWidth) {
+    _parentWidth = frame->Transform().Size().x;
+    CancelScroll();
+    if (textWidth <= _parentWidth) {
         moving->anchoredPosition = {0, 0};
         text->alignment = TextAnchor::MiddleCenter;
         co_return;
     }
-    self->_width = textWidth - self->_parentWidth + EndOvershoot;
+    _width = textWidth - _parentWidth + EndOvershoot;
     text->alignment = TextAnchor::MiddleLeft;
-    self->_cancellationTokenSource = std::make_unique<CancellationTokenSource>();
+    _cancellationTokenSource = std::make_unique<CancellationTokenSource>();
     try {
-        co_await ScrollLoop(self, self->_cancellationTokenSource->Token());
+        co_await ScrollLoop(_cancellationTokenSource->Token());
     } catch (const OperationCanceledException&) {
     }
 }
 
 Task<> ElementText::StartRunning(CancellationToken cancellationToken) {
-    return ScrollLoop(ObjectRef<ElementText>(this), std::move(cancellationToken));
+    return ScrollLoop(std::move(cancellationToken));
 }
 
-Task<> ElementText::ScrollLoop(ObjectRef<ElementText> self, CancellationToken token) {
+Task<> ElementText::ScrollLoop(CancellationToken token) {
     co_await Delay(StartPause, token);
     // Moves in fixed steps of game time, so the speed holds whatever the frame rate.
     double last = Scheduler::Current().FrameTime();
     double pending = FixedStep; // the first step moves at once
-    while (!token.IsCancellationRequested() && self && self->Moving()) {
+    while (!token.IsCancellationRequested() && Moving()) {
         bool reversed = false;
         while (pending >= FixedStep) {
             pending -= FixedStep;
-            RectTransform* moving = self->Moving();
-            moving->anchoredPosition.x -= self->_speed * FixedStep;
+            RectTransform* moving = Moving();
+            moving->anchoredPosition.x -= _speed * FixedStep;
             const float x = moving->anchoredPosition.x;
-            if (x <= -self->_width || x > 0) {
-                self->_speed = -self->_speed;
+            if (x <= -_width || x > 0) {
+                _speed = -_speed;
                 reversed = true;
                 break;
             }
         }
         if (reversed) {
             std::uniform_int_distribution<int> pause(EndPauseMin, EndPauseMax);
-            co_await Delay(pause(self->_random) / 1000.0, token);
-            if (!self) co_return;
+            co_await Delay(pause(_random) / 1000.0, token);
             last = Scheduler::Current().FrameTime();
             pending = FixedStep;
             continue;

@@ -59,9 +59,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Platform::Task<> FitOrScroll(Platform::ObjectRef<ElementText> self, std::uint64_t generation);
-    static Platform::Task<> ScrollLoop(Platform::ObjectRef<ElementText> self,
-                                       Platform::CancellationToken token);
+    Platform::Task<> FitOrScroll(std::uint64_t generation);
+    Platform::Task<> ScrollLoop(Platform::CancellationToken token);
     Platform::RectTransform* Moving() const;
     void CancelScroll();
 

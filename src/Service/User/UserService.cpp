@@ -259,8 +259,9 @@ Task<std::optional<FirebaseUser>> SignInAnonymously(std::shared_ptr<Authenticati
 Task<> UserService::WireGuestButton(ObjectRef<RegistrationPopup> popup, std::shared_ptr<Authentication> auth,
                                     CompletionSource<bool> signedIn) {
     if (!popup) co_return;
-    const auto result = co_await popup->RunAuthCommand<std::optional<FirebaseUser>>(
-        [auth] { return SignInAnonymously(auth); });
+    // Named first: GCC 12 destroys a closure temporary inside a co_await operand twice.
+    const auto signIn = [auth] { return SignInAnonymously(auth); };
+    const auto result = co_await popup->RunAuthCommand<std::optional<FirebaseUser>>(signIn);
     if (result) signedIn.TrySetResult(true);
 }
 

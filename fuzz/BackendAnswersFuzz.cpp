@@ -23,23 +23,25 @@
 
 namespace {
 
-template <class T> void ReadAs(std::string_view text) {
-    auto read = Platform::Json::Read<T>(text);
-    if (!read) return;
-    const std::string written = Platform::Json::Write(read.Get());
+// As Json::Read, on text parsed once for every type.
+template <class T> void ReadAs(const Platform::Json::Value& document) {
+    T record{};
+    if (!Platform::Json::ReadInto(document, record)) return;
+    const std::string written = Platform::Json::Write(record);
     auto again = Platform::Json::Read<T>(written);
     Fuzz::Check(again.Ok(), "a written record reads back");
     Fuzz::Check(Platform::Json::Write(again.Get()) == written, "a record reads back to itself");
     if constexpr (std::is_same_v<T, UserDto>) {
         try {
-            User::FromDto(read.Get());
+            User::FromDto(record);
         } catch (const std::runtime_error&) {
         }
     }
 }
 
 template <class... T> void ReadAsEach(std::string_view text) {
-    (ReadAs<T>(text), ...);
+    const auto document = Platform::Json::Parse(text);
+    if (document) (ReadAs<T>(*document), ...);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void ReadEveryValue(const RemoteConfigService& service) {
         service.GetString(key);
         service.GetBool(key);
         service.GetInt(key);
-        service.Get<nlohmann::json>(key);
+        service.Get<Platform::Json::Value>(key);
         service.Get<int>(key);
         service.Get<std::vector<std::string>>(key);
     }

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -101,14 +102,17 @@ void BM_ReadAndIndexCacheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndIndexCacheFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The floor: the same file read whole and every byte touched once.
+// The floor: the same file read whole in one read into a buffer of its length, every byte touched once.
 void BM_BareSequentialRead(benchmark::State& state) {
     CacheOnDisk cache(static_cast<int>(state.range(0)));
+    const auto length = static_cast<std::size_t>(*Files::Length(cache.File()));
     for (auto _ : state) {
-        const auto bytes = Files::ReadAllBytes(cache.File());
+        std::ifstream in(cache.File(), std::ios::binary);
+        std::string bytes(length, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(length));
         std::uint64_t sum = 0;
-        for (const auto byte : *bytes)
-            sum += byte;
+        for (const char byte : bytes)
+            sum += static_cast<unsigned char>(byte);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -64,6 +64,8 @@ SdlRenderer::SdlRenderer(Token, SurfaceHandle surface, std::shared_ptr<SDL_Rende
     : _surface(std::move(surface)), _renderer(std::move(renderer)), _fonts(std::move(settings.fonts)),
       _texts(settings.textCacheCapacity), _sizes(settings.textCacheCapacity) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -99,6 +101,9 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::EnsureFrameTexture(int width, int height) {
+    // In software the output is a surface in memory that presenting leaves as it is: the frame is
+    // drawn straight into it, without a second full-screen buffer and a copy.
+    if (_software) return;
     if (_frame && width == _frameWidth && height == _frameHeight) return;
     _frame.reset();
     if (width <= 0 || height <= 0) return;
@@ -132,8 +137,35 @@ SDL_FPoint SdlRenderer::ToSdlPoint(Vector2 point) const {
     return {point.x, static_cast<float>(_frameHeight) - point.y};
 }
 
+std::optional<SDL_Rect> SdlRenderer::PixelRect(const Quad& quad) const {
+    // Corners run bottom-left, top-left, top-right, bottom-right; only an upright, unmirrored
+    // rectangle qualifies.
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const Vector2* c = quad.corners;
+    if (!same(c[0].x, c[1].x) || !same(c[2].x, c[3].x) || !same(c[0].y, c[3].y) || !same(c[1].y, c[2].y))
+        return std::nullopt;
+    if (c[3].x <= c[0].x || c[1].y <= c[0].y) return std::nullopt;
+    // The pixels whose centres lie inside, edges half open, as the triangle rasteriser covers them.
+    const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    const SDL_FPoint topLeft = ToSdlPoint(c[1]), bottomRight = ToSdlPoint(c[3]);
+    const int left = first(topLeft.x), right = first(bottomRight.x);
+    const int top = first(topLeft.y), bottom = first(bottomRight.y);
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     const SDL_Color c = ToSdlColor(color);
+    if (const auto rect = _software ? PixelRect(quad) : std::nullopt) {
+        // Rectangles go through SDL's rectangle fill, far cheaper than its triangle rasteriser; an
+        // opaque one needs no blending, which SDL would do anyway.
+        if (rect->w <= 0 || rect->h <= 0) return;
+        SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+        const int filled = SDL_RenderFillRect(_renderer.get(), &*rect);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+        if (filled != 0) ReportOnce(std::string("Drawing failed: ") + SDL_GetError());
+        return;
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i)
         vertices[i] = {ToSdlPoint(quad.corners[i]), c, {0, 0}};
@@ -142,9 +174,11 @@ void SdlRenderer::FillQuad(const Quad& quad, Color color) {
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& uv, const Quad& quad, Color tint) {
-    SDL_Texture* handle = HandleOf(texture);
-    if (!handle) return;
+    const SdlTexture* sdl = SdlOf(texture);
+    if (!sdl) return;
+    SDL_Texture* handle = sdl->Handle();
     const SDL_Color c = ToSdlColor(tint);
+    if (CopyRect(*sdl, uv, quad, c)) return;
     // Corners run bottom-left, top-left, top-right, bottom-right; SDL's texture v grows downwards.
     const SDL_FPoint uvs[4] = {{uv.xMin(), 1 - uv.yMin()},
                                {uv.xMin(), 1 - uv.yMax()},
@@ -157,9 +191,117 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& uv, const Quad
     Geometry(handle, vertices, 4, indices, 6);
 }
 
+bool SdlRenderer::CopyRect(const SdlTexture& texture, const Rect& uv, const Quad& quad, SDL_Color tint) {
+    const auto pixels = _software ? PixelRect(quad) : std::nullopt;
+    if (!pixels || uv.width <= 0 || uv.height <= 0) return false;
+    if (pixels->w <= 0 || pixels->h <= 0) return true;
+    SDL_Texture* handle = texture.Handle();
+    // The part of the texture in its pixels, rows from the top.
+    const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    const int left = static_cast<int>(std::lround(uv.xMin() * w));
+    const int right = static_cast<int>(std::lround(uv.xMax() * w));
+    const int top = static_cast<int>(std::lround((1 - uv.yMax()) * h));
+    const int bottom = static_cast<int>(std::lround((1 - uv.yMin()) * h));
+    SDL_Rect source{left, top, right - left, bottom - top};
+    if (source.w <= 0 || source.h <= 0) return false;
+    // A quad the size of the part, give or take rounding, is drawn one to one (text, say).
+    SDL_Rect target = *pixels;
+    if (std::abs(quad.corners[3].x - quad.corners[0].x - static_cast<float>(source.w)) < 0.01f)
+        target.w = source.w;
+    if (std::abs(quad.corners[1].y - quad.corners[0].y - static_cast<float>(source.h)) < 0.01f)
+        target.h = source.h;
+    if (source.w != target.w || source.h != target.h) {
+        if (SDL_Texture* stretched = StretchedCopy(texture, source, target.w, target.h)) {
+            handle = stretched;
+            source = {0, 0, target.w, target.h};
+        }
+    }
+    // SDL blends a tinted texture several times slower than a plain one; a tinted copy, made again
+    // only when the tint changes, costs less even when it changes every frame.
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted && source.w == target.w && source.h == target.h) {
+        // Only the part inside the frame is tinted.
+        const SDL_Rect frame{0, 0, _frameWidth, _frameHeight};
+        SDL_Rect visible{};
+        if (!SDL_IntersectRect(&target, &frame, &visible)) return true;
+        source = {source.x + visible.x - target.x, source.y + visible.y - target.y, visible.w, visible.h};
+        target = visible;
+        if (SDL_Texture* copy = TintedCopy(texture, handle, source, tint)) {
+            handle = copy;
+            source = {0, 0, target.w, target.h};
+            tint = {255, 255, 255, 255};
+        }
+    }
+    SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(handle, tint.a);
+    if (SDL_RenderCopy(_renderer.get(), handle, &source, &target) != 0)
+        ReportOnce(std::string("Drawing failed: ") + SDL_GetError());
+    return true;
+}
+
+SDL_Texture* SdlRenderer::StretchedCopy(const SdlTexture& texture, const SDL_Rect& source, int width,
+                                        int height) {
+    SdlTexture::Copy& stretched = texture.StretchedCopy();
+    const bool sameSize =
+        SDL_RectEquals(&stretched.source, &source) && stretched.width == width && stretched.height == height;
+    if (sameSize && stretched.texture) return stretched.texture.get();
+    // The tinted copy may have been made from the stretched one.
+    texture.TintedCopy().texture.reset();
+    if (!sameSize) {
+        // A size seen for the first time may be an animation passing through: SDL stretches it this
+        // once, and a copy is made when the next frame asks for it again.
+        stretched = {texture.Handle(), source, width, height, {255, 255, 255, 255}, nullptr};
+        return nullptr;
+    }
+    stretched.texture = MakeCopy(texture.Handle(), source, width, height, {255, 255, 255, 255});
+    return stretched.texture.get();
+}
+
+SDL_Texture* SdlRenderer::TintedCopy(const SdlTexture& texture, SDL_Texture* from, const SDL_Rect& source,
+                                     SDL_Color tint) {
+    SdlTexture::Copy& tinted = texture.TintedCopy();
+    const bool sameSource = tinted.from == from && SDL_RectEquals(&tinted.source, &source);
+    const bool sameTint = tinted.tint.r == tint.r && tinted.tint.g == tint.g && tinted.tint.b == tint.b &&
+                          tinted.tint.a == tint.a;
+    if (tinted.texture && sameSource && sameTint) return tinted.texture.get();
+    if (!tinted.texture || !sameSource) {
+        tinted = {from, source, source.w, source.h, tint, MakeCopy(from, source, source.w, source.h, tint)};
+        return tinted.texture.get();
+    }
+    tinted.tint = tint;
+    if (!CopyInto(tinted.texture.get(), from, source, tint)) tinted.texture.reset();
+    return tinted.texture.get();
+}
+
+TextureHandle SdlRenderer::MakeCopy(SDL_Texture* from, const SDL_Rect& source, int width, int height,
+                                    SDL_Color tint) {
+    TextureHandle copy(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         width, height));
+    if (!copy || !CopyInto(copy.get(), from, source, tint)) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
+bool SdlRenderer::CopyInto(SDL_Texture* copy, SDL_Texture* from, const SDL_Rect& source, SDL_Color tint) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &blend);
+    SDL_Texture* drawing = SDL_GetRenderTarget(_renderer.get());
+    SDL_SetRenderTarget(_renderer.get(), copy);
+    // Replaces the copy's pixels, alpha included; blending applies when the copy is drawn.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
+    const bool copied = SDL_RenderCopy(_renderer.get(), from, &source, nullptr) == 0;
+    SDL_SetTextureBlendMode(from, blend);
+    SDL_SetRenderTarget(_renderer.get(), drawing);
+    ApplyClip();
+    return copied;
+}
+
 void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Texture* texture) {
-    SDL_Texture* handle = texture ? HandleOf(*texture) : nullptr;
-    if (texture && !handle) return;
+    const SdlTexture* sdl = texture ? SdlOf(*texture) : nullptr;
+    if (texture && !sdl) return;
+    SDL_Texture* handle = sdl ? sdl->Handle() : nullptr;
     // A trailing partial triangle has nothing to draw.
     const std::size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) return;
@@ -177,13 +319,10 @@ void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int
         ReportOnce(std::string("Drawing failed: ") + SDL_GetError());
 }
 
-SDL_Texture* SdlRenderer::HandleOf(const Texture& texture) {
+const SdlTexture* SdlRenderer::SdlOf(const Texture& texture) {
     const auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
-    if (!sdl) {
-        ReportOnce("A texture not made by the SDL renderer was drawn; it is skipped");
-        return nullptr;
-    }
-    return sdl->Handle();
+    if (!sdl) ReportOnce("A texture not made by the SDL renderer was drawn; it is skipped");
+    return sdl;
 }
 
 void SdlRenderer::PushClip(const Rect& screenRect) {

@@ -2,12 +2,18 @@
 // IRenderer over SDL2's renderer, drawing into a window or into memory.
 //
 // A frame is drawn into a texture of the output's size, then copied to the window and presented, so
-// the finished frame stays readable for Capture (screenshots) after EndFrame.
+// the finished frame stays readable for Capture (screenshots) after EndFrame. In software the output
+// itself is memory that stays readable, and the frame is drawn straight into it.
+//
+// In software (offscreen) an upright quad is drawn on whole pixels, those whose centres it covers,
+// and a texture stretches with its linear scale mode; each texture keeps one stretched and one tinted
+// copy of itself, the last drawn, which costs memory of the size it is drawn at.
 //
 // Per frame:  BeginFrame(clear); FillQuad / DrawTexture / DrawTriangles / PushClip..PopClip; EndFrame();
 // Screenshot: between frames, Capture({0, 0, Width(), Height()}) reads the last frame, y up.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +24,8 @@
 #include "Platform/Render/SdlHandles.h"
 
 namespace Platform {
+
+class SdlTexture;
 
 struct RendererSettings {
     FontSettings fonts;
@@ -81,7 +89,20 @@ private:
     void EnsureFrameTexture(int width, int height);
     void ApplyClip();
     SDL_FPoint ToSdlPoint(Vector2 point) const;
-    SDL_Texture* HandleOf(const Texture& texture);
+    // The quad as whole pixels of the frame (SDL's rows, from the top) when it is an upright rectangle.
+    std::optional<SDL_Rect> PixelRect(const Quad& quad) const;
+    // Draws an upright rectangle of the texture with SDL's blitter; false when the quad is not one.
+    bool CopyRect(const SdlTexture& texture, const Rect& uv, const Quad& quad, SDL_Color tint);
+    // The part of the texture stretched to width x height, kept on the texture; null when SDL should
+    // stretch it while drawing.
+    SDL_Texture* StretchedCopy(const SdlTexture& texture, const SDL_Rect& source, int width, int height);
+    // The part of `from` (the texture or its stretched copy) with the tint applied, kept on the texture.
+    SDL_Texture* TintedCopy(const SdlTexture& texture, SDL_Texture* from, const SDL_Rect& source,
+                            SDL_Color tint);
+    // A new texture of the given size holding the part of `from`, stretched and tinted.
+    TextureHandle MakeCopy(SDL_Texture* from, const SDL_Rect& source, int width, int height, SDL_Color tint);
+    bool CopyInto(SDL_Texture* copy, SDL_Texture* from, const SDL_Rect& source, SDL_Color tint);
+    const SdlTexture* SdlOf(const Texture& texture);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                   int indexCount);
     void ReportOnce(const std::string& message);
@@ -98,6 +119,10 @@ private:
     LruCache<TextKey, std::shared_ptr<Texture>, TextKeyHash> _texts;
     LruCache<TextKey, Vector2, TextKeyHash> _sizes;
     std::set<std::string> _reported;
+    // SDL's software renderer rasterises triangles pixel by pixel and tints slowly: upright rectangles
+    // go through its blitter instead, with stretched and tinted copies kept on the textures. A GPU does
+    // all of that for free, so there everything stays geometry.
+    bool _software = false;
 };
 
 } // namespace Platform

@@ -7,7 +7,10 @@ SdlTexture::SdlTexture(TextureHandle texture, std::weak_ptr<SDL_Renderer> owner,
 
 SdlTexture::~SdlTexture() {
     // Destroying a renderer frees its textures; freeing one again would touch released memory.
-    if (_owner.expired()) (void)_texture.release();
+    if (!_owner.expired()) return;
+    (void)_texture.release();
+    (void)_stretched.texture.release();
+    (void)_tinted.texture.release();
 }
 
 } // namespace Platform

@@ -19,8 +19,24 @@ public:
     int Height() const override { return _height; }
     SDL_Texture* Handle() const { return _texture.get(); }
 
+    // Copies of a part of the texture made by the renderer that draws it: stretched to one size, so
+    // that a picture drawn larger or smaller than itself frame after frame is stretched once, and
+    // with one tint applied, which SDL blends much faster than a tint applied while drawing.
+    struct Copy {
+        const SDL_Texture* from = nullptr; // the texture or its stretched copy
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        SDL_Color tint{255, 255, 255, 255};
+        TextureHandle texture;
+    };
+    Copy& StretchedCopy() const { return _stretched; }
+    Copy& TintedCopy() const { return _tinted; }
+
 private:
     TextureHandle _texture;
+    mutable Copy _stretched;
+    mutable Copy _tinted;
     std::weak_ptr<SDL_Renderer> _owner;
     int _width;
     int _height;

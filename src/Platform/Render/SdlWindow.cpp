@@ -78,7 +78,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings) {
         return nullptr;
     }
     // The offscreen driver has no GPU to draw with, and the software renderer can read its pixels back.
+    // Its window surface stays plain memory: SDL would otherwise present it through an OpenGL texture,
+    // which offscreen means Mesa's software rasteriser, its threads and its memory, for a window no one
+    // sees.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     auto renderer = SdlRenderer::ForWindow(window.get(), offscreen, settings.renderer);
+    if (offscreen) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (!renderer) return nullptr;
     Log::Info("{} {}x{} with the {} video driver", offscreen ? "Offscreen window" : "Window", settings.width,
               settings.height, SDL_GetCurrentVideoDriver());

@@ -116,4 +116,17 @@ std::string ToTitleCase(std::string_view text) {
     return out;
 }
 
+std::string ToLower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto c = Decode(text, i)) {
+            Encode(Lower(*c), out);
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 } // namespace Platform::TextInfo

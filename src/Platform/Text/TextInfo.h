@@ -1,5 +1,6 @@
 #pragma once
-// Case rules of text: title case as the game shows names and achievement titles.
+// Case rules of text: title case as the game shows names and achievement titles, lower case for
+// lookups that ignore case.
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,8 @@ namespace Platform::TextInfo {
 // wholly in capitals, which stay as they are. Words are runs of letters, digits and apostrophes.
 // UTF-8 throughout; letters beyond ASCII change case where the system's Unicode tables allow.
 std::string ToTitleCase(std::string_view text);
+
+// Every letter in lower case, with the same Unicode rules; bytes that are not UTF-8 stay as they are.
+std::string ToLower(std::string_view text);
 
 } // namespace Platform::TextInfo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Platform/Http/Url.h"
+
 using namespace Platform;
 
 namespace {
@@ -75,8 +77,9 @@ const std::optional<::ElementsHintCost>& CommonConfigService::ElementsHintCost()
 
 std::string CommonConfigService::GetImageTemplateSmall(std::string_view elementName) const {
     std::string address = Config().image_template_small.value_or("");
+    const std::string name = Platform::Url::EncodeSegment(elementName);
     for (auto at = address.find(ElementNamePlaceholder); at != std::string::npos;
-         at = address.find(ElementNamePlaceholder, at + elementName.size()))
-        address.replace(at, ElementNamePlaceholder.size(), elementName);
+         at = address.find(ElementNamePlaceholder, at + name.size()))
+        address.replace(at, ElementNamePlaceholder.size(), name);
     return address;
 }

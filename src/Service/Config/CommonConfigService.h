@@ -36,7 +36,7 @@ public:
     const std::vector<CategoryDto>& Categories() const;
     const std::optional<GlobalStatsDto>& GlobalStats() const;
     const std::optional<::ElementsHintCost>& ElementsHintCost() const;
-    // The small-icon template with every "{elem_name}" replaced by the name, as it is.
+    // The small-icon template with every "{elem_name}" replaced by the name, encoded as a path segment.
     std::string GetImageTemplateSmall(std::string_view elementName) const;
 
     // Raised once per successful Init, before the categories are sorted.

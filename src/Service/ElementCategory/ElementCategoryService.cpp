@@ -1,24 +1,11 @@
 #include "Service/ElementCategory/ElementCategoryService.h"
 
-#include <algorithm>
-
 #include "Platform/Log/Log.h"
+#include "Platform/Text/TextInfo.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Elements/PlaceholderPicture.h"
 
 using namespace Platform;
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    });
-    return lower;
-}
-
-} // namespace
 
 ElementCategoryService::ElementCategoryService(std::shared_ptr<CommonConfigService> commonConfigService,
                                                const std::filesystem::path& dataFolder,
@@ -59,14 +46,14 @@ Task<> ElementCategoryService::LoadCategoryIcon(CategoryDto categoryDto) {
             sprite = _iconService.MakeSprite(*texture);
         }
         // A name met twice in another case keeps its first icon.
-        _categoryIcons.try_emplace(Lower(name), std::move(sprite));
+        _categoryIcons.try_emplace(TextInfo::ToLower(name), std::move(sprite));
     } catch (const std::exception& e) {
         Log::Debug("A category icon was not loaded: {}", e.what());
     }
 }
 
 std::shared_ptr<Sprite> ElementCategoryService::GetCategoryIcon(std::string_view categoryName) const {
-    const auto found = _categoryIcons.find(Lower(categoryName));
+    const auto found = _categoryIcons.find(TextInfo::ToLower(categoryName));
     return found == _categoryIcons.end() ? GetDefaultIcon() : found->second;
 }
 

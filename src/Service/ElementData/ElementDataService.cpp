@@ -1,6 +1,8 @@
 #include "Service/ElementData/ElementDataService.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <openssl/evp.h>
 #include <stdexcept>
 
@@ -22,8 +24,22 @@ std::string Base64(std::string_view text) {
     return out;
 }
 
+bool IsAsciiWord(const std::uint8_t* p) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u, High = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return !(word & High) && !((word - Ones) & ~word & High);
+}
+
 // Well-formed UTF-8 without NUL: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsNameText(const std::uint8_t* p, std::size_t n) {
+    // Most names are ASCII: checked eight bytes at a time, the last eight overlapping.
+    if (n >= 8) {
+        std::size_t at = 0;
+        while (at + 8 < n && IsAsciiWord(p + at))
+            at += 8;
+        if (at + 8 >= n && IsAsciiWord(p + n - 8)) return true;
+    }
     std::size_t i = 0;
     while (i < n) {
         const std::uint8_t c = p[i];
@@ -57,6 +73,17 @@ bool IsNameText(const std::uint8_t* p, std::size_t n) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
+}
+
+// The file's bytes in one read into a buffer of its known length; none when it is not that long.
+std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::size_t length) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(length, '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(length)) || in.peek() != EOF) {
+        Log::Warning("Cannot read the element cache file {} whole", path.string());
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool IsValidRecord(const ElementCacheData& record, int categoryCount) {
@@ -99,31 +126,51 @@ std::vector<std::uint8_t> ElementDataService::GetElementBytes(std::string_view e
     return bytes;
 }
 
-std::optional<ElementCacheMap> ElementDataService::ReadRecords(std::span<const std::uint8_t> bytes,
-                                                               int categoryCount) {
-    ElementCacheMap map;
-    // Names are short, so a guess from the length saves rehashing on large files.
-    map.Reserve(bytes.size() / 24);
-    const std::uint8_t* p = bytes.data();
+namespace {
+
+std::uint32_t LengthAt(const std::uint8_t* b) {
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+// The place and record of every name when the whole file is valid (see the header).
+std::optional<std::vector<ElementCacheMap::Located>> LocateValidRecords(std::string_view bytes,
+                                                                        int categoryCount) {
+    constexpr std::size_t SmallestRecord = 4 + 1 + ElementCacheData::GetSize();
+    std::vector<ElementCacheMap::Located> located;
+    // Untouched capacity costs no memory, so the most the file can hold is reserved.
+    located.reserve(bytes.size() / SmallestRecord);
+    const auto* const begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::uint8_t* p = begin;
     std::size_t left = bytes.size();
     while (left > 0) {
         if (left < 4) return std::nullopt;
-        const std::int32_t n =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16) |
-                                      (static_cast<std::uint32_t>(p[3]) << 24));
+        const auto n = static_cast<std::int32_t>(LengthAt(p));
         p += 4;
         left -= 4;
-        if (n <= 0 || n > MaxNameBytes) return std::nullopt;
+        if (n <= 0 || n > ElementDataService::MaxNameBytes) return std::nullopt;
         const auto length = static_cast<std::size_t>(n);
         if (left < length + ElementCacheData::GetSize()) return std::nullopt;
         if (!IsNameText(p, length)) return std::nullopt;
         const auto record = ElementCacheData::FromBytes(p + length);
         if (!IsValidRecord(record, categoryCount)) return std::nullopt;
-        // A repeated name keeps its place and takes the later record.
-        map.Set(std::string_view(reinterpret_cast<const char*>(p), length), record);
+        located.push_back(
+            {static_cast<std::uint32_t>(p - begin), static_cast<std::uint32_t>(length), record});
         p += length + ElementCacheData::GetSize();
         left -= length + ElementCacheData::GetSize();
     }
+    return located;
+}
+
+} // namespace
+
+std::optional<ElementCacheMap> ElementDataService::ReadRecords(std::string bytes, int categoryCount) {
+    // Checked whole first, so a damaged file builds nothing; the index then reads names in place.
+    if (bytes.size() > 0xFFFFFFFFu) return std::nullopt;
+    auto located = LocateValidRecords(bytes, categoryCount);
+    if (!located) return std::nullopt;
+    ElementCacheMap map;
+    map.Adopt(std::move(bytes), std::move(*located));
     return map;
 }
 
@@ -168,9 +215,9 @@ ElementCacheMap ElementDataService::LoadElementCacheData() {
                   length.value_or(0), expected);
         return {};
     }
-    const auto bytes = Files::ReadAllBytes(_elementCacheFileName);
+    auto bytes = ReadWhole(_elementCacheFileName, static_cast<std::size_t>(*length));
     if (!bytes) return {};
-    auto records = ReadRecords(*bytes, _categoryCount);
+    auto records = ReadRecords(std::move(*bytes), _categoryCount);
     if (!records) {
         Log::Warning("The element cache file {} is damaged: it is discarded", _elementCacheFileName.string());
         return {};

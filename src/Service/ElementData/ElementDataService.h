@@ -62,7 +62,7 @@ public:
     static std::vector<std::uint8_t> GetElementBytes(std::string_view elementName,
                                                      const ElementCacheData& elementCacheData);
     // The records of a whole file, or none when any of it is invalid (see the header).
-    static std::optional<ElementCacheMap> ReadRecords(std::span<const std::uint8_t> bytes, int categoryCount);
+    static std::optional<ElementCacheMap> ReadRecords(std::string bytes, int categoryCount);
 
 private:
     void LoadMetadata();

@@ -1,22 +1,11 @@
 #include "Service/Elements/ElementRarityExtensions.h"
 
-#include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-std::string ToLower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    });
-    return lower;
-}
-
-} // namespace
+#include "Platform/Text/TextInfo.h"
 
 ElementRarity ElementRarityExtensions::Parse(std::string_view rarity) {
-    const std::string lower = ToLower(rarity);
+    const std::string lower = Platform::TextInfo::ToLower(rarity);
     if (lower == "rare") return ElementRarity::Rare;
     if (lower == "epic") return ElementRarity::Epic;
     if (lower == "legendary") return ElementRarity::Legendary;

@@ -134,7 +134,7 @@ Task<> ElementService::SetElements() {
     _indexByName.reserve(records.size() + 1000);
     int count = 0;
     for (const auto& [name, record] : records) {
-        Append(_elementFactory->GetElement(name, record));
+        Append(_elementFactory->GetElement(std::string(name), record));
         if (++count % ElementsPerFrame == 0) co_await NextFrame();
     }
 }

@@ -108,6 +108,7 @@ TEST_P(SdlRendererTest, FillsQuadsWithColourAndAlphaFromTheBottomLeft) {
     r.BeginFrame(Color{0, 0, 1, 1});
     r.FillQuad(QuadOf({0, 0, 16, 8}), Color{1, 0, 0, 1});
     r.FillQuad(QuadOf({30, 20, 10, 10}), Color{1, 0, 0, 0.5f});
+    r.FillQuad(QuadOf({40.5f, 0.5f, 10, 4}), Color{1, 0, 0, 1}); // covers the pixels whose centres it holds
     r.EndFrame();
 
     const ImageData frame = Frame();
@@ -117,6 +118,13 @@ TEST_P(SdlRendererTest, FillsQuadsWithColourAndAlphaFromTheBottomLeft) {
     EXPECT_TRUE(Near(PixelAt(frame, 15, 8), Blue));
     EXPECT_TRUE(Near(PixelAt(frame, 35, 25), {128, 0, 128, 255}));
     EXPECT_TRUE(Near(PixelAt(frame, 63, 47), Blue));
+    // Half-pixel edges: ten columns and four rows, the upper one of two equally covered rows.
+    EXPECT_TRUE(Near(PixelAt(frame, 39, 2), Blue));
+    EXPECT_TRUE(Near(PixelAt(frame, 40, 1), Red));
+    EXPECT_TRUE(Near(PixelAt(frame, 49, 4), Red));
+    EXPECT_TRUE(Near(PixelAt(frame, 50, 2), Blue));
+    EXPECT_TRUE(Near(PixelAt(frame, 45, 0), Blue));
+    EXPECT_TRUE(Near(PixelAt(frame, 45, 5), Blue));
 }
 
 TEST_P(SdlRendererTest, TexturedQuadsFollowCornersUvAndTint) {
@@ -160,6 +168,45 @@ TEST_P(SdlRendererTest, TexturedQuadsFollowCornersUvAndTint) {
         EXPECT_TRUE(Near(PixelAt(frame, right, top), k.topRight));
         EXPECT_TRUE(Near(PixelAt(frame, right, bottom), k.bottomRight));
         EXPECT_TRUE(Near(PixelAt(frame, 2, 2), Black));
+    }
+}
+
+// The renderer keeps stretched and tinted copies of a texture drawn the same way frame after frame;
+// each case is drawn for three frames, so the later ones come from those copies.
+TEST_P(SdlRendererTest, ATextureDrawnAgainFollowsItsNewSizePartAndTint) {
+    struct Case {
+        const char* name;
+        Rect area;
+        Rect uv;
+        Color tint;
+        Rgba bottomLeft, topRight;
+    };
+    constexpr Rgba HalfBlue{0, 0, 128, 255}, HalfGreen{0, 128, 0, 255};
+    const Color half{1, 1, 1, 0.5f};
+    const Case cases[] = {
+        {"stretched", {16, 8, 32, 32}, {0, 0, 1, 1}, Color::White(), Blue, Green},
+        {"stretched, half transparent", {16, 8, 32, 32}, {0, 0, 1, 1}, half, HalfBlue, HalfGreen},
+        {"stretched, red", {16, 8, 32, 32}, {0, 0, 1, 1}, Color{1, 0, 0, 1}, Black, Black},
+        {"right half stretched", {16, 8, 32, 32}, {0.5f, 0, 0.5f, 1}, Color{1, 0, 0, 1}, Red, Black},
+        {"stretched larger", {8, 4, 48, 40}, {0, 0, 1, 1}, Color{1, 0, 0, 1}, Black, Black},
+        {"own size, half transparent", {4, 4, 8, 8}, {0, 0, 1, 1}, half, HalfBlue, HalfGreen},
+    };
+    auto& r = Renderer();
+    const auto texture = r.CreateTexture(Quarters(QuarterSize));
+    ASSERT_NE(texture, nullptr);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int frameIndex = 0; frameIndex < 3; ++frameIndex) {
+            SCOPED_TRACE(frameIndex);
+            r.BeginFrame(Color::Black());
+            r.DrawTexture(*texture, k.uv, QuadOf(k.area), k.tint);
+            r.EndFrame();
+            const ImageData frame = Frame();
+            const Rect& a = k.area;
+            EXPECT_TRUE(Near(PixelAt(frame, int(a.xMin() + 1), int(a.yMin() + 1)), k.bottomLeft));
+            EXPECT_TRUE(Near(PixelAt(frame, int(a.xMax() - 2), int(a.yMax() - 2)), k.topRight));
+            EXPECT_TRUE(Near(PixelAt(frame, 62, 46), Black));
+        }
     }
 }
 

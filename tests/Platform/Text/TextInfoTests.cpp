@@ -25,3 +25,15 @@ TEST(TextInfo, TitleCaseChangesLettersBeyondAscii) {
     // Debian's C.UTF-8 locale carries the Unicode case tables.
     EXPECT_EQ(Platform::TextInfo::ToTitleCase("éCLAIR ÉTÉ жар-птица"), "Éclair ÉTÉ Жар-Птица");
 }
+
+TEST(TextInfo, LowerCaseChangesEveryLetterAndKeepsOtherBytes) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Fire WATER", "fire water"}, {"ÉTÉ Жар", "été жар"}, {"a-1_B!", "a-1_b!"}, {"", ""},
+        {"\xff X", "\xff x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::TextInfo::ToLower(c.text), c.expected) << c.text;
+}

@@ -87,12 +87,16 @@ TEST_F(CommonConfigServiceTest, DiscoveredElementsAreWrittenOnlyAboveTwelveThous
     }
 }
 
-TEST_F(CommonConfigServiceTest, SmallIconTemplateReplacesEveryPlaceholderAsItIs) {
+TEST_F(CommonConfigServiceTest, SmallIconTemplateReplacesEveryPlaceholderWithTheEncodedName) {
     f.transport->Queue({Answer(200, Config("[]"))});
     Init();
-    EXPECT_EQ(service.GetImageTemplateSmall("Ice Cream"), "https://cdn.test/Ice Cream/small/Ice Cream.png");
+    EXPECT_EQ(service.GetImageTemplateSmall("Ice Cream"),
+              "https://cdn.test/Ice%20Cream/small/Ice%20Cream.png");
+    EXPECT_EQ(service.GetImageTemplateSmall("fire/ice?x#y"),
+              "https://cdn.test/fire%2Fice%3Fx%23y/small/fire%2Fice%3Fx%23y.png");
+    EXPECT_EQ(service.GetImageTemplateSmall(".."), "https://cdn.test/%2E%2E/small/%2E%2E.png");
     EXPECT_EQ(service.GetImageTemplateSmall("{elem_name}"),
-              "https://cdn.test/{elem_name}/small/{elem_name}.png");
+              "https://cdn.test/%7Belem_name%7D/small/%7Belem_name%7D.png");
 }
 
 TEST_F(CommonConfigServiceTest, FailedFetchesLeaveNothingAndAreTriedAgain) {

@@ -62,7 +62,7 @@ TEST_F(ElementCacheFile, RecordsWrittenByPushesAreReadBackByTheNextStartInTheirO
     ASSERT_TRUE(Run(next->Init()));
     std::vector<std::string> names;
     for (const auto& [name, record] : next->GetElementCacheData())
-        names.push_back(name);
+        names.emplace_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"fire", "water", "Ω steam", "mud"}));
     EXPECT_EQ(next->GetElementCacheData().Find("fire")->Rarity, 0); // the first of a repeated name wins
     EXPECT_EQ(next->GetMetadata().ElementCount, 4);
@@ -108,6 +108,13 @@ TEST_F(ElementCacheFile, AFileThatDoesNotMatchItsRecordOrIsDamagedIsNotTaken) {
         {"invalid UTF-8", Bytes({{"fire", Record()}, {"bad\xC3(", Record()}}), 2},
         {"overlong UTF-8", Bytes({{"fire", Record()}, {"\xC0\xAF", Record()}}), 2},
         {"a NUL in a name", Bytes({{"fire", Record()}, {std::string("ab\0c", 4), Record()}}), 2},
+        // Long names are checked eight bytes at a time, the last eight overlapping.
+        {"a NUL in a long name", Bytes({{"fire", Record()}, {std::string("volcanic\0ash", 12), Record()}}),
+         2},
+        {"a NUL at a long name's end",
+         Bytes({{"fire", Record()}, {std::string("volcanic ash\0", 13), Record()}}), 2},
+        {"invalid UTF-8 at a long name's end", Bytes({{"fire", Record()}, {"volcanic ash\xC3", Record()}}),
+         2},
         {"category not below the category count",
          Bytes({{"fire", Record()}, {"water", Record(1, Categories)}}), 2},
         {"rarity above divine", Bytes({{"fire", Record()}, {"water", Record(5)}}), 2},
@@ -125,6 +132,18 @@ TEST_F(ElementCacheFile, AFileThatDoesNotMatchItsRecordOrIsDamagedIsNotTaken) {
     auto service = Make();
     Store(*service, good, 2);
     EXPECT_TRUE(Run(service->Init()));
+}
+
+TEST_F(ElementCacheFile, ARepeatedNameInTheFileKeepsItsFirstPlaceAndTakesTheLaterRecord) {
+    auto service = Make();
+    Store(*service, Bytes({{"fire", Record(0)}, {"volcanic ash", Record(2)}, {"fire", Record(3)}}), 2);
+    ASSERT_TRUE(Run(service->Init()));
+    std::vector<std::string> names;
+    for (const auto& [name, record] : service->GetElementCacheData())
+        names.emplace_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"fire", "volcanic ash"}));
+    EXPECT_EQ(service->GetElementCacheData().Find("fire")->Rarity, 3);
+    EXPECT_EQ(service->GetElementCacheData().Find("volcanic ash")->Rarity, 2);
 }
 
 TEST_F(ElementCacheFile, AFileOfAnotherLengthThanItsRecordOrWithoutARecordIsNotRead) {

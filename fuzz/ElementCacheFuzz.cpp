@@ -2,6 +2,7 @@
 // the file's bytes (no such line: no file). Init runs on them as they are; then once more with a
 // metadata record that tells the file's true length and record count, so the records themselves are
 // read. What Init takes must be what ReadRecords reads, and must survive being written and read again.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,11 +41,7 @@ std::unique_ptr<ElementDataService> Make() {
 }
 
 bool SameInOrder(const ElementCacheMap& a, const ElementCacheMap& b) {
-    if (a.size() != b.size()) return false;
-    auto left = a.begin();
-    for (auto right = b.begin(); right != b.end(); ++left, ++right)
-        if (left->first != right->first || !(left->second == right->second)) return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 } // namespace
@@ -79,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a file taken is as long as its record says");
     }
 
-    const auto records = ElementDataService::ReadRecords(bytes, CategoryCount);
+    const auto records =
+        ElementDataService::ReadRecords(std::string(parts.size() == 2 ? parts[1] : ""), CategoryCount);
     if (!records || records->size() == 0) return 0;
     ElementDataMetadata metadata = service->GetMetadata();
     metadata.FileSize = static_cast<std::int64_t>(bytes.size());

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "Modules/ExtraMode/ExtraModeController.h"
 #include "Modules/StartGame/StartGameController.h"
 
 ControllerMapper::ControllerMapper(Platform::DiContainer& diContainer) : _diContainer(diContainer) {
     // Each screen's controller class joins this map when it exists.
     _map[ControllerMap::StartGame] = ResolverOf<StartGameController>();
+    _map[ControllerMap::ExtraMode] = ResolverOf<ExtraModeController>();
 }
 
 std::shared_ptr<IController> ControllerMapper::Resolve(ControllerMap controllerMap) {

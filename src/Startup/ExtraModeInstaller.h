@@ -1,8 +1,10 @@
 #pragma once
-// Binds the test screen: its view and its controller.
+// Binds the test screen: its view, its controller and the achievements cache it reads.
 #include "Platform/Di/DiContainer.h"
 
 class ExtraModeInstaller {
 public:
-    void InstallBindings(Platform::DiContainer& /*container*/) {}
+    static constexpr const char* AchievementsCacheKey = "AchievementsCache";
+
+    void InstallBindings(Platform::DiContainer& container);
 };

@@ -3,6 +3,8 @@
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Scene/Runtime.h"
@@ -58,7 +60,9 @@ void GameContext::InstallAndStart(const std::function<void(DiContainer&)>& extra
 void GameContext::InjectSceneObjects() {
     _mainInstaller.rootController->Construct(_container.Resolve<ControllerMapper>());
     _mainInstaller.popupHub->Construct(_mainInstaller.rootCanvas, _container.Resolve<SignalBus>(),
-                                       _container.Resolve<BasePopupFactory<OfflinePopup>>());
+                                       _container.Resolve<BasePopupFactory<OfflinePopup>>(),
+                                       _container.Resolve<BasePopupFactory<RegistrationPopup>>(),
+                                       _container.Resolve<BasePopupFactory<PrivacyPolicyPopup>>());
     _mainInstaller.screenshotManager->Construct(_platform.dataDir);
 
     auto* sound = _mainInstaller.soundService;

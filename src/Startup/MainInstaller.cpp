@@ -12,6 +12,7 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
+#include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
@@ -28,9 +29,11 @@
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
 
@@ -61,6 +64,11 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<HttpClient>().FromInstance(platform->http);
     container.Bind<Firebase::CloudStorage>().FromInstance(platform->storage);
     container.Bind<AudioSystem>().FromInstance(platform->audio);
+    container.Bind<Facebook::FacebookSdk>().FromInstance(platform->facebook);
+    container.Bind<SignIn::PlayGamesPlatform>().FromInstance(platform->playGames);
+    container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
+    container.Bind<Browser>().FromInstance(platform->browser);
+    container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
@@ -154,6 +162,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         })
         .AsSingle();
 
+    BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);
 }

@@ -1,6 +1,7 @@
 #include "Startup/PlatformServices.h"
 
 #include "Platform/Scene/Runtime.h"
+#include "Platform/SignIn/SignInSettings.h"
 #include "Platform/Tween/SceneTweens.h"
 
 using namespace Platform;
@@ -19,7 +20,14 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       audio(std::make_shared<AudioSystem>(options.silentAudio ? AudioSystem::Output::Silent
                                                               : AudioSystem::Output::Device)),
       storage(std::make_shared<Firebase::CloudStorage>(http, deploymentSettings.StorageUrl)),
-      share(std::make_shared<SharePlugin>(options.dataDir / SharePlugin::FileName)) {
+      share(std::make_shared<SharePlugin>(options.dataDir / SharePlugin::FileName)),
+      facebook(std::make_shared<Facebook::FacebookSdk>()),
+      playGames(std::make_shared<SignIn::PlayGamesPlatform>()),
+      consent(std::make_shared<Ads::ConsentInformation>()),
+      browser(std::make_shared<Browser>(options.dataDir / Browser::FileName)),
+      notifications(std::make_shared<Notifications::AndroidNotificationCenter>(
+          options.dataDir / Notifications::AndroidNotificationCenter::FileName)) {
+    SignIn::ApplySignInSettings(deploymentSettings.SignIn, *playGames, *facebook);
     runtime.SetService(ui);
     _phaseHandlers.push_back(
         runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "Platform/Ads/ConsentInformation.h"
 #include "Platform/Audio/AudioSystem.h"
+#include "Platform/Browser/Browser.h"
+#include "Platform/Facebook/FacebookSdk.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/AppCheck.h"
 #include "Platform/Firebase/Authentication.h"
@@ -13,7 +16,9 @@
 #include "Platform/Firebase/FirebaseApp.h"
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Http/HttpClient.h"
+#include "Platform/Notifications/AndroidNotificationCenter.h"
 #include "Platform/Share/SharePlugin.h"
+#include "Platform/SignIn/PlayGamesPlatform.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tween/TweenManager.h"
 #include "Platform/UI/UIContext.h"
@@ -46,6 +51,11 @@ struct PlatformServices {
     std::shared_ptr<Platform::AudioSystem> audio;
     std::shared_ptr<Platform::Firebase::CloudStorage> storage;
     std::shared_ptr<Platform::SharePlugin> share;
+    std::shared_ptr<Platform::Facebook::FacebookSdk> facebook;
+    std::shared_ptr<Platform::SignIn::PlayGamesPlatform> playGames;
+    std::shared_ptr<Platform::Ads::ConsentInformation> consent;
+    std::shared_ptr<Platform::Browser> browser;
+    std::shared_ptr<Platform::Notifications::AndroidNotificationCenter> notifications;
 
 private:
     std::vector<std::uint64_t> _phaseHandlers;

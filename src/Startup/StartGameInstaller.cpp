@@ -10,7 +10,9 @@
 #include "Service/Elements/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/UserService.h"
 #include "Startup/IRootController.h"
 
 using namespace Platform;
@@ -26,6 +28,6 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<StartGameUIView>().get(), c.Resolve<IRootController>(), c.Resolve<SoundService>(),
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
             c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
-            c.Resolve<ElementButtonPool>());
+            c.Resolve<ElementButtonPool>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>());
     });
 }

@@ -8,6 +8,7 @@
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/Events/MergeSignal.h"
 #include "Service/User/IUserService.h"
+#include "Service/User/UserService.h"
 #include "Startup/RootController.h"
 #include "support/GameHarness.h"
 
@@ -58,5 +59,6 @@ TEST(GameContext, EachConsumerOfTheHttpClientGetsItsOwnOverOneSharedContext) {
     auto second = container.Resolve<HttpService>();
     EXPECT_NE(first, second);
     EXPECT_EQ(container.Resolve<HttpServiceContext>(), container.Resolve<HttpServiceContext>());
-    EXPECT_FALSE(container.HasBinding<IUserService>()) << "the account service comes with the player account";
+    EXPECT_EQ(container.Resolve<IUserService>(), container.Resolve<IUserService>());
+    EXPECT_EQ(container.Resolve<IUserService>(), container.Resolve<UserService>());
 }

@@ -18,7 +18,7 @@ public:
     Platform::Task<bool> LoginInWithFacebook(bool) override { throw NotHere(); }
     Platform::Task<bool> LoginInWithApple(bool) override { throw NotHere(); }
     Platform::Task<bool> LoginInWithGooglePlayGames(bool) override { throw NotHere(); }
-    Platform::Task<> ModifyUser(std::optional<RevenueDataDto>, std::optional<UserDataDto>) override {
+    Platform::Task<bool> ModifyUser(std::optional<RevenueDataDto>, std::optional<UserDataDto>) override {
         throw NotHere();
     }
     Platform::Task<std::pair<std::optional<UserData>, UserStats>> GetUserData(std::string) override {

@@ -85,6 +85,31 @@ public:
         return object ? object->GetComponent<T>() : nullptr;
     }
     void Tap(const Platform::SceneObject& object) { input->Tap(object); }
+    // Taps the object at `path` when it is there and active; true when it tapped.
+    bool TapIfShown(const std::string& path) {
+        auto* object = Find(path);
+        if (!object || !object->activeInHierarchy()) return false;
+        Tap(*object);
+        return true;
+    }
+    // Leaves `userId` signed in (a guest) in the data folder, as an earlier run would have.
+    static void SignInBeforeStart(const std::filesystem::path& dataDir, const std::string& userId) {
+        std::filesystem::create_directories(dataDir / "firebase");
+        const nlohmann::json state = {{"current", userId},
+                                      {"accounts",
+                                       {{{"uid", userId},
+                                         {"displayName", ""},
+                                         {"anonymous", true},
+                                         {"providers", nlohmann::json::array()}}}},
+                                      {"identities", nlohmann::json::object()}};
+        std::ofstream(dataDir / "firebase" / "auth.json") << state.dump();
+    }
+    // One frame of a player who signs in as a guest and accepts the privacy policy when asked.
+    void PlayAsGuest() {
+        TapIfShown("RootCanvas/Popups/RegistrationPopup/Panel/AnonymousSignUpButton") ||
+            TapIfShown("RootCanvas/Popups/PrivacyPolicyPopup/Panel/AcceptButton");
+        Step();
+    }
     Platform::DiContainer& Container() { return game->Container(); }
     const std::filesystem::path DataDir() const { return _dataDir; }
 

@@ -24,8 +24,11 @@ namespace TestSupport {
 class PopupTestScene {
 public:
     // `bind` adds the test's own bindings before the container starts.
-    explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {})
-        : runtime({1080, 1920}, &renderer), ui(Platform::UIContext::Install(runtime)),
+    // `drawTo` draws the scene (for pictures of it); none: nothing is drawn.
+    explicit PopupTestScene(const std::function<void(Platform::DiContainer&)>& bind = {},
+                            Platform::IRenderer* drawTo = nullptr,
+                            Platform::Vector2 screenSize = {1080, 1920})
+        : runtime(screenSize, drawTo ? drawTo : &renderer), ui(Platform::UIContext::Install(runtime)),
           tweens(Platform::SceneTweens::Install(runtime)), input(runtime, ui.Input()),
           sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
         rootCanvas =

@@ -16,7 +16,9 @@
 #include "Service/Elements/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/User/UserService.h"
 
 using namespace Platform;
 
@@ -39,22 +41,22 @@ std::string Describe(std::exception_ptr error) {
 
 } // namespace
 
-StartGameController::StartGameController(StartGameUIView* startGameUIView,
-                                         std::shared_ptr<IRootController> rootController,
-                                         std::shared_ptr<SoundService> soundService,
-                                         std::shared_ptr<CommonConfigService> commonConfigService,
-                                         std::shared_ptr<FirebaseService> firebaseService,
-                                         std::shared_ptr<RemoteConfigService> remoteConfigService,
-                                         std::shared_ptr<HttpService> httpService,
-                                         std::shared_ptr<ElementService> elementService,
-                                         std::shared_ptr<ElementCategoryService> elementCategoryService,
-                                         std::shared_ptr<ElementButtonPool> elementButtonPool)
+StartGameController::StartGameController(
+    StartGameUIView* startGameUIView, std::shared_ptr<IRootController> rootController,
+    std::shared_ptr<SoundService> soundService, std::shared_ptr<CommonConfigService> commonConfigService,
+    std::shared_ptr<FirebaseService> firebaseService,
+    std::shared_ptr<RemoteConfigService> remoteConfigService, std::shared_ptr<HttpService> httpService,
+    std::shared_ptr<ElementService> elementService,
+    std::shared_ptr<ElementCategoryService> elementCategoryService,
+    std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
+    std::shared_ptr<NotificationFacade> notificationService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
       _httpService(std::move(httpService)), _elementService(std::move(elementService)),
       _elementCategoryService(std::move(elementCategoryService)),
-      _elementButtonPool(std::move(elementButtonPool)) {}
+      _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
+      _notificationService(std::move(notificationService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -73,7 +75,7 @@ void StartGameController::RegisterCommands() {
 
 Task<> StartGameController::InitUser() {
     std::vector<Task<>> inits;
-    // UserService.Init joins here with the player account.
+    inits.push_back(_userService->Init());
     inits.push_back(_commonConfigService->Init());
     return WhenAll(std::move(inits));
 }
@@ -89,11 +91,12 @@ Task<> StartGameController::LoadElements() {
 Task<> StartGameController::InitServices() {
     // Started together in this order as each service is built: CustomProductService, DynamicAdsService,
     // TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService, GoldService,
-    // AchievementService, NotificationFacade, DailyBonusService, BlueprintsService, ElementButtonPool and
-    // the history service.
+    // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
+    // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
+    if (_notificationService) inits.push_back(_notificationService->Init());
     return WhenAll(std::move(inits));
 }
 
@@ -150,6 +153,8 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
                 failure = std::current_exception();
             }
             if (!failure) break;
+            // The view going away means the scene is ending: the services the steps need may be gone.
+            if (view && !self->_startGameUIView) co_return;
             ++failures;
             Log::Warning("Loading step {} failed (attempt {} of {}): {}", name, failures, MaxAttempts,
                          Describe(failure));
@@ -161,6 +166,7 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             attempt = StartAttempt(command);
         }
         co_await progress;
+        if (view && !self->_startGameUIView) co_return;
         target += step;
     }
 }

@@ -23,9 +23,11 @@ class ElementCategoryService;
 class ElementService;
 class FirebaseService;
 class HttpService;
+class NotificationFacade;
 class RemoteConfigService;
 class SoundService;
 class StartGameUIView;
+class UserService;
 
 class StartGameController : public IController {
 public:
@@ -46,7 +48,9 @@ public:
                         std::shared_ptr<HttpService> httpService,
                         std::shared_ptr<ElementService> elementService = nullptr,
                         std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
-                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr);
+                        std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr,
+                        std::shared_ptr<UserService> userService = nullptr,
+                        std::shared_ptr<NotificationFacade> notificationService = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
@@ -84,4 +88,6 @@ private:
     std::shared_ptr<ElementService> _elementService;
     std::shared_ptr<ElementCategoryService> _elementCategoryService;
     std::shared_ptr<ElementButtonPool> _elementButtonPool;
+    std::shared_ptr<UserService> _userService;
+    std::shared_ptr<NotificationFacade> _notificationService;
 };

@@ -1,11 +1,29 @@
 #include "Platform/Facebook/FacebookSdk.h"
 
+#include <stdexcept>
+
 #include "Platform/Log/Log.h"
 
 namespace Platform::Facebook {
 
+void FacebookSdk::Init(const std::function<void()>& onInitComplete) {
+    _initialized = initSucceeds;
+    if (onInitComplete) onInitComplete();
+}
+
+void FacebookSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
+                                           const std::function<void(const LoginResult&)>& callback) {
+    if (failLoginStartWith) throw std::runtime_error(*failLoginStartWith);
+    RunLoginDialog(std::move(permissions), callback);
+}
+
 void FacebookSdk::LogInWithPublishPermissions(std::vector<std::string> permissions,
                                               const std::function<void(const LoginResult&)>& callback) {
+    RunLoginDialog(std::move(permissions), callback);
+}
+
+void FacebookSdk::RunLoginDialog(std::vector<std::string> permissions,
+                                 const std::function<void(const LoginResult&)>& callback) {
     _loginRequests.push_back(permissions);
     LoginResult result;
     switch (loginOutcome) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "Platform/Crypto/Nonce.h"
 #include "Platform/Firebase/RandomId.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/Files.h"
@@ -84,7 +85,7 @@ void Authentication::RemoveStateChanged(int id) {
 }
 
 void Authentication::ThrowIfFailing() const {
-    if (failWith) throw std::runtime_error(*failWith);
+    if (failWith) throw FirebaseAuthException(AuthError::Failure, *failWith);
 }
 
 void Authentication::SetCurrent(std::optional<FirebaseUser> user) {
@@ -122,10 +123,11 @@ Task<FirebaseUser> Authentication::SignInWithCredentialAsync(Credential credenti
 
 Task<FirebaseUser> Authentication::LinkWithCredentialAsync(Credential credential) {
     ThrowIfFailing();
-    if (!_current) throw std::runtime_error("No user is signed in");
+    if (!_current) throw FirebaseAuthException(AuthError::NoSignedInUser, "No user is signed in");
     const auto key = IdentityKey(credential.Provider, credential.Token);
     if (auto it = _identities.find(key); it != _identities.end() && it->second != _current->UserId)
-        throw std::runtime_error("This credential is already associated with a different user account.");
+        throw FirebaseAuthException(AuthError::CredentialAlreadyInUse,
+                                    "This credential is already associated with a different user account.");
     FirebaseUser user = *_current;
     if (std::find(user.ProviderIds.begin(), user.ProviderIds.end(), credential.Provider) ==
         user.ProviderIds.end())
@@ -137,24 +139,34 @@ Task<FirebaseUser> Authentication::LinkWithCredentialAsync(Credential credential
     co_return user;
 }
 
-Task<FirebaseUser> Authentication::SignInWithProviderAsync(std::string providerId, std::vector<std::string>) {
-    Credential credential{providerId, federatedToken, {}};
-    co_return co_await SignInWithCredentialAsync(credential);
+Credential Authentication::FederatedCredential(FederatedOAuthProviderData provider) {
+    _providerRequests.push_back(provider);
+    if (auto nonce = provider.CustomParameters.find("nonce"); nonce != provider.CustomParameters.end())
+        if (provider.RawNonce.empty() || Crypto::Sha256Hex(provider.RawNonce) != nonce->second)
+            throw FirebaseAuthException(AuthError::InvalidNonce,
+                                        "The nonce of the identity token does not match the raw nonce.");
+    return {provider.ProviderId, federatedToken, provider.RawNonce};
 }
 
-Task<FirebaseUser> Authentication::LinkWithProviderAsync(std::string providerId, std::vector<std::string>) {
-    Credential credential{providerId, federatedToken, {}};
-    co_return co_await LinkWithCredentialAsync(credential);
+Task<FirebaseUser> Authentication::SignInWithProviderAsync(FederatedOAuthProviderData provider) {
+    ThrowIfFailing();
+    co_return co_await SignInWithCredentialAsync(FederatedCredential(std::move(provider)));
+}
+
+Task<FirebaseUser> Authentication::LinkWithProviderAsync(FederatedOAuthProviderData provider) {
+    ThrowIfFailing();
+    co_return co_await LinkWithCredentialAsync(FederatedCredential(std::move(provider)));
 }
 
 Task<FirebaseUser> Authentication::UnlinkAsync(std::string providerId) {
     ThrowIfFailing();
-    if (!_current) throw std::runtime_error("No user is signed in");
+    if (!_current) throw FirebaseAuthException(AuthError::NoSignedInUser, "No user is signed in");
     FirebaseUser user = *_current;
     const auto before = user.ProviderIds.size();
     std::erase(user.ProviderIds, providerId);
     if (user.ProviderIds.size() == before)
-        throw std::runtime_error("User was not linked to an account with the given provider.");
+        throw FirebaseAuthException(AuthError::NoSuchProvider,
+                                    "User was not linked to an account with the given provider.");
     std::erase_if(_identities, [&](const auto& entry) {
         return entry.second == user.UserId && entry.first.starts_with(providerId + ":");
     });
@@ -164,7 +176,7 @@ Task<FirebaseUser> Authentication::UnlinkAsync(std::string providerId) {
 
 Task<> Authentication::DeleteUserAsync() {
     ThrowIfFailing();
-    if (!_current) throw std::runtime_error("No user is signed in");
+    if (!_current) throw FirebaseAuthException(AuthError::NoSignedInUser, "No user is signed in");
     const auto uid = _current->UserId;
     _accounts.erase(uid);
     std::erase_if(_identities, [&](const auto& entry) { return entry.second == uid; });

@@ -9,9 +9,21 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
 #include "Platform/Tasks/Task.h"
 
 namespace Platform::Firebase {
+
+enum class AuthError { Failure, CredentialAlreadyInUse, NoSignedInUser, NoSuchProvider, InvalidNonce };
+
+// What every failed operation throws; Code tells a credential already in use from other failures.
+class FirebaseAuthException : public std::runtime_error {
+public:
+    FirebaseAuthException(AuthError code, const std::string& message)
+        : std::runtime_error(message), Code(code) {}
+    AuthError Code;
+};
 
 struct FirebaseUser {
     std::string UserId;
@@ -44,6 +56,15 @@ struct OAuthProvider {
     }
 };
 
+// A federated provider's request: Firebase runs the provider's web sign-in with it. A "nonce" custom
+// parameter carries the SHA-256 of RawNonce, which Firebase checks against the identity token.
+struct FederatedOAuthProviderData {
+    std::string ProviderId;
+    std::vector<std::string> Scopes;
+    std::map<std::string, std::string> CustomParameters;
+    std::string RawNonce;
+};
+
 class Authentication {
 public:
     using StateHandler = std::function<void()>;
@@ -59,8 +80,9 @@ public:
     Task<FirebaseUser> SignInWithCredentialAsync(Credential credential);
     Task<FirebaseUser> LinkWithCredentialAsync(Credential credential);
     // Federated sign-in: the provider's web sign-in is simulated through the test surface.
-    Task<FirebaseUser> SignInWithProviderAsync(std::string providerId, std::vector<std::string> scopes);
-    Task<FirebaseUser> LinkWithProviderAsync(std::string providerId, std::vector<std::string> scopes);
+    // A nonce whose hash does not match the raw nonce is refused, as a replayed token would be.
+    Task<FirebaseUser> SignInWithProviderAsync(FederatedOAuthProviderData provider);
+    Task<FirebaseUser> LinkWithProviderAsync(FederatedOAuthProviderData provider);
     Task<FirebaseUser> UnlinkAsync(std::string providerId);
     Task<> DeleteUserAsync();
     void SignOut();
@@ -70,12 +92,14 @@ public:
     std::map<std::string, std::string> displayNames;   // outside identity (provider + ":" + token) -> name
     std::string federatedToken = "federated-identity"; // identity the simulated web sign-in returns
     int StateNotifications() const { return _notifications; }
+    const std::vector<FederatedOAuthProviderData>& ProviderRequests() const { return _providerRequests; }
 
 private:
     static std::string IdentityKey(const std::string& provider, const std::string& token) {
         return provider + ":" + token;
     }
     void ThrowIfFailing() const;
+    Credential FederatedCredential(FederatedOAuthProviderData provider);
     void SetCurrent(std::optional<FirebaseUser> user);
     void Load();
     void Save() const;
@@ -87,6 +111,7 @@ private:
     std::vector<std::pair<int, StateHandler>> _handlers;
     int _nextHandlerId = 0;
     int _notifications = 0;
+    std::vector<FederatedOAuthProviderData> _providerRequests;
 };
 
 } // namespace Platform::Firebase

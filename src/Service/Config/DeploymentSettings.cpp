@@ -35,5 +35,10 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
         }
     }
     if (auto it = json.find("StorageUrl"); it != json.end() && it->is_string()) settings.StorageUrl = *it;
+    if (auto it = json.find("PrivacyPolicyUrl"); it != json.end() && it->is_string())
+        settings.PrivacyPolicyUrl = *it;
+    if (auto it = json.find("TermsOfServiceUrl"); it != json.end() && it->is_string())
+        settings.TermsOfServiceUrl = *it;
+    if (auto it = json.find("SignIn"); it != json.end()) settings.SignIn = *it;
     return settings;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Values supplied with a deployment rather than compiled in: the backend's address and credential.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@ struct DeploymentSettings {
     std::string StorageUrl = {}; // where cloud storage objects are downloaded from
     // Addresses the connectivity monitor fetches in turn; none: the backend's address.
     std::vector<std::string> ConnectivityProbes = {};
+    // The documents the privacy popup links to.
+    std::string PrivacyPolicyUrl = {};
+    std::string TermsOfServiceUrl = {};
+    // How the simulated outside sign-ins end (see Platform/SignIn/SignInSettings.h); null: as they are.
+    nlohmann::json SignIn = nullptr;
 
     // Reads {"BaseUrl": ..., "Token": ..., "StorageUrl": ..., "ConnectivityProbes": [...]}; a missing or
     // malformed file gives empty values (logged).

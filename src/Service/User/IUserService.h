@@ -28,9 +28,10 @@ public:
     virtual Platform::Task<bool> LoginInWithFacebook(bool link) = 0;
     virtual Platform::Task<bool> LoginInWithApple(bool link) = 0;
     virtual Platform::Task<bool> LoginInWithGooglePlayGames(bool link) = 0;
-    // Sends a partial profile and/or revenue record; never fails towards the caller.
-    virtual Platform::Task<> ModifyUser(std::optional<RevenueDataDto> revenueDataDto,
-                                        std::optional<UserDataDto> userDataDto) = 0;
+    // Sends a partial profile and/or revenue record and applies the answer. Never fails towards the
+    // caller (failures go to the crash reporter); true when the answer's record was stored.
+    virtual Platform::Task<bool> ModifyUser(std::optional<RevenueDataDto> revenueDataDto,
+                                            std::optional<UserDataDto> userDataDto) = 0;
     // Another player's public profile and statistics, fetched once per run.
     virtual Platform::Task<std::pair<std::optional<UserData>, UserStats>> GetUserData(std::string userId) = 0;
 };

@@ -4,8 +4,8 @@
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/UI/Text.h"
 #include "Service/Elements/ElementService.h"
-#include "support/FakeUserService.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
 
@@ -13,27 +13,18 @@ namespace {
 
 constexpr const char* PlayerId = "catalogue-player";
 
-// The account service is bound elsewhere; until it is, the test stands in for who is signed in.
-std::function<void(DiContainer&)> SignedInAs(std::string id) {
-    return [id](DiContainer& c) {
-        if (c.HasBinding<IUserService>()) return;
-        auto user = std::make_shared<TestSupport::FakeUserService>();
-        user->userId = id;
-        c.Bind<IUserService>().FromInstance(user);
-    };
-}
-
-// Runs the start screen to "Tap to continue", keeping every step text shown on the way.
+// Runs the start screen to "Tap to continue" (accepting the privacy policy when asked), keeping every
+// step text shown on the way.
 std::vector<std::string> Load(TestSupport::GameHarness& game) {
     auto view = game.Container().Resolve<StartGameUIView>();
     std::vector<std::string> texts;
-    EXPECT_TRUE(game.RunUntil(
-        [&] {
-            const auto& text = view->progressText->text;
-            if (texts.empty() || texts.back() != text) texts.push_back(text);
-            return text == "Tap to continue";
-        },
-        120));
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        const auto& text = view->progressText->text;
+        if (texts.empty() || texts.back() != text) texts.push_back(text);
+        if (text == "Tap to continue") return texts;
+        game.PlayAsGuest();
+    }
+    ADD_FAILURE() << "loading did not end";
     return texts;
 }
 
@@ -53,7 +44,10 @@ std::vector<std::string> Matching(const std::vector<std::string>& targets, const
 // The whole program: a catalogue of 1,000 elements arrives in pages on the first start, and the next
 // start of the same data folder reads the cache file and asks the backend only for the changes.
 TEST(ElementCatalogueOnLocalBackend, LoadsInPagesThenStartsFromTheCacheFileAndAsksOnlyForTheChanges) {
-    TestSupport::GameHarness first({.withBackend = true, .bindings = SignedInAs(PlayerId)});
+    TestSupport::TempDir installation;
+    const auto dataDir = installation.Path() / "data";
+    TestSupport::GameHarness::SignInBeforeStart(dataDir, PlayerId);
+    TestSupport::GameHarness first({.withBackend = true, .dataDir = dataDir});
     first.backend->SeedElements(PlayerId, 1000);
     const auto firstTexts = Load(first);
     auto firstCatalogue = first.Container().Resolve<ElementService>();
@@ -75,8 +69,7 @@ TEST(ElementCatalogueOnLocalBackend, LoadsInPagesThenStartsFromTheCacheFileAndAs
     first.backend->SeedElements(PlayerId, 1001);
     const std::size_t servedBefore = first.backend->ServedTargets().size();
 
-    TestSupport::GameHarness next(
-        {.sharedBackend = first.backend.get(), .dataDir = first.DataDir(), .bindings = SignedInAs(PlayerId)});
+    TestSupport::GameHarness next({.sharedBackend = first.backend.get(), .dataDir = first.DataDir()});
     const auto nextTexts = Load(next);
     auto nextCatalogue = next.Container().Resolve<ElementService>();
     ASSERT_TRUE(nextCatalogue->IsInitialized());

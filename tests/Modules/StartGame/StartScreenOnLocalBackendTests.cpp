@@ -8,21 +8,21 @@
 
 using namespace Platform;
 
-// The whole program against the local backend: the start screen runs the loading steps that exist,
-// reads the common configuration and waits for the tap.
+// The whole program against the local backend: the start screen runs the loading steps that exist
+// (signing a guest in), reads the common configuration and waits for the tap.
 TEST(StartScreenOnLocalBackend, LoadsAndWaitsForTheTap) {
     TestSupport::LogCapture log;
     TestSupport::GameHarness game({.withBackend = true});
     auto view = game.Container().Resolve<StartGameUIView>();
     ASSERT_NE(view, nullptr);
     std::vector<std::string> texts;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            const auto& text = view->progressText->text;
-            if (texts.empty() || texts.back() != text) texts.push_back(text);
-            return text == "Tap to continue";
-        },
-        120));
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        const auto& text = view->progressText->text;
+        if (texts.empty() || texts.back() != text) texts.push_back(text);
+        if (text == "Tap to continue") break;
+        game.PlayAsGuest();
+    }
+    ASSERT_EQ(view->progressText->text, "Tap to continue");
     const std::vector<std::string> firstSteps = {"Loading: Sounds", "Loading: Auth", "Loading: Config",
                                                  "Loading: Internet", "Loading: User"};
     ASSERT_GE(texts.size(), firstSteps.size());

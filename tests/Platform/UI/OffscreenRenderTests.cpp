@@ -26,6 +26,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIContext.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
+#include "support/ReferencePicture.h"
 
 using namespace Platform;
 
@@ -33,20 +34,6 @@ namespace {
 
 constexpr int Width = 270; // a quarter of the reference resolution
 constexpr int Height = 480;
-constexpr int Tolerance = 8; // per channel, for differences in anti-aliasing
-
-std::filesystem::path ReferencePath() {
-    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / "ui_scene.png";
-}
-
-std::optional<ImageData> LoadPng(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    return DecodePng(bytes);
-}
-
 SceneObject& Place(SceneObject& parent, const char* name, Rect rect) {
     auto& object = parent.CreateChild(name);
     auto& t = object.Transform();
@@ -141,19 +128,6 @@ void BuildScene(Runtime& runtime, IRenderer& renderer) {
     scrollRect.SetVerticalNormalizedPosition(0.5f);
 }
 
-int MaxChannelDifference(const ImageData& a, const ImageData& b, int& differing) {
-    int worst = 0;
-    differing = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-        int pixel = 0;
-        for (std::size_t c = 0; c < 4; ++c)
-            pixel = std::max(pixel, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
-        if (pixel > Tolerance) ++differing;
-        worst = std::max(worst, pixel);
-    }
-    return worst;
-}
-
 } // namespace
 
 TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
@@ -167,20 +141,5 @@ TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
 
     const auto actual = renderer->Capture({0, 0, Width, Height});
     ASSERT_TRUE(actual);
-    ASSERT_TRUE(SavePng(*actual, std::filesystem::path(::testing::TempDir()) / "ui_scene.actual.png"));
-
-    if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES");
-        update && *update && *update != '0') {
-        std::filesystem::create_directories(ReferencePath().parent_path());
-        ASSERT_TRUE(SavePng(*actual, ReferencePath()));
-        GTEST_SKIP() << "reference written to " << ReferencePath();
-    }
-    const auto reference = LoadPng(ReferencePath());
-    ASSERT_TRUE(reference) << "no reference picture at " << ReferencePath();
-    ASSERT_EQ(reference->width, actual->width);
-    ASSERT_EQ(reference->height, actual->height);
-    int differing = 0;
-    const int worst = MaxChannelDifference(*actual, *reference, differing);
-    EXPECT_EQ(differing, 0) << "pixels differ from the reference by up to " << worst << " per channel; see "
-                            << ::testing::TempDir() << "ui_scene.actual.png";
+    TestSupport::ExpectMatchesReference(*actual, "ui_scene");
 }

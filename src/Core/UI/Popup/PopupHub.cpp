@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Log/Log.h"
@@ -13,14 +15,26 @@
 using namespace Platform;
 
 void PopupHub::Construct(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
-                         std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory) {
+                         std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+                         std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
+                         std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory) {
     _rootCanvas = rootCanvas;
     _signalBus = std::move(signalBus);
     _offlinePopupFactory = std::move(offlinePopupFactory);
+    _registrationPopupFactory = std::move(registrationPopupFactory);
+    _privacyPolicyPopupFactory = std::move(privacyPolicyPopupFactory);
 }
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
+}
+
+void PopupHub::OpenRegistrationPopup() {
+    CreateAndOpenPopup(_registrationPopupFactory);
+}
+
+void PopupHub::OpenPrivacyPolicyPopup() {
+    CreateAndOpenPopup(_privacyPolicyPopupFactory);
 }
 
 RectTransform* PopupHub::PopupParent() const {

@@ -26,6 +26,8 @@ class SignalBus;
 } // namespace Platform
 
 class OfflinePopup;
+class PrivacyPolicyPopup;
+class RegistrationPopup;
 class RootCanvas;
 
 class PopupHub : public Platform::Component {
@@ -38,9 +40,13 @@ public:
     Platform::ObjectRef<BasePopup> CurrentPopup;
 
     void Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory);
+                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
+                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr);
 
     void OpenOfflinePopup();
+    void OpenRegistrationPopup();
+    void OpenPrivacyPolicyPopup();
 
     // Makes a popup with a shared factory under the popup parent, makes it current and opens it.
     // Failures of the factory propagate; the popup's own opening is not awaited.
@@ -88,6 +94,8 @@ private:
 
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
+    std::shared_ptr<BasePopupFactory<RegistrationPopup>> _registrationPopupFactory;
+    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

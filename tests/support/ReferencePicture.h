@@ -1,0 +1,68 @@
+#pragma once
+// Compares a drawn picture with a committed reference in tests/data, within a tolerance per channel
+// for differences in anti-aliasing. With GAME_UPDATE_REFERENCE_IMAGES=1 the reference is written
+// instead (look at it before committing it). Every run also writes what it drew to the test
+// temporary folder as "<name>.actual.png".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Render/Png.h"
+
+namespace TestSupport {
+
+inline std::filesystem::path ReferencePicturePath(const std::string& name) {
+    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / (name + ".png");
+}
+
+inline std::optional<Platform::ImageData> LoadPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    return Platform::DecodePng(bytes);
+}
+
+// The largest difference of any channel, and how many pixels differ by more than `tolerance`.
+inline int MaxChannelDifference(const Platform::ImageData& a, const Platform::ImageData& b, int tolerance,
+                                int& differing) {
+    int worst = 0;
+    differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int pixel = 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            pixel = std::max(pixel, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        if (pixel > tolerance) ++differing;
+        worst = std::max(worst, pixel);
+    }
+    return worst;
+}
+
+inline void ExpectMatchesReference(const Platform::ImageData& actual, const std::string& name,
+                                   int tolerance = 8) {
+    const auto actualPath = std::filesystem::path(::testing::TempDir()) / (name + ".actual.png");
+    ASSERT_TRUE(Platform::SavePng(actual, actualPath));
+    if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES");
+        update && *update && *update != '0') {
+        std::filesystem::create_directories(ReferencePicturePath(name).parent_path());
+        ASSERT_TRUE(Platform::SavePng(actual, ReferencePicturePath(name)));
+        GTEST_SKIP() << "reference written to " << ReferencePicturePath(name);
+    }
+    const auto reference = LoadPng(ReferencePicturePath(name));
+    ASSERT_TRUE(reference) << "no reference picture at " << ReferencePicturePath(name);
+    ASSERT_EQ(reference->width, actual.width);
+    ASSERT_EQ(reference->height, actual.height);
+    int differing = 0;
+    const int worst = MaxChannelDifference(actual, *reference, tolerance, differing);
+    EXPECT_EQ(differing, 0) << "pixels differ from the reference by up to " << worst << " per channel; see "
+                            << actualPath;
+}
+
+} // namespace TestSupport

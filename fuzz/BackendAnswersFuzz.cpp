@@ -1,7 +1,7 @@
 // The JSON reading of every record the backend sends: the same bytes are read as each answer type in
 // turn, as HttpService reads a successful answer (and ErrorDto an unsuccessful one). A record that
 // reads must write text that reads back to the same record, and the player record goes on into the
-// player model, which refuses what it cannot use only with std::runtime_error.
+// player model, which refuses what it cannot use only with the exceptions it documents.
 #include <stdexcept>
 
 #include "FuzzSupport.h"
@@ -35,6 +35,8 @@ template <class T> void ReadAs(const Platform::Json::Value& document) {
         try {
             User::FromDto(record);
         } catch (const std::runtime_error&) {
+        } catch (const std::invalid_argument&) {
+            // A tip without a rarity (ElementRarityExtensions::Parse).
         }
     }
 }

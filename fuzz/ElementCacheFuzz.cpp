@@ -20,24 +20,12 @@ namespace {
 
 constexpr int CategoryCount = 5;
 
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-element-cache-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-Folder* folder;
+std::filesystem::path folder;
 Platform::Scheduler* scheduler;
 std::shared_ptr<Platform::PlayerPrefs> prefs;
 
 std::unique_ptr<ElementDataService> Make() {
-    return std::make_unique<ElementDataService>(prefs, folder->path, "player-1", true, CategoryCount);
+    return std::make_unique<ElementDataService>(prefs, folder, "player-1", true, CategoryCount);
 }
 
 bool SameInOrder(const ElementCacheMap& a, const ElementCacheMap& b) {
@@ -48,9 +36,8 @@ bool SameInOrder(const ElementCacheMap& a, const ElementCacheMap& b) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    static Folder theFolder;
     static Platform::Scheduler theScheduler;
-    folder = &theFolder;
+    folder = Fuzz::ScratchFolder("fuzz-element-cache");
     scheduler = &theScheduler;
     prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,24 @@ inline std::vector<std::string_view> Parts(std::string_view input, std::size_t a
     }
     parts.push_back(input);
     return parts;
+}
+
+// A new folder for the files a target writes, in memory where the system has /dev/shm (a file
+// written on disk at every input would cost more than the reading); removed at exit.
+inline std::filesystem::path ScratchFolder(const char* name) {
+    static std::vector<std::filesystem::path> made;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / (std::string(name) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    if (made.empty())
+        std::atexit([] {
+            std::error_code ignored;
+            for (const auto& folder : made)
+                std::filesystem::remove_all(folder, ignored);
+        });
+    made.emplace_back(pattern);
+    return made.back();
 }
 
 // A broken expectation is a finding: abort so that libFuzzer keeps the input.

@@ -33,12 +33,7 @@ void ReadEveryValue(const RemoteConfigService& service) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-remote-config-XXXXXX").string();
-    file = std::filesystem::path(mkdtemp(pattern.data())) / "config.json";
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(file.parent_path(), ignored);
-    });
+    file = Fuzz::ScratchFolder("fuzz-remote-config") / "config.json";
     return 0;
 }
 

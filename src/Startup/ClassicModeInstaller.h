@@ -1,5 +1,5 @@
 #pragma once
-// Binds the main screen: its view, its child views and its controller.
+// The installer of the main screen; it binds nothing yet (those classes are not built).
 #include "Platform/Di/DiContainer.h"
 
 class ClassicModeInstaller {

@@ -14,7 +14,7 @@ ControllerMapper::ControllerMapper(Platform::DiContainer& diContainer) : _diCont
 std::shared_ptr<IController> ControllerMapper::Resolve(ControllerMap controllerMap) {
     const auto it = _map.find(controllerMap);
     if (it == _map.end())
-        throw std::out_of_range("The given key '" + std::to_string(static_cast<int>(controllerMap)) +
-                                "' was not present in the dictionary.");
+        throw std::out_of_range("No controller is mapped for screen " +
+                                std::to_string(static_cast<int>(controllerMap)));
     return it->second(_diContainer);
 }

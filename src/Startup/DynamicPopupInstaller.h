@@ -1,5 +1,5 @@
 #pragma once
-// Binds the server-driven popups, their trigger engines and their factories.
+// The installer of the server-driven popups; it binds nothing yet (those classes are not built).
 #include "Platform/Di/DiContainer.h"
 
 class DynamicPopupInstaller {

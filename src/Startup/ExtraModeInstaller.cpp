@@ -13,13 +13,15 @@ void ExtraModeInstaller::InstallBindings(DiContainer& container) {
     container.Bind<ICacheCollectionService<AchievementDto>>()
         .FromFactory([](DiContainer& c) {
             return std::make_shared<CacheCollectionService<AchievementDto>>(c.Resolve<PlayerPrefs>(),
-                                                                           AchievementsCacheKey);
+                                                                            AchievementsCacheKey);
         })
         .AsSingle();
-    container.Bind<ExtraModeUIView>().FromTemplate(
-        ExtraModeUIView::MakeTemplate(), [](DiContainer& c) { return c.Resolve<RootCanvas>()->ContentParent(); });
+    container.Bind<ExtraModeUIView>().FromTemplate(ExtraModeUIView::MakeTemplate(), [](DiContainer& c) {
+        return c.Resolve<RootCanvas>()->ContentParent();
+    });
     container.Bind<ExtraModeController>().FromFactory([](DiContainer& c) {
-        return std::make_shared<ExtraModeController>(c.Resolve<IRootController>(), c.Resolve<ExtraModeUIView>().get(),
+        return std::make_shared<ExtraModeController>(c.Resolve<IRootController>(),
+                                                     c.Resolve<ExtraModeUIView>().get(),
                                                      c.Resolve<ICacheCollectionService<AchievementDto>>());
     });
 }

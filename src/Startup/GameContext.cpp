@@ -21,7 +21,6 @@ GameContext::GameContext(Runtime& runtime, const AppOptions& options,
     : _platform(runtime, options) {
     BuildScene();
     InstallAndStart(extraBindings);
-    InjectSceneObjects();
 }
 
 GameContext::~GameContext() {
@@ -35,13 +34,8 @@ void GameContext::BuildScene() {
         InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(scene), nullptr, _container);
 
     _mainInstaller.platform = &_platform;
-    _mainInstaller.rootController = &scene.CreateObject("RootController").AddComponent<RootController>();
     _mainInstaller.applicationService =
         &scene.CreateObject("ApplicationService").AddComponent<ApplicationService>();
-    _mainInstaller.soundService = &scene.CreateObject("SoundService").AddComponent<SoundService>();
-    _mainInstaller.popupHub = &scene.CreateObject("PopupHub").AddComponent<PopupHub>();
-    _mainInstaller.screenshotManager =
-        &scene.CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
 }
 
 void GameContext::InstallAndStart(const std::function<void(DiContainer&)>& extraBindings) {
@@ -55,19 +49,4 @@ void GameContext::InstallAndStart(const std::function<void(DiContainer&)>& extra
     _extraModeInstaller.InstallBindings(_container);
     if (extraBindings) extraBindings(_container);
     _container.Start();
-}
-
-void GameContext::InjectSceneObjects() {
-    _mainInstaller.rootController->Construct(_container.Resolve<ControllerMapper>());
-    _mainInstaller.popupHub->Construct(_mainInstaller.rootCanvas, _container.Resolve<SignalBus>(),
-                                       _container.Resolve<BasePopupFactory<OfflinePopup>>(),
-                                       _container.Resolve<BasePopupFactory<RegistrationPopup>>(),
-                                       _container.Resolve<BasePopupFactory<PrivacyPolicyPopup>>());
-    _mainInstaller.screenshotManager->Construct(_platform.dataDir);
-
-    auto* sound = _mainInstaller.soundService;
-    sound->Construct(_platform.playerPrefs, _platform.audio);
-    auto table = SoundTable::Load(SoundTable::DefaultFile(), *_platform.audio);
-    sound->soundScriptableObject = std::move(table.soundScriptableObject);
-    sound->backgroundSoundMap = std::move(table.backgroundSoundMap);
 }

@@ -37,7 +37,6 @@ public:
 private:
     void BuildScene();
     void InstallAndStart(const std::function<void(Platform::DiContainer&)>& extraBindings);
-    void InjectSceneObjects();
 
     PlatformServices _platform;
     Platform::DiContainer _container;

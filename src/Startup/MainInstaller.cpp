@@ -3,12 +3,14 @@
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
+#include "Core/UI/Notifications/NotificationBindings.h"
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Notifications/NotificationView.h"
 #include "Core/UI/Notifications/ProgressAchievementNotificationView.h"
 #include "Core/UI/Notifications/ProgressElementsAchievementNotificationView.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
@@ -16,6 +18,7 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
+#include "Service/Backend/BackendBindings.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
 #include "Service/Backend/CommonBackendService.h"
@@ -25,31 +28,22 @@
 #include "Service/Backend/HttpServiceContext.h"
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Config/CommonConfigService.h"
+#include "Service/Config/ConfigBindings.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
+#include "Service/Sound/SoundBindings.h"
 #include "Service/Sound/SoundService.h"
 #include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
 
 using namespace Platform;
-
-namespace {
-
-// A backend service made from its own authorised HTTP client, single, on request.
-template <class Service> void BindBackendService(DiContainer& container) {
-    container.Bind<Service>()
-        .FromFactory(
-            [](DiContainer& c) { return std::make_shared<Service>(c.Resolve<AuthorizeHttpService>()); })
-        .AsSingle();
-}
-
-} // namespace
 
 void MainInstaller::InstallBindings(DiContainer& container) {
     // Engine and phone services, the ambient platform of the game.
@@ -72,20 +66,30 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
-    container.Bind<IRootController>().FromSceneObject(rootController).NonLazy();
+    Scene& scene = platform->runtime.GetScene();
+    container.Bind<IRootController>()
+        .FromNewComponentOn(scene, "RootController",
+                            [](DiContainer& c, SceneObject& object) -> RootController& {
+                                const auto first = c.TryResolve<FirstScreen>();
+                                return object.AddComponent<RootController>(c.Resolve<ControllerMapper>(),
+                                                                           first ? first->screen
+                                                                                 : ControllerMap::StartGame);
+                            })
+        .NonLazy();
     container.Bind<ControllerMapper>()
         .FromFactory([](DiContainer& c) { return std::make_shared<ControllerMapper>(c); })
         .AsSingle()
         .NonLazy();
     container.Bind<RootCanvas>().FromSceneObject(rootCanvas).NonLazy();
     container.Bind<IApplicationService>().FromSceneObject(applicationService).NonLazy();
-    container.BindInterfacesAndSelfTo<SoundService, ISoundService>().FromSceneObject(soundService).NonLazy();
-    container.Bind<PopupHub>().FromSceneObject(popupHub).NonLazy();
-    container.Bind<IScreenshotManager>().FromSceneObject(screenshotManager).NonLazy();
-    container.Bind<BasePopupFactory<OfflinePopup>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<OfflinePopup>>(c, OfflinePopup::MakeTemplate());
-        })
+    BindSound(container, scene);
+    BindPopups(container, scene);
+    container.Bind<IScreenshotManager>()
+        .FromNewComponentOn(
+            scene, "ScreenshotManager",
+            [dataDir = platform->dataDir](DiContainer&, SceneObject& object) -> ScreenshotManager& {
+                return object.AddComponent<ScreenshotManager>(dataDir);
+            })
         .NonLazy();
     container.Bind<NetworkManager>()
         .FromFactory([settings](DiContainer& c) {
@@ -94,76 +98,19 @@ void MainInstaller::InstallBindings(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<NotificationService>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<NotificationService>(
-                c.Resolve<ISoundService>(), c.Resolve<RootCanvas>().get(),
-                AchievementNotificationView::MakeTemplate(),
-                ProgressAchievementNotificationView::MakeTemplate(),
-                ProgressElementsAchievementNotificationView::MakeTemplate(),
-                NewInventedElementNotificationView::MakeTemplate(), NotificationView::MakeTemplate(),
-                c.Resolve<PopupHub>().get(), c, c.Resolve<Firebase::Analytics>());
-        })
-        .AsSingle()
-        .NonLazy();
+    BindNotifications(container);
     container.Bind<ISharingService>()
         .FromFactory(
             [share = platform->share](DiContainer&) { return std::make_shared<SharingService>(share); })
         .AsSingle()
         .NonLazy();
 
-    container.Bind<FirebaseService>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<FirebaseService>(c.Resolve<Firebase::FirebaseApp>(),
-                                                     c.Resolve<Firebase::Authentication>(),
-                                                     c.Resolve<Firebase::AppCheck>());
-        })
-        .AsSingle();
-    container.Bind<RemoteConfigService>()
-        .FromFactory([settings](DiContainer& c) {
-            return std::make_shared<RemoteConfigService>(c.Resolve<Firebase::RemoteConfig>(), settings);
-        })
-        .AsSingle();
-
-    // The backend client: every consumer gets its own HttpService over one shared context, which
-    // holds the base address and credential that the "Internet" loading step reads.
-    container.Bind<IHttpTransport>()
-        .FromFactory(
-            [](DiContainer& c) { return std::make_shared<HttpClientTransport>(c.Resolve<HttpClient>()); })
-        .AsSingle();
-    container.Bind<HttpServiceContext>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<HttpServiceContext>(
-                c.Resolve<IHttpTransport>(), c.Resolve<RemoteConfigService>(), c.Resolve<FirebaseService>(),
-                c.Resolve<Firebase::Authentication>());
-        })
-        .AsSingle();
-    container.Bind<HttpService>().FromFactory(
-        [](DiContainer& c) { return std::make_shared<HttpService>(c.Resolve<HttpServiceContext>()); });
-    container.Bind<AuthorizeHttpService>().FromFactory([](DiContainer& c) {
-        auto userService = std::make_shared<Lazy<IUserService>>(c);
-        return std::make_shared<AuthorizeHttpService>(c.Resolve<HttpServiceContext>(),
-                                                      [userService] { return userService->Value(); });
-    });
-    BindBackendService<MergeBackendService>(container);
-    BindBackendService<ElementsBackendService>(container);
-    BindBackendService<CommonBackendService>(container);
-    BindBackendService<CollectBackendService>(container);
-    container.Bind<CatalogBackendService>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<CatalogBackendService>(c.Resolve<AuthorizeHttpService>(),
-                                                           c.Resolve<IUserService>());
-        })
-        .AsSingle();
-    container.Bind<CommonConfigService>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<CommonConfigService>(c.Resolve<CommonBackendService>(),
-                                                         c.Resolve<PlayerPrefs>());
-        })
-        .AsSingle();
+    BindConfig(container, settings);
+    BindBackend(container);
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);
+    BindLastInventedElements(container);
 }

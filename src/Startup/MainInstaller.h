@@ -1,5 +1,7 @@
 #pragma once
-// Binds the game's services, the scene objects they stand on, and the templates of views and popups.
+// Binds the engine and phone services, the screen-running scene objects, and calls each area's bind
+// function (backend, config, sound, popups, notifications, elements, categories). Scene objects the
+// game makes itself get their collaborators when the container makes them.
 #include "Platform/Di/DiContainer.h"
 #include "Startup/PlatformServices.h"
 
@@ -12,14 +14,11 @@ class ScreenshotManager;
 
 class MainInstaller {
 public:
-    // Scene objects and platform services this installer hands out, set by the composition root.
+    // The platform services and the scene objects made before the container, set by the composition
+    // root.
     PlatformServices* platform = nullptr;
-    RootController* rootController = nullptr;
     ApplicationService* applicationService = nullptr;
     RootCanvas* rootCanvas = nullptr;
-    SoundService* soundService = nullptr;
-    PopupHub* popupHub = nullptr;
-    ScreenshotManager* screenshotManager = nullptr;
 
     void InstallBindings(Platform::DiContainer& container);
 };

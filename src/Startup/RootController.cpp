@@ -5,30 +5,28 @@
 using namespace Platform;
 
 void RootController::Start() {
-    RunController(ControllerMap::StartGame, {});
+    RunController(_firstScreen, {});
 }
 
 void RootController::RunController(ControllerMap controllerMap, std::any param) {
-    // Errors end this request only; Forget reports them as unobserved task errors.
-    RunControllerAsync(this, Liveness(), controllerMap, std::move(param)).Forget();
+    // Errors end this request only; the scope logs them.
+    Tasks().Start(RunControllerAsync(controllerMap, std::move(param)), "run a screen controller");
 }
 
-Task<> RootController::RunControllerAsync(RootController* self, LivenessToken alive,
-                                          ControllerMap controllerMap, std::any param) {
-    std::weak_ptr<const bool> liveness = alive;
-    alive.reset();
-    co_await self->_semaphoreSlim.WaitAsync();
-    struct Release {
-        RootController* self;
-        std::weak_ptr<const bool> liveness;
-        ~Release() {
-            if (!liveness.expired()) self->_semaphoreSlim.Release();
-        }
-    } release{self, liveness};
-    self->_currentController = self->_controllerMapper->Resolve(controllerMap);
-    auto controller = self->_currentController;
-    if (!controller) throw std::runtime_error("Object reference not set to an instance of an object.");
-    co_await controller->Run(std::move(param));
-    co_await controller->Stop();
-    controller->Dispose();
+Task<> RootController::RunControllerAsync(ControllerMap controllerMap, std::any param) {
+    co_await _semaphoreSlim.WaitAsync();
+    std::exception_ptr failure;
+    try {
+        _currentController = _controllerMapper->Resolve(controllerMap);
+        auto controller = _currentController;
+        if (!controller) throw std::runtime_error("No controller is bound for the requested screen");
+        co_await controller->Run(std::move(param));
+        co_await controller->Stop();
+        controller->Dispose();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await Checkpoint(); // gone meanwhile, and the lock with it
+    _semaphoreSlim.Release();
+    if (failure) std::rethrow_exception(failure);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Binds the reward-item view factory with its table of templates.
+// The installer of the reward-item views; it binds nothing yet (those classes are not built).
 #include "Platform/Di/DiContainer.h"
 
 class SkuInstaller {

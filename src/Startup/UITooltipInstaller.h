@@ -1,5 +1,5 @@
 #pragma once
-// Binds the factories of the element tooltips.
+// The installer of the element tooltips; it binds nothing yet (those classes are not built).
 #include "Platform/Di/DiContainer.h"
 
 class UITooltipInstaller {

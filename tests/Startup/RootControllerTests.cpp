@@ -59,8 +59,8 @@ struct Fixture {
             };
         }
         auto& object = runtime.GetScene().CreateObject("RootController");
-        root = &object.AddComponent<RootController>();
-        root->Construct(std::make_shared<ControllerMapper>(container, std::move(map)));
+        root = &object.AddComponent<RootController>(
+            std::make_shared<ControllerMapper>(container, std::move(map)));
         return *root;
     }
 };
@@ -104,6 +104,6 @@ TEST(RootController, AFailureEndsOnlyItsRequestAndReleasesTheLock) {
     f.runtime.Advance(2);
     EXPECT_EQ(f.trace, (Trace{"screen0 made", "screen0 run", "screen1 made", "screen1 run",
                               "screen1 run done", "screen1 stopped", "screen1 disposed"}));
-    EXPECT_TRUE(log.Contains("Unobserved task error: screen0 failed"));
-    EXPECT_TRUE(log.Contains("was not present in the dictionary"));
+    EXPECT_TRUE(log.Contains("The task run a screen controller failed: screen0 failed"));
+    EXPECT_TRUE(log.Contains("No controller is mapped for screen 2"));
 }

@@ -58,6 +58,12 @@ public:
                       })
                       .AsSingle();
                   c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
+                  c.Bind<BasePopupFactory<RegistrationPopup>>().FromInstance(
+                      std::make_shared<BasePopupFactory<RegistrationPopup>>(
+                          c, RegistrationPopup::MakeTemplate()));
+                  c.Bind<BasePopupFactory<PrivacyPolicyPopup>>().FromInstance(
+                      std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(
+                          c, PrivacyPolicyPopup::MakeTemplate()));
                   c.Bind<Platform::Browser>().FromInstance(browser);
                   c.Bind<PrivacyPolicyPopup::Links>().FromInstance(
                       std::make_shared<PrivacyPolicyPopup::Links>(
@@ -66,12 +72,8 @@ public:
               drawTo, screenSize) {
         remoteConfigService->Init().Result();
         context->Init();
-        registrationFactory = std::make_shared<BasePopupFactory<RegistrationPopup>>(
-            scene.container, RegistrationPopup::MakeTemplate());
-        privacyFactory = std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(
-            scene.container, PrivacyPolicyPopup::MakeTemplate());
-        scene.hub->Construct(scene.rootCanvas, scene.bus, scene.offlineFactory, registrationFactory,
-                             privacyFactory);
+        registrationFactory = scene.container.Resolve<BasePopupFactory<RegistrationPopup>>();
+        privacyFactory = scene.container.Resolve<BasePopupFactory<PrivacyPolicyPopup>>();
         service = scene.container.Resolve<UserService>();
     }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The whole game on a manual clock: the real composition over a null renderer, a fresh data folder,
-// and scripted input through the same path as the window's. Tests that need the backend point the
-// remote configuration at one (see WithConfig).
+// The whole game on a manual clock: the real installers over a null renderer, a fresh data folder,
+// and scripted input through the same path as the window's. A test overrides what it must with
+// Rebind in `bindings` (a fake transport, a fake sound service, a fixed seed), starts at the screen
+// it tests (`startAt`), puts files into the data folder before the game is built (`files`), and can
+// end the run and start a second one on the same data folder (Restart), as a player who comes back.
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -11,12 +13,18 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LocalBackend.h"
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/InputDriver.h"
 #include "Startup/GameContext.h"
+#include "Startup/RootController.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace TestSupport {
@@ -33,24 +41,39 @@ public:
         Local::LocalBackend* sharedBackend = nullptr;
         // The persistent data folder; empty: a fresh one of this harness.
         std::filesystem::path dataDir = {};
-        // Bindings added after the installers, before the container starts.
+        // Run after the installers, before the container starts: Rebind replaces what they bound.
         std::function<void(Platform::DiContainer&)> bindings = {};
+        // The screen the root controller runs first; none: the start screen.
+        std::optional<ControllerMap> startAt = {};
+        // Files written into the data folder before the game is built: path inside it, content.
+        std::vector<std::pair<std::string, std::string>> files = {};
     };
 
     GameHarness() : GameHarness(Options{}) {}
-    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer) {
-        AppOptions app;
-        _dataDir = options.dataDir.empty() ? dir.Path() / "data" : options.dataDir;
-        app.dataDir = _dataDir;
-        app.silentAudio = true;
-        std::filesystem::create_directories(app.dataDir);
+    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer), _options(options) {
+        _app.dataDir = _dataDir = options.dataDir.empty() ? dir.Path() / "data" : options.dataDir;
+        _app.silentAudio = true;
+        std::filesystem::create_directories(_app.dataDir);
+        for (const auto& [path, content] : options.files) {
+            std::filesystem::create_directories((_dataDir / path).parent_path());
+            std::ofstream(_dataDir / path, std::ios::binary) << content;
+        }
         std::string config = options.configJson;
         if (options.withBackend) config = StartBackend(config);
         if (options.sharedBackend) config = PointAt(*options.sharedBackend, config);
-        if (!config.empty()) app.configFile = Write("config.json", config);
-        if (!options.settingsJson.empty()) app.settingsFile = Write("settings.json", options.settingsJson);
-        game = std::make_unique<GameContext>(runtime, app, options.bindings);
-        input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
+        if (!config.empty()) _app.configFile = Write("config.json", config);
+        if (!options.settingsJson.empty()) _app.settingsFile = Write("settings.json", options.settingsJson);
+        Build();
+    }
+    // Ends this run (its preferences saved, its scene gone) and starts the game again on the same data
+    // folder, backend and bindings: what a player sees on coming back.
+    void Restart() {
+        input.reset();
+        game.reset();
+        auto& scene = runtime.GetScene();
+        while (!scene.Roots().empty())
+            scene.DestroyImmediate(*scene.Roots().back());
+        Build();
     }
     // Members end in reverse order: the game, then the runtime (whose end unwinds every waiting
     // task and so closes the client's connections), and only then the backend.
@@ -85,6 +108,18 @@ public:
         return object ? object->GetComponent<T>() : nullptr;
     }
     void Tap(const Platform::SceneObject& object) { input->Tap(object); }
+    // Taps the object at the path; fails the test, showing the scene, when there is none.
+    bool Tap(const std::string& path) {
+        auto* object = Find(path);
+        if (!object) {
+            ADD_FAILURE() << "Nothing to tap at " << path << "; the scene:\n"
+                          << DumpScene(runtime.GetScene());
+            return false;
+        }
+        input->Tap(*object);
+        return true;
+    }
+    std::string Dump() { return DumpScene(runtime.GetScene()); }
     // Taps the object at `path` when it is there and active; true when it tapped.
     bool TapIfShown(const std::string& path) {
         auto* object = Find(path);
@@ -138,6 +173,19 @@ private:
         return config.dump();
     }
 
+    void Build() {
+        auto bindings = [this](Platform::DiContainer& c) {
+            if (_options.startAt)
+                c.Rebind<FirstScreen>().FromInstance(
+                    std::make_shared<FirstScreen>(FirstScreen{*_options.startAt}));
+            if (_options.bindings) _options.bindings(c);
+        };
+        game = std::make_unique<GameContext>(runtime, _app, bindings);
+        input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
+    }
+
+    Options _options;
+    AppOptions _app;
     std::filesystem::path _dataDir;
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {

@@ -8,6 +8,8 @@
 
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Di/SignalBus.h"
@@ -33,19 +35,23 @@ public:
           sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
         rootCanvas =
             RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
-        hub = &runtime.GetScene().CreateObject("PopupHub").AddComponent<PopupHub>();
+        offlineFactory =
+            std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
         container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
-        container.Bind<PopupHub>().FromSceneObject(hub);
         container.Bind<ISoundService>().FromInstance(sound);
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         bus->DeclareSignal<PopupOpenedSignal>();
         subscription = bus->Subscribe<PopupOpenedSignal>(
             [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
         if (bind) bind(container);
+        // Made with the popup factories the test bound, as the game's own binding makes it.
+        hub = &runtime.GetScene()
+                   .CreateObject("PopupHub")
+                   .AddComponent<PopupHub>(rootCanvas, bus, offlineFactory,
+                                           container.TryResolve<BasePopupFactory<RegistrationPopup>>(),
+                                           container.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>());
+        container.Bind<PopupHub>().FromSceneObject(hub);
         container.Start();
-        offlineFactory =
-            std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
-        hub->Construct(rootCanvas, bus, offlineFactory);
     }
 
     void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }
@@ -65,7 +71,7 @@ public:
     Platform::DiContainer container;
     std::shared_ptr<FakeSoundService> sound;
     std::shared_ptr<Platform::SignalBus> bus;
-    Platform::SignalSubscription subscription;
+    Platform::Subscription subscription;
     RootCanvas* rootCanvas = nullptr;
     PopupHub* hub = nullptr;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> offlineFactory;

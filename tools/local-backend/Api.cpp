@@ -1,10 +1,14 @@
 #include "Api.h"
 
+#include <algorithm>
+
 #include "Endpoints.h"
 #include "Platform/Log/Log.h"
 
 namespace Local {
 namespace {
+
+constexpr std::int64_t TicksPerMicrosecond = 10;
 
 bool MatchRoute(std::string_view pattern, const std::vector<std::string>& segments, Params& params) {
     std::vector<std::string_view> parts;
@@ -77,6 +81,18 @@ bool Api::ModifyPlayer(const std::string& id, const std::function<void(nlohmann:
     change(*player);
     _store.SavePlayer(id, *player);
     transaction.Commit();
+    return true;
+}
+
+bool Api::RecordInvention(const std::string& playerId, const std::string& elementName) {
+    const std::lock_guard lock(_mutex);
+    if (!_context.Data().FindElement(elementName) || _store.FindDiscovery(elementName)) return false;
+    // Distinct, rising times, so that the feed lists the inventions in the order they were recorded.
+    std::int64_t newest = 0;
+    for (const auto& discovery : _store.Discoveries())
+        newest = std::max(newest, discovery.discovered);
+    const std::int64_t now = _context.Now().UtcTicks().count();
+    _store.AddDiscovery({elementName, playerId, std::max(now, newest + TicksPerMicrosecond)});
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     ApiReply Handle(const ApiRequest& request);
     // Changes a stored player record in place; false when there is no such player.
     bool ModifyPlayer(const std::string& id, const std::function<void(nlohmann::ordered_json&)>& change);
+    // Records that `playerId` invented `elementName` now; false when the element is unknown or was
+    // discovered before.
+    bool RecordInvention(const std::string& playerId, const std::string& elementName);
 
 private:
     PlayerStore& _store;

@@ -127,4 +127,8 @@ bool LocalBackend::ModifyPlayer(const std::string& id,
     return _api && _api->ModifyPlayer(id, change);
 }
 
+bool LocalBackend::RecordInvention(const std::string& playerId, const std::string& elementName) {
+    return _api && _api->RecordInvention(playerId, elementName);
+}
+
 } // namespace Local

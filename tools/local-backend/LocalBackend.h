@@ -46,6 +46,10 @@ public:
     // Control surface for tests: change a stored player record (the JSON of the player answer, with all
     // of its members); false when there is no such player.
     bool ModifyPlayer(const std::string& id, const std::function<void(nlohmann::ordered_json&)>& change);
+    // Records that `playerId` (who need not be a stored player) invented `elementName`, an element of
+    // the game data, at the server's time of now; the feed of latest inventions then lists it. False
+    // when the element is unknown or was discovered before.
+    bool RecordInvention(const std::string& playerId, const std::string& elementName);
     // Gives the player (made when missing) generated elements until it owns `ownedTotal`; returns the
     // names given.
     std::vector<std::string> SeedElements(const std::string& playerId, int ownedTotal);

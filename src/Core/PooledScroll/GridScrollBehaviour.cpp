@@ -52,10 +52,8 @@ void GridScrollBehaviour::Initialize(int, std::shared_ptr<IScrollObjectPool> scr
     _firstPlaceholder->Transform().SetAsFirstSibling();
     _lastPlaceholder = &CreatePlaceholder(LastPlaceholderName);
     UpdateVisibleCells();
-    Platform::ObjectRef<GridScrollBehaviour> self(this);
-    _valueChangedId = scrollRect->onValueChanged.AddListener([self](Platform::Vector2 position) {
-        if (self) self->OnValueChanged(position);
-    });
+    _valueChanged = scrollRect->onValueChanged.AddListener(
+        [this](Platform::Vector2 position) { OnValueChanged(position); });
     _initialized = true;
     if (_currentStartIndex != _currentEndIndex) _contentCalculated.Invoke();
 }
@@ -232,16 +230,14 @@ void GridScrollBehaviour::OnBeginDrag(Platform::PointerEventData&) {
 
 void GridScrollBehaviour::Dispose() {
     ScrollMover::CancelOn(Object());
-    if (scrollRect && _valueChangedId) scrollRect->onValueChanged.RemoveListener(_valueChangedId);
-    _valueChangedId = 0;
+    _valueChanged.Unsubscribe();
     if (_objectPool) _objectPool->Dispose();
     if (_cellsPool) _cellsPool->Dispose();
     _initialized = false;
 }
 
 void GridScrollBehaviour::OnDestroy() {
-    if (scrollRect && _valueChangedId) scrollRect->onValueChanged.RemoveListener(_valueChangedId);
-    _valueChangedId = 0;
+    _valueChanged.Unsubscribe();
 }
 
 ScrollCell* GridScrollBehaviour::OnCreate() {

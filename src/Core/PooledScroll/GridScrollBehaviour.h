@@ -54,12 +54,14 @@ public:
     void SetObjectSize(Platform::Vector2 size) { objectSize = size; }
 
     int ActiveObjects() const override { return static_cast<int>(_activeCells.size()) * _objectsInCell; }
+    // The count comes from the data provider's content calculation, so count and startIndex are ignored.
     void Initialize(int count, std::shared_ptr<IScrollObjectPool> scrollObjectPool, int startIndex) override;
     void Dispose() override;
     Platform::Task<> ScrollNext(Platform::CancellationToken token) override;
     Platform::Task<> ScrollBack(Platform::CancellationToken token) override;
     int CurrentStartIndex() const override { return _currentStartIndex; }
     int CurrentEndIndex() const override { return _currentEndIndex; }
+    // Rebuilds from the data provider; count is ignored.
     void Reinitialize(int count) override;
     // Items per row times (the row at the end of the viewport + 2).
     int GetMaxVisibleObjects() override;
@@ -132,5 +134,5 @@ private:
     bool _initialized = false;
     std::vector<ScrollCell*> _activeCells;
     ScrollOffsets _offsetsInfos;
-    std::uint64_t _valueChangedId = 0;
+    Platform::Subscription _valueChanged;
 };

@@ -24,23 +24,17 @@ void ListScrollBehaviour::Initialize(int count, std::shared_ptr<IScrollObjectPoo
     _holderPool = std::make_unique<ObjectPool<ObjectHolder>>(*this);
     _snapping = SiblingInterface<IScrollSnapping>::Find(Object(), &NullSnapping::Instance());
     _navigation = SiblingInterface<IScrollNavigation>::Find(Object(), &NullNavigation::Instance());
-    Platform::ObjectRef<ListScrollBehaviour> self(this);
     if (auto* afterSnapping = _snapping.Get()->AfterSnapping())
-        _afterSnappingId = afterSnapping->Add([self] {
-            if (self) self->OnAfterSnapping();
-        });
+        _afterSnapping = afterSnapping->Subscribe([this] { OnAfterSnapping(); });
     if (auto* beforeSnapping = _snapping.Get()->BeforeSnapping())
-        _beforeSnappingId = beforeSnapping->Add([self] {
-            if (self) self->OnBeforeSnapping();
-        });
+        _beforeSnapping = beforeSnapping->Subscribe([this] { OnBeforeSnapping(); });
     _firstPlaceholder = &CreatePlaceholder(FirstPlaceholderName);
     _firstPlaceholder->Transform().SetAsFirstSibling();
     _lastPlaceholder = &CreatePlaceholder(LastPlaceholderName);
     CalculateOffsets(count);
     UpdateVisibleRows();
-    _valueChangedId = _scrollRect->onValueChanged.AddListener([self](Platform::Vector2 position) {
-        if (self) self->OnValueChanged(position);
-    });
+    _valueChanged = _scrollRect->onValueChanged.AddListener(
+        [this](Platform::Vector2 position) { OnValueChanged(position); });
     _initialized = true;
     _snapping.Get()->SnapToNearest({}).Forget();
     if (_currentStartIndex != _currentEndIndex) _contentCalculated.Invoke();
@@ -218,14 +212,9 @@ void ListScrollBehaviour::OnBeginDrag(Platform::PointerEventData&) {
 }
 
 void ListScrollBehaviour::Unsubscribe() {
-    if (_scrollRect && _valueChangedId) _scrollRect->onValueChanged.RemoveListener(_valueChangedId);
-    if (auto* snapping = _snapping.Get()) {
-        if (auto* afterSnapping = snapping->AfterSnapping(); afterSnapping && _afterSnappingId)
-            afterSnapping->Remove(_afterSnappingId);
-        if (auto* beforeSnapping = snapping->BeforeSnapping(); beforeSnapping && _beforeSnappingId)
-            beforeSnapping->Remove(_beforeSnappingId);
-    }
-    _valueChangedId = _afterSnappingId = _beforeSnappingId = 0;
+    _valueChanged.Unsubscribe();
+    _afterSnapping.Unsubscribe();
+    _beforeSnapping.Unsubscribe();
 }
 
 void ListScrollBehaviour::Dispose() {

@@ -53,12 +53,13 @@ public:
     void SetObjectSize(Platform::Vector2 objectSize) { _objectSize = objectSize; }
 
     int ActiveObjects() const override { return static_cast<int>(_activeHolders.size()); }
-    // Binds the list to count items and the view pool; it starts where the scroll view is.
+    // Binds the list to count items and the view pool; it starts where the scroll view is, so
+    // startIndex is ignored.
     void Initialize(int count, std::shared_ptr<IScrollObjectPool> scrollObjectPool, int startIndex) override;
     void Dispose() override;
     Platform::Task<> ScrollNext(Platform::CancellationToken token) override;
     Platform::Task<> ScrollBack(Platform::CancellationToken token) override;
-    // Centres item index in the viewport at once.
+    // Centres item index in the viewport at once: `immediately` and the token are ignored.
     Platform::Task<> ScrollTo(int index, bool immediately, Platform::CancellationToken token) override;
     int CurrentStartIndex() const override { return _currentStartIndex; }
     int CurrentEndIndex() const override { return _currentEndIndex; }
@@ -130,7 +131,7 @@ private:
     std::vector<ObjectHolder*> _activeHolders;
     ScrollOffsets _offsetsInfos;
 
-    std::uint64_t _valueChangedId = 0;
-    std::uint64_t _beforeSnappingId = 0;
-    std::uint64_t _afterSnappingId = 0;
+    Platform::Subscription _valueChanged;
+    Platform::Subscription _beforeSnapping;
+    Platform::Subscription _afterSnapping;
 };

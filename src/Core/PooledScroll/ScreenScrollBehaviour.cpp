@@ -40,47 +40,50 @@ Platform::Task<> ScreenScrollBehaviour::Show(Platform::CancellationToken token) 
 }
 
 Platform::Task<> ScreenScrollBehaviour::ScrollNext(Platform::CancellationToken token) {
-    return ChangeTo(this, CurrentStartIndex() + 1, std::move(token));
+    return ChangeTo(CurrentStartIndex() + 1, std::move(token));
 }
 
 Platform::Task<> ScreenScrollBehaviour::ScrollBack(Platform::CancellationToken token) {
-    return ChangeTo(this, CurrentStartIndex() - 1, std::move(token));
+    return ChangeTo(CurrentStartIndex() - 1, std::move(token));
 }
 
 Platform::Task<> ScreenScrollBehaviour::ScrollTo(int index, bool, Platform::CancellationToken token) {
-    return ChangeTo(this, index, std::move(token));
+    return ChangeTo(index, std::move(token));
 }
 
-Platform::Task<> ScreenScrollBehaviour::ChangeTo(Platform::ObjectRef<ScreenScrollBehaviour> self, int index,
-                                                 Platform::CancellationToken token) {
-    if (!self || !self->_activeHolder) co_return;
-    const int shown = self->_activeHolder->Index;
+Platform::Task<> ScreenScrollBehaviour::ChangeTo(int index, Platform::CancellationToken token) {
+    if (!_activeHolder) co_return;
+    const int shown = _activeHolder->Index;
     const bool toNext = shown < index;
-    if (index < 0 || index >= self->_maxObjectsCount) {
-        if (auto* view = AsScrollable(*self->_activeHolder)) {
-            auto refusal = self->Callbacks().OnCantMove(toNext, *view, token);
+    if (index < 0 || index >= _maxObjectsCount) {
+        if (auto* view = AsScrollable(*_activeHolder)) {
+            auto refusal = Callbacks().OnCantMove(toNext, *view, token);
             co_await refusal;
         }
         co_return;
     }
-    self->_scrollStarted.Invoke(ScrollingEventArgs(shown, shown));
-    ObjectHolder* next = self->HolderFor(index);
-    auto* activeView = AsScrollable(*self->_activeHolder);
+    _scrollStarted.Invoke(ScrollingEventArgs(shown, shown));
+    ObjectHolder* next = HolderFor(index);
+    auto* activeView = AsScrollable(*_activeHolder);
     auto* nextView = AsScrollable(*next);
     if (activeView && nextView) {
+        std::exception_ptr failure;
         try {
-            auto move = self->Callbacks().OnMove(toNext, *activeView, *nextView, token);
+            auto move = Callbacks().OnMove(toNext, *activeView, *nextView, token);
             co_await move;
         } catch (...) {
-            if (self) self->_holderPool->Release(*next);
-            throw;
+            failure = std::current_exception();
         }
-        if (!self) co_return;
+        co_await Platform::Checkpoint(); // the scroll is gone
+        if (failure) {
+            _holderPool->Release(*next);
+            std::rethrow_exception(failure);
+        }
     }
-    self->_holderPool->Release(*self->_activeHolder);
-    self->_activeHolder = next;
-    self->_scrollRangeChanged.Invoke(ScrollingEventArgs(index, index));
-    self->_scrollEnded.Invoke(ScrollingEventArgs(index, index));
+    _holderPool->Release(*_activeHolder);
+    _activeHolder = next;
+    _scrollRangeChanged.Invoke(ScrollingEventArgs(index, index));
+    _scrollEnded.Invoke(ScrollingEventArgs(index, index));
 }
 
 ObjectHolder* ScreenScrollBehaviour::OnCreate() {

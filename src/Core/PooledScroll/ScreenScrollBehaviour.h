@@ -28,6 +28,7 @@ public:
     Platform::Task<> Show(Platform::CancellationToken token) override;
     Platform::Task<> ScrollNext(Platform::CancellationToken token) override;
     Platform::Task<> ScrollBack(Platform::CancellationToken token) override;
+    // Always moves through the scroll callbacks: `immediately` is ignored.
     Platform::Task<> ScrollTo(int index, bool immediately, Platform::CancellationToken token) override;
     int CurrentStartIndex() const override { return _activeHolder ? _activeHolder->Index : 0; }
     int CurrentEndIndex() const override { return CurrentStartIndex(); }
@@ -42,8 +43,7 @@ public:
     }
 
 private:
-    static Platform::Task<> ChangeTo(Platform::ObjectRef<ScreenScrollBehaviour> self, int index,
-                                     Platform::CancellationToken token);
+    Platform::Task<> ChangeTo(int index, Platform::CancellationToken token);
     static IScrollableObject* AsScrollable(const ObjectHolder& holder);
     ObjectHolder* HolderFor(int index);
     IScrollCallbacks& Callbacks() const { return *_scrollCallbacks.Get(); }

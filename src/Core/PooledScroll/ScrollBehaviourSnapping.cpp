@@ -47,18 +47,19 @@ Platform::Task<> ScrollBehaviourSnapping::SnapToNearest(Platform::CancellationTo
     _beforeSnapping.Invoke();
     ScrollRectExtension::SetAxisVelocity(*_scrollRect, 0);
     _isSnapping = true;
-    return Snap(this, ++_currentSnap, *target, std::move(token));
+    return Snap(++_currentSnap, *target, std::move(token));
 }
 
-Platform::Task<> ScrollBehaviourSnapping::Snap(Platform::ObjectRef<ScrollBehaviourSnapping> self,
-                                               std::uint64_t snap, float target,
+Platform::Task<> ScrollBehaviourSnapping::Snap(std::uint64_t snap, float target,
                                                Platform::CancellationToken token) {
+    std::exception_ptr failure;
     try {
-        auto move = self->_mover->MoveTo(target, self->_snappingTime, token);
+        auto move = _mover->MoveTo(target, _snappingTime, token);
         co_await move;
     } catch (...) {
-        if (self && self->_currentSnap == snap) self->EndSnap();
-        throw;
+        failure = std::current_exception();
     }
-    if (self && self->_currentSnap == snap) self->EndSnap();
+    co_await Platform::Checkpoint(); // the snapping is gone
+    if (_currentSnap == snap) EndSnap();
+    if (failure) std::rethrow_exception(failure);
 }

@@ -36,8 +36,7 @@ protected:
     void Awake() override;
 
 private:
-    static Platform::Task<> Snap(Platform::ObjectRef<ScrollBehaviourSnapping> self, std::uint64_t snap,
-                                 float target, Platform::CancellationToken token);
+    Platform::Task<> Snap(std::uint64_t snap, float target, Platform::CancellationToken token);
     ISnappingScroll* Scroll();
     float AxisVelocity() const;
     bool IsAllowed() const;

@@ -15,28 +15,26 @@ IMovableScroll* ScrollMoverBehaviour::Scroll() {
 Platform::Task<> ScrollMoverBehaviour::MoveTo(float point, float time, Platform::CancellationToken token) {
     _isStopped = false;
     if (!Scroll()) return Platform::CompletedTask();
-    return Move(Platform::ObjectRef<ScrollMoverBehaviour>(this), ++_currentMove, point, time,
-                std::move(token));
+    return Move(++_currentMove, point, time, std::move(token));
 }
 
-Platform::Task<> ScrollMoverBehaviour::Move(Platform::ObjectRef<ScrollMoverBehaviour> self,
-                                            std::uint64_t move, float point, float time,
+Platform::Task<> ScrollMoverBehaviour::Move(std::uint64_t move, float point, float time,
                                             Platform::CancellationToken token) {
     const auto& scheduler = Platform::Scheduler::Current();
     const double begin = scheduler.FrameTime();
-    const float start = self->Scroll()->AxisPosition();
+    const float start = Scroll()->AxisPosition();
     double elapsed = 0;
     // Frame times are sums of frame lengths; a last step of rounding error is no step.
     constexpr double timeEpsilon = 1e-9;
     while (elapsed < time - timeEpsilon) {
-        if (!self || !self->Scroll() || self->_currentMove != move) co_return;
-        if (self->_isStopped) break;
+        if (!Scroll() || _currentMove != move) co_return;
+        if (_isStopped) break;
         const float t = static_cast<float>(std::clamp(elapsed / time, 0.0, 1.0));
-        self->Scroll()->UpdateAxisPosition(start + t * (point - start));
+        Scroll()->UpdateAxisPosition(start + t * (point - start));
         auto frame = Platform::NextFrame(token);
         co_await frame;
         elapsed = scheduler.FrameTime() - begin;
     }
-    if (!self || !self->Scroll() || self->_currentMove != move) co_return;
-    self->Scroll()->UpdateAxisPosition(point);
+    if (!Scroll() || _currentMove != move) co_return;
+    Scroll()->UpdateAxisPosition(point);
 }

@@ -19,8 +19,7 @@ protected:
     void Awake() override;
 
 private:
-    static Platform::Task<> Move(Platform::ObjectRef<ScrollMoverBehaviour> self, std::uint64_t move,
-                                 float point, float time, Platform::CancellationToken token);
+    Platform::Task<> Move(std::uint64_t move, float point, float time, Platform::CancellationToken token);
     IMovableScroll* Scroll();
 
     SiblingInterface<IMovableScroll> _scroll;

@@ -21,5 +21,5 @@ public:
     virtual Platform::Task<> Hide();
 
 private:
-    static Platform::Task<> Fade(Platform::ObjectRef<Platform::SceneObject> object, float alpha);
+    Platform::Task<> Fade(float alpha);
 };

@@ -8,9 +8,9 @@
 
 using namespace Platform;
 
-ExtraModeController::ExtraModeController(std::shared_ptr<IRootController> rootController,
-                                         ExtraModeUIView* extraModeUIView,
-                                         std::shared_ptr<ICacheCollectionService<AchievementDto>> achievementsCacheService)
+ExtraModeController::ExtraModeController(
+    std::shared_ptr<IRootController> rootController, ExtraModeUIView* extraModeUIView,
+    std::shared_ptr<ICacheCollectionService<AchievementDto>> achievementsCacheService)
     : _rootController(std::move(rootController)), _extraModeUIView(extraModeUIView),
       _achievementsCacheService(std::move(achievementsCacheService)) {}
 
@@ -31,7 +31,8 @@ Task<> ExtraModeController::Test() {
 }
 
 void ExtraModeController::BackToMenu() {
-    _completionSource.TrySetResult([root = _rootController] { root->RunController(ControllerMap::ClassicMode, {}); });
+    _completionSource.TrySetResult(
+        [root = _rootController] { root->RunController(ControllerMap::ClassicMode, {}); });
 }
 
 Task<> ExtraModeController::Stop() {
@@ -43,6 +44,6 @@ Task<> ExtraModeController::Stop() {
 void ExtraModeController::Dispose() {
     ExtraModeUIView* view = _extraModeUIView.Get();
     if (!view) return;
-    if (view->closeButton) view->closeButton->onClick.RemoveListener(_closeListener);
+    _closeListener.Unsubscribe();
     view->Dispose();
 }

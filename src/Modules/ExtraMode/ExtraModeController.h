@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Service/Backend/Dto/AchievementDto.h"
@@ -33,5 +34,5 @@ private:
     std::shared_ptr<IRootController> _rootController;
     Platform::ObjectRef<ExtraModeUIView> _extraModeUIView;
     std::shared_ptr<ICacheCollectionService<AchievementDto>> _achievementsCacheService;
-    std::uint64_t _closeListener = 0;
+    Platform::Subscription _closeListener;
 };

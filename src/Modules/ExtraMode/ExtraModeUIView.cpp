@@ -16,7 +16,8 @@ Template ExtraModeUIView::MakeTemplate() {
         TemplateKit::Fill(TemplateKit::Stretched(root, "Background"), Theme::Panel, true);
         TemplateKit::Label(TemplateKit::Row(root, "Title", 160, 120, Theme::Margin, Theme::Margin), TitleText,
                            Theme::TitleSize, Theme::Accent);
-        view.closeButton = PopupTemplate::AddBottomButton(root, "CloseButton", CloseText).GetComponent<Button>();
+        view.closeButton =
+            PopupTemplate::AddBottomButton(root, "CloseButton", CloseText).GetComponent<Button>();
         root.SetActive(false);
         return &root;
     };

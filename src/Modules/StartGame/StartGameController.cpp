@@ -101,21 +101,17 @@ Task<> StartGameController::InitServices() {
 }
 
 Task<> StartGameController::Run(std::any) {
-    return RunAsync(this);
-}
-
-Task<> StartGameController::RunAsync(StartGameController* self) {
-    StartGameUIView* view = self->_startGameUIView.Get();
+    StartGameUIView* view = _startGameUIView.Get();
     if (!view) throw std::runtime_error("The start screen has no view");
     if (Runtime* runtime = view->Object().GetScene().GetRuntime())
         runtime->SetTargetFrameRate(TargetFrameRate);
     if (TweenManager* tweens = SceneTweens::Find(view->Object()))
         tweens->SetCapacity(TweenCapacity + SequenceCapacity);
-    self->RegisterCommands();
+    RegisterCommands();
 
-    co_await RunCommands(self);
+    co_await RunCommands();
 
-    view = self->_startGameUIView.Get();
+    view = _startGameUIView.Get();
     // The screen went away (the game is quitting): the run ends as cancelled, which nobody reports.
     if (!view) throw OperationCanceledException();
     CancellationTokenSource cancellationTokenSource;
@@ -123,7 +119,7 @@ Task<> StartGameController::RunAsync(StartGameController* self) {
     co_await view->WaitButton();
     cancellationTokenSource.Cancel();
     cancellationTokenSource.Dispose();
-    self->_rootController->RunController(ControllerMap::ClassicMode, {});
+    _rootController->RunController(ControllerMap::ClassicMode, {});
 }
 
 Task<> StartGameController::StartAttempt(const Command& command) {
@@ -134,13 +130,13 @@ Task<> StartGameController::StartAttempt(const Command& command) {
     }
 }
 
-Task<> StartGameController::RunCommands(StartGameController* self) {
-    const float step = 1.f / static_cast<float>(self->_commands.size());
+Task<> StartGameController::RunCommands() {
+    const float step = 1.f / static_cast<float>(_commands.size());
     float target = step;
-    for (const auto& [name, command] : self->_commands) {
+    for (const auto& [name, command] : _commands) {
         int failures = 0;
         Task<> attempt = StartAttempt(command);
-        StartGameUIView* view = self->_startGameUIView.Get();
+        StartGameUIView* view = _startGameUIView.Get();
         Task<> progress = view ? view->ReportProgress(target, name) : CompletedTask();
         while (true) {
             std::exception_ptr failure;
@@ -152,13 +148,14 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             } catch (...) {
                 failure = std::current_exception();
             }
+            co_await Checkpoint();
             if (!failure) break;
             // The view going away means the scene is ending: the services the steps need may be gone.
-            if (view && !self->_startGameUIView) co_return;
+            if (view && !_startGameUIView) co_return;
             ++failures;
             Log::Warning("Loading step {} failed (attempt {} of {}): {}", name, failures, MaxAttempts,
                          Describe(failure));
-            if (failures >= 2) co_await Delay(RetryPause);
+            if (failures >= 2) co_await Delay(RetryPause, _tasks.Token());
             if (failures >= MaxAttempts) {
                 Log::Error("Loading step {} was given up after {} attempts", name, MaxAttempts);
                 break;
@@ -166,7 +163,7 @@ Task<> StartGameController::RunCommands(StartGameController* self) {
             attempt = StartAttempt(command);
         }
         co_await progress;
-        if (view && !self->_startGameUIView) co_return;
+        if (view && !_startGameUIView) co_return;
         target += step;
     }
 }

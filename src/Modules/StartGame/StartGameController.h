@@ -14,6 +14,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Startup/IController.h"
 #include "Startup/IRootController.h"
 
@@ -52,6 +53,7 @@ public:
                         std::shared_ptr<UserService> userService = nullptr,
                         std::shared_ptr<NotificationFacade> notificationService = nullptr);
 
+    // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
     // Hides the start view.
     Platform::Task<> Stop() override;
@@ -65,13 +67,15 @@ public:
     // The "Elements" step.
     Platform::Task<> LoadElements();
 
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 protected:
     std::vector<std::pair<std::string, Command>> _commands;
 
 private:
-    static Platform::Task<> RunAsync(StartGameController* self);
     // Runs every step with its attempts while the bar advances.
-    static Platform::Task<> RunCommands(StartGameController* self);
+    Platform::Task<> RunCommands();
     // One attempt; an error raised while the step starts is that attempt's failure.
     static Platform::Task<> StartAttempt(const Command& command);
 
@@ -90,4 +94,5 @@ private:
     std::shared_ptr<ElementButtonPool> _elementButtonPool;
     std::shared_ptr<UserService> _userService;
     std::shared_ptr<NotificationFacade> _notificationService;
+    Platform::TaskScope _tasks;
 };

@@ -14,6 +14,7 @@
 #include "Platform/Tasks/Waits.h"
 #include "Platform/Tween/RectTransformTweens.h"
 #include "Platform/Tween/SceneTweens.h"
+#include "Platform/Tween/UITweens.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
@@ -40,24 +41,6 @@ constexpr float BarFadeDuration = 0.5f;
 constexpr float FlickerLowest = 0.3f; // the glow dips to at most this
 constexpr float FlickerPauseMin = 0.4f;
 constexpr float FlickerPauseMax = 1.0f;
-
-TweenManager& TweensOf(const SceneObject& object) {
-    TweenManager* tweens = SceneTweens::Find(object);
-    if (!tweens) throw std::runtime_error("The start screen is in a scene without tweens");
-    return *tweens;
-}
-
-Tween FadeGroup(TweenManager& tweens, CanvasGroup& group, float alpha, float duration) {
-    return SceneTweens::To<float>(
-        tweens, group, &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; },
-        alpha, duration);
-}
-
-Tween FadeImage(TweenManager& tweens, Image& image, float alpha, float duration) {
-    return SceneTweens::To<float>(
-        tweens, image, &image, [&image] { return image.color.a; }, [&image](float a) { image.color.a = a; },
-        alpha, duration);
-}
 
 // A white disc that fades out towards its rim, drawn once for the glow and the emblem.
 std::shared_ptr<Sprite> MakeOrbSprite(const SceneObject& object, int size) {
@@ -98,16 +81,14 @@ void StartGameUIView::Start() {
                                : DefaultDiscoveredElements);
     if (splashTooltipsText)
         if (SceneObject* parent = splashTooltipsText->Object().Parent()) parent->SetActive(true);
-    ShowTooltips().Forget();
-    RunBubbleAnimation().Forget();
+    Tasks().Start(ShowTooltips(), "start screen tips");
+    Tasks().Start(RunBubbleAnimation(), "start screen counter shake");
     if (_commonConfigService)
-        _configSubscription = _commonConfigService->OnConfigUpdated.Add([this] { OnConfigUpdated(); });
+        _configSubscription = _commonConfigService->OnConfigUpdated.Subscribe([this] { OnConfigUpdated(); });
 }
 
 void StartGameUIView::OnDestroy() {
-    if (_configSubscription && _commonConfigService)
-        _commonConfigService->OnConfigUpdated.Remove(*_configSubscription);
-    _configSubscription.reset();
+    _configSubscription.Unsubscribe();
     _cancellationTokenSource.Cancel();
     UIView::OnDestroy();
 }
@@ -143,51 +124,48 @@ Task<> StartGameUIView::ReportProgress(float progress, std::string text) {
     Image* bar = progressBar.Get();
     if (!bar) co_return;
     auto tween = SceneTweens::To<float>(
-        TweensOf(Object()), *bar, bar, [bar] { return bar->fillAmount; },
+        SceneTweens::Require(Object()), *bar, bar, [bar] { return bar->fillAmount; },
         [this](float x) { ApplyProgress(x); }, progress, ProgressDuration);
     co_await tween.AwaitCompletion();
 }
 
 void StartGameUIView::ShowAnimations(CancellationToken cancellationToken) {
     Report(TapToContinueText);
-    auto& tweens = TweensOf(Object());
-    if (progressBarCanvasGroup) FadeGroup(tweens, *progressBarCanvasGroup, 0, BarFadeDuration);
+    auto& tweens = SceneTweens::Require(Object());
+    if (progressBarCanvasGroup) UITweens::Fade(tweens, *progressBarCanvasGroup, 0, BarFadeDuration);
     if (progressText) {
         RectTransformTweens::Scale(tweens, progressText->Transform(), PulseScale, PulseDuration)
             .SetLoops(-1, LoopType::Yoyo)
             .SetLink(_cancellationTokenSource.Token());
     }
-    StartFlickering(std::move(cancellationToken)).Forget();
+    Tasks().Start(StartFlickering(std::move(cancellationToken)), "start screen flicker");
 }
 
 Task<> StartGameUIView::WaitButton() {
     if (!continueButton) throw std::runtime_error("The start screen has no continue button");
-    auto tapped = std::make_shared<CompletionSource<>>();
-    auto listener = std::make_shared<ListenerId>();
-    ObjectRef<Button> button = continueButton;
-    *listener = button->onClick.AddListener([tapped, listener, button] {
-        tapped->TrySetResult();
-        if (button) button->onClick.RemoveListener(*listener);
+    // The source lives in the listener: a button destroyed before its tap cancels the wait.
+    CompletionSource<> tapped;
+    auto task = tapped.GetTask();
+    _continueTap = continueButton->onClick.AddListener([this, tapped]() mutable {
+        tapped.TrySetResult();
+        _continueTap.Unsubscribe();
     });
-    return tapped->GetTask();
+    return task;
 }
 
 Task<> StartGameUIView::ShowTooltips() {
-    return ShowTooltipsAsync(ObjectRef<StartGameUIView>(this), _cancellationTokenSource.Token());
-}
-
-Task<> StartGameUIView::ShowTooltipsAsync(ObjectRef<StartGameUIView> self, CancellationToken token) {
+    const CancellationToken token = _cancellationTokenSource.Token();
     try {
-        if (self->tooltips.empty()) throw std::out_of_range("there are no tips to show");
+        if (tooltips.empty()) throw std::out_of_range("there are no tips to show");
         // Any phrase but the last may come first; then they follow in list order.
-        const int count = static_cast<int>(self->tooltips.size());
+        const int count = static_cast<int>(tooltips.size());
         std::uniform_int_distribution<int> firstIndex(0, std::max(0, count - 2));
-        std::size_t index = static_cast<std::size_t>(firstIndex(self->_random));
-        while (self) {
-            if (self->splashTooltipsText) self->splashTooltipsText->text = self->tooltips[index];
+        std::size_t index = static_cast<std::size_t>(firstIndex(_random));
+        while (true) {
+            if (splashTooltipsText) splashTooltipsText->text = tooltips[index];
             co_await Delay(TooltipDelay / 1000.0, token);
-            if (!self || self->tooltips.empty()) co_return;
-            index = (index + 1) % self->tooltips.size();
+            if (tooltips.empty()) co_return;
+            index = (index + 1) % tooltips.size();
         }
     } catch (const OperationCanceledException&) {
     } catch (const std::exception& e) {
@@ -196,57 +174,41 @@ Task<> StartGameUIView::ShowTooltipsAsync(ObjectRef<StartGameUIView> self, Cance
 }
 
 Task<> StartGameUIView::RunBubbleAnimation() {
-    return RunBubbleAnimationAsync(ObjectRef<StartGameUIView>(this), _cancellationTokenSource.Token());
+    const CancellationToken token = _cancellationTokenSource.Token();
+    co_await Delay(BubbleDelay, token);
+    if (!dicoveredElementsContainer) co_return;
+    RectTransformTweens::ShakeScale(SceneTweens::Require(Object()), dicoveredElementsContainer->Transform(),
+                                    ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness, true)
+        .SetLoops(-1, LoopType::Incremental)
+        .SetEase(Ease::InCubic)
+        .SetLink(token);
 }
 
-Task<> StartGameUIView::RunBubbleAnimationAsync(ObjectRef<StartGameUIView> self, CancellationToken token) {
-    try {
-        co_await Delay(BubbleDelay, token);
-        if (!self || !self->dicoveredElementsContainer) co_return;
-        RectTransformTweens::ShakeScale(TweensOf(self->Object()),
-                                        self->dicoveredElementsContainer->Transform(), ShakeDuration,
-                                        ShakeStrength, ShakeVibrato, ShakeRandomness, true)
-            .SetLoops(-1, LoopType::Incremental)
-            .SetEase(Ease::InCubic)
-            .SetLink(token);
-    } catch (const OperationCanceledException&) {
-    }
-}
+Task<> StartGameUIView::StartFlickering(CancellationToken token) {
+    while (!token.IsCancellationRequested()) {
+        CanvasGroup* glow = lightingCanvasGroup.Get();
+        Image* dark = overlay.Get();
+        if (!glow || !dark) co_return;
+        auto& tweens = SceneTweens::Require(Object());
+        const float v = std::uniform_real_distribution<float>(0, FlickerLowest)(_random);
 
-Task<> StartGameUIView::StartFlickering(CancellationToken cancellationToken) {
-    return StartFlickeringAsync(ObjectRef<StartGameUIView>(this), std::move(cancellationToken));
-}
+        auto dim = UITweens::Fade(tweens, *glow, v, FlickerDuration);
+        dim.SetEase(Ease::Flash).SetLink(token);
+        auto darken = UITweens::Fade(tweens, *dark, 1 - v, FlickerDuration);
+        darken.SetEase(Ease::Flash).SetLink(token);
+        co_await dim.AwaitCompletion();
+        co_await darken.AwaitCompletion();
+        if (token.IsCancellationRequested()) co_return;
 
-Task<> StartGameUIView::StartFlickeringAsync(ObjectRef<StartGameUIView> self, CancellationToken token) {
-    try {
-        while (self && !token.IsCancellationRequested()) {
-            CanvasGroup* glow = self->lightingCanvasGroup.Get();
-            Image* dark = self->overlay.Get();
-            if (!glow || !dark) co_return;
-            auto& tweens = TweensOf(self->Object());
-            const float v = std::uniform_real_distribution<float>(0, FlickerLowest)(self->_random);
+        auto brighten = UITweens::Fade(tweens, *glow, 1, FlickerDuration);
+        brighten.SetEase(Ease::Flash).SetLink(token);
+        auto lighten = UITweens::Fade(tweens, *dark, 0, FlickerDuration);
+        lighten.SetEase(Ease::Flash).SetLink(token);
+        co_await brighten.AwaitCompletion();
+        co_await lighten.AwaitCompletion();
 
-            auto dim = FadeGroup(tweens, *glow, v, FlickerDuration);
-            dim.SetEase(Ease::Flash).SetLink(token);
-            auto darken = FadeImage(tweens, *dark, 1 - v, FlickerDuration);
-            darken.SetEase(Ease::Flash).SetLink(token);
-            co_await dim.AwaitCompletion();
-            co_await darken.AwaitCompletion();
-            if (!self || token.IsCancellationRequested()) co_return;
-
-            auto brighten = FadeGroup(tweens, *glow, 1, FlickerDuration);
-            brighten.SetEase(Ease::Flash).SetLink(token);
-            auto lighten = FadeImage(tweens, *dark, 0, FlickerDuration);
-            lighten.SetEase(Ease::Flash).SetLink(token);
-            co_await brighten.AwaitCompletion();
-            co_await lighten.AwaitCompletion();
-            if (!self) co_return;
-
-            const float pause =
-                std::uniform_real_distribution<float>(FlickerPauseMin, FlickerPauseMax)(self->_random);
-            co_await Delay(pause, token);
-        }
-    } catch (const OperationCanceledException&) {
+        const float pause = std::uniform_real_distribution<float>(FlickerPauseMin, FlickerPauseMax)(_random);
+        co_await Delay(pause, token);
     }
 }
 
@@ -260,7 +222,7 @@ void StartGameUIView::OnConfigUpdated() {
         const auto& stats = _commonConfigService->GlobalStats();
         if (!stats || _discoveredElements >= stats->elements_total) return;
         const int total = stats->elements_total;
-        auto& tweens = TweensOf(Object());
+        auto& tweens = SceneTweens::Require(Object());
         auto countUp = SceneTweens::To<float>(
             tweens, *this, &_discoveredElements, [this] { return static_cast<float>(_discoveredElements); },
             [this](float value) { ShowDiscoveredElements(static_cast<int>(std::lround(value))); },

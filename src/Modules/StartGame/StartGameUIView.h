@@ -15,6 +15,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Service/Config/CommonConfigService.h"
 
 namespace Platform {
 class Button;
@@ -29,7 +30,8 @@ class CommonConfigService;
 
 class StartGameUIView : public UIView {
 public:
-    static constexpr const char* DiscoveredElementsKey = "DiscoveredElements";
+    // The stored count is the common configuration's, under its key.
+    static constexpr std::string_view DiscoveredElementsKey = CommonConfigService::DiscoveredElementsKey;
     static constexpr const char* TapToContinueText = "Tap to continue";
     static constexpr const char* LoadingText = "Loading: ";
     static constexpr int DefaultDiscoveredElements = 225067;
@@ -98,17 +100,11 @@ private:
     void ApplyProgress(float value);
     void OnConfigUpdated();
     void ShowDiscoveredElements(int count);
-    static Platform::Task<> ShowTooltipsAsync(Platform::ObjectRef<StartGameUIView> self,
-                                              Platform::CancellationToken token);
-    static Platform::Task<> RunBubbleAnimationAsync(Platform::ObjectRef<StartGameUIView> self,
-                                                    Platform::CancellationToken token);
-    static Platform::Task<> StartFlickeringAsync(Platform::ObjectRef<StartGameUIView> self,
-                                                 Platform::CancellationToken token);
-
     std::shared_ptr<CommonConfigService> _commonConfigService;
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     Platform::CancellationTokenSource _cancellationTokenSource;
     int _discoveredElements = DefaultDiscoveredElements;
     std::mt19937 _random;
-    std::optional<Platform::Event<>::Id> _configSubscription;
+    Platform::Subscription _configSubscription;
+    Platform::Subscription _continueTap;
 };

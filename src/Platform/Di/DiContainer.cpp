@@ -14,13 +14,16 @@ DiContainer::~DiContainer() {
         (*it)->provider = nullptr;
 }
 
-DiContainer::Binding& DiContainer::Add(std::type_index type, std::string id) {
+DiContainer::Binding& DiContainer::Add(std::type_index type, std::string id, bool replace) {
     Key key{type, std::move(id)};
     if (_started)
-        throw DiError("DiContainer: cannot bind " + DiError::Describe(key.type, key.id) +
-                      " after the container has started");
-    if (_bindings.contains(key))
-        throw DiError("DiContainer: " + DiError::Describe(key.type, key.id) + " is bound twice");
+        throw DiError(DiError::Describe(key.type, key.id) + " was bound after the container started");
+    if (_bindings.contains(key)) {
+        if (!replace) throw DiError(DiError::Describe(key.type, key.id) + " is bound twice");
+        const Binding* old = _bindings.at(key).get();
+        std::erase(_order, old);
+        _bindings.erase(key);
+    }
     auto binding = std::make_unique<Binding>(key);
     Binding& ref = *binding;
     _bindings.emplace(std::move(key), std::move(binding));

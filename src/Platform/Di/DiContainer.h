@@ -31,6 +31,7 @@
 #include "Platform/Di/DiError.h"
 #include "Platform/Di/Factory.h"
 #include "Platform/Di/Template.h"
+#include "Platform/Scene/Scene.h"
 
 namespace Platform {
 
@@ -48,6 +49,12 @@ public:
     // Binding a type and id twice, or binding after Start, throws DiError.
     template <class T> Binder<T> Bind(std::string id = {}) {
         return Binder<T>(Add(typeid(T), std::move(id)));
+    }
+
+    // Replaces the binding of the type and id, or binds it when there is none: how a test composition
+    // puts a fake in place of what the installers bound. Throws DiError after Start.
+    template <class T> Binder<T> Rebind(std::string id = {}) {
+        return Binder<T>(Add(typeid(T), std::move(id), true));
     }
 
     // Binds Impl, and each interface to Impl's instance: with AsSingle every one resolves the same object.
@@ -120,7 +127,7 @@ private:
         std::string Name() const { return DiError::Describe(key.type, key.id); }
     };
 
-    Binding& Add(std::type_index type, std::string id);
+    Binding& Add(std::type_index type, std::string id, bool replace = false);
     Binding* Find(std::type_index type, std::string_view id) const;
     Made ResolveErased(std::type_index type, std::string_view id);
     Made Make(Binding& binding);
@@ -185,6 +192,19 @@ public:
             if (object) return std::nullopt;
             return std::string("its scene object is missing");
         };
+        return AsSingle();
+    }
+
+    // A component made on a new root object of the scene, with what its constructor needs:
+    // make(container, object) adds it (object.AddComponent<T>(c.Resolve<...>(), ...)) and returns it.
+    template <class Make> Binder FromNewComponentOn(Scene& scene, std::string objectName, Make make) {
+        _binding.provider = [&scene, objectName = std::move(objectName),
+                             make = std::move(make)](DiContainer& c) {
+            SceneObject& object = scene.CreateObject(objectName);
+            T* made = &make(c, object);
+            return Made{Detail::NonOwning<T>(made), Detail::LivenessOf<T>(made)};
+        };
+        _binding.check = {};
         return AsSingle();
     }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Signals by type: declared once, fired synchronously to every subscriber in subscription order.
 //
-// A handler unsubscribed during a fire is not called later in that fire; one subscribed during a fire
-// is first called by the next fire. An exception from a handler propagates to the caller of Fire and
-// the remaining handlers of that fire are skipped. Main thread only.
+// Subscribe returns the same Subscription handle as Event, and a fire follows the same policy (see
+// Event.h): a handler unsubscribed during a fire is not called later in that fire, one subscribed
+// during a fire is first called by the next, and a handler that throws does not stop the others: its
+// error reaches the caller of Fire once they all ran. Main thread only.
 //
 //   bus.DeclareSignal<MergeSignal>();
 //   auto subscription = bus.Subscribe<MergeSignal>([](const MergeSignal& s) { ... });
@@ -19,7 +20,8 @@
 
 #include "Platform/Di/DiError.h"
 #include "Platform/Di/Lazy.h"
-#include "Platform/Di/SignalSubscription.h"
+#include "Platform/Events/Event.h"
+#include "Platform/Events/Subscription.h"
 
 namespace Platform {
 
@@ -34,61 +36,44 @@ public:
     SignalBus& operator=(const SignalBus&) = delete;
 
     // Declaring a signal again does nothing.
-    template <class T> void DeclareSignal() { _state->channels.try_emplace(typeid(T)); }
-    template <class T> bool IsDeclared() const { return _state->channels.contains(typeid(T)); }
+    template <class T> void DeclareSignal() {
+        if (!_channels.contains(typeid(T))) _channels.emplace(typeid(T), std::make_shared<Channel>());
+    }
+    template <class T> bool IsDeclared() const { return _channels.contains(typeid(T)); }
 
     // Throws DiError when the signal is not declared.
-    template <class T> [[nodiscard]] SignalSubscription Subscribe(std::function<void(const T&)> handler) {
-        Channel& channel = ChannelOf(typeid(T), "subscribed to");
-        const std::uint64_t id = ++_state->nextId;
-        channel.handlers.push_back(
-            std::make_shared<Handler>(Handler{id, [handler = std::move(handler)](const void* signal) {
-                                                  handler(*static_cast<const T*>(signal));
-                                              }}));
-        return SignalSubscription(
-            [weak = std::weak_ptr<State>(_state), type = std::type_index(typeid(T)), id] {
-                if (auto state = weak.lock()) Remove(*state, type, id);
+    template <class T> Subscription Subscribe(std::function<void(const T&)> handler) {
+        return ChannelOf(typeid(T), "subscribed to")
+            ->Subscribe([handler = std::move(handler)](const void* signal) {
+                handler(*static_cast<const T*>(signal));
             });
     }
-    void Unsubscribe(SignalSubscription& subscription) { subscription.Unsubscribe(); }
 
     // Throws DiError when the signal is not declared.
     template <class T> void Fire(const T& signal) {
-        // A snapshot: subscriptions made during the fire wait for the next one.
-        const auto handlers = ChannelOf(typeid(T), "fired").handlers;
-        for (const auto& handler : handlers)
-            if (handler->active) handler->call(&signal);
+        // Held: a handler may end the bus.
+        const auto channel = ChannelOf(typeid(T), "fired");
+        channel->Invoke(&signal);
     }
 
     // Routes the signal to a method of an instance the container gives, resolved when the signal first
     // fires. Needs a bus made with a container.
     template <class T> Binder<T> BindSignal() {
         if (!_container)
-            throw DiError("SignalBus: " + DiError::Describe(typeid(T), "") + " is bound without a container");
+            throw DiError("The signal " + DiError::Describe(typeid(T), "") +
+                          " was bound on a signal bus made without a container");
         ChannelOf(typeid(T), "bound");
         return Binder<T>(*this);
     }
 
 private:
-    struct Handler {
-        std::uint64_t id;
-        std::function<void(const void*)> call;
-        bool active = true;
-    };
-    struct Channel {
-        std::vector<std::shared_ptr<Handler>> handlers;
-    };
-    struct State {
-        std::map<std::type_index, Channel> channels;
-        std::uint64_t nextId = 0;
-    };
+    using Channel = Event<const void*>;
 
-    Channel& ChannelOf(std::type_index type, const char* action);
-    static void Remove(State& state, std::type_index type, std::uint64_t id);
+    std::shared_ptr<Channel> ChannelOf(std::type_index type, const char* action);
 
     DiContainer* _container = nullptr;
-    std::shared_ptr<State> _state = std::make_shared<State>();
-    std::vector<SignalSubscription> _bound; // after _state: unsubscribes first
+    std::map<std::type_index, std::shared_ptr<Channel>> _channels;
+    std::vector<Subscription> _bound;
 };
 
 template <class T> class SignalBus::Binder {
@@ -100,7 +85,7 @@ public:
         _bus._bound.push_back(_bus.Subscribe<T>([target, method](const T& signal) {
             const auto& instance = target->Value();
             if (!instance)
-                throw DiError("SignalBus: the handler " + DiError::Describe(typeid(Target), "") + " of " +
+                throw DiError("The handler " + DiError::Describe(typeid(Target), "") + " of the signal " +
                               DiError::Describe(typeid(T), "") + " resolved to null");
             std::invoke(method, *instance, signal);
         }));

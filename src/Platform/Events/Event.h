@@ -1,54 +1,87 @@
 #pragma once
-// A list of callbacks: add returns an id for remove; raising calls them in the order they were added.
-// Adding or removing during a raise is safe: a removed handler is not called later in that raise, an
-// added one is called from the next raise on.
-#include <cstdint>
+// A list of handlers, called in subscription order. Subscribe returns the Subscription handle that
+// removes its handler when it goes; keep it as long as the handler should run.
+//
+// The one policy of Event, UIEvent and SignalBus:
+//  - Invoke works on a snapshot: a handler subscribed during a raise is first called by the next one;
+//    one unsubscribed during a raise (its handle destroyed, say) is not called later in that raise.
+//  - A handler may destroy the event it is called from; the raise finishes on its snapshot.
+//  - A handler that throws never stops the others: every handler of the raise runs, then the first
+//    error is rethrown to the raiser (later ones in the same raise are logged). A raiser with nobody
+//    to report to logs it instead: a widget's UIEvent does.
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "Platform/Events/Subscription.h"
+#include "Platform/Log/Log.h"
 
 namespace Platform {
 
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
-    using Id = std::uint64_t;
 
-    Id Add(Handler handler) {
-        const Id id = ++_nextId;
-        _handlers->push_back({id, std::make_shared<Handler>(std::move(handler))});
-        return id;
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Subscription Subscribe(Handler handler) {
+        auto entry = std::make_shared<Entry>(Entry{std::move(handler)});
+        _entries->push_back(entry);
+        return Subscription([list = std::weak_ptr<List>(_entries), weak = std::weak_ptr<Entry>(entry)] {
+            auto entry = weak.lock();
+            if (!entry) return;
+            entry->active = false;
+            if (auto entries = list.lock()) std::erase(*entries, entry);
+        });
     }
-    void Remove(Id id) {
-        std::erase_if(*_handlers, [id](const Entry& e) { return e.id == id; });
+    // Drops every handler; their handles then do nothing.
+    void Clear() {
+        for (auto& entry : *_entries)
+            entry->active = false;
+        _entries->clear();
     }
-    void Clear() { _handlers->clear(); }
-    bool Empty() const { return _handlers->empty(); }
-    std::size_t Count() const { return _handlers->size(); }
+    bool Empty() const { return _entries->empty(); }
+    std::size_t Count() const { return _entries->size(); }
 
     void Invoke(Args... args) const {
-        // Holds the list itself: a handler may destroy this event.
-        const auto live = _handlers;
-        const auto snapshot = *live;
+        const auto snapshot = *_entries;
+        std::exception_ptr first;
         for (const auto& entry : snapshot) {
-            if (!Contains(*live, entry.id)) continue;
-            (*entry.handler)(args...);
+            if (!entry->active) continue;
+            try {
+                entry->handler(args...);
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+                else
+                    LogError(std::current_exception());
+            }
+        }
+        if (first) std::rethrow_exception(first);
+    }
+
+    static void LogError(std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error("An event handler failed: {}", e.what());
+        } catch (...) {
+            Log::Error("An event handler failed with an unknown error");
         }
     }
 
 private:
     struct Entry {
-        Id id;
-        std::shared_ptr<Handler> handler;
+        Handler handler; // shared with the snapshot, so a handler that unsubscribes lives until it returns
+        bool active = true;
     };
-    static bool Contains(const std::vector<Entry>& handlers, Id id) {
-        for (const auto& e : handlers)
-            if (e.id == id) return true;
-        return false;
-    }
+    using List = std::vector<std::shared_ptr<Entry>>;
 
-    std::shared_ptr<std::vector<Entry>> _handlers = std::make_shared<std::vector<Entry>>();
-    Id _nextId = 0;
+    std::shared_ptr<List> _entries = std::make_shared<List>();
 };
 
 } // namespace Platform

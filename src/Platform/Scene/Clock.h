@@ -1,5 +1,6 @@
 #pragma once
-// The time source of the frame loop: real in the window, manual in tests.
+// The time source of the frame loop: real in the window, manual in tests. It also gives the calendar
+// time that DateTime::UtcNow reads while its runtime lives.
 #include <chrono>
 
 namespace Platform {
@@ -9,6 +10,7 @@ public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary start.
     virtual double Now() const = 0;
+    virtual std::chrono::system_clock::time_point CalendarNow() const = 0;
 };
 
 class RealClock final : public Clock {
@@ -16,18 +18,32 @@ public:
     double Now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
     }
+    std::chrono::system_clock::time_point CalendarNow() const override {
+        return std::chrono::system_clock::now();
+    }
 
 private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
+// Starts its calendar at the real time it was made (or the one set); Advance moves both together.
 class ManualClock final : public Clock {
 public:
     double Now() const override { return _now; }
+    std::chrono::system_clock::time_point CalendarNow() const override {
+        return _calendarStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                    std::chrono::duration<double>(_now));
+    }
     void Advance(double seconds) { _now += seconds; }
+    // Makes CalendarNow read `time` at this moment.
+    void SetCalendarNow(std::chrono::system_clock::time_point time) {
+        _calendarStart = time - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                    std::chrono::duration<double>(_now));
+    }
 
 private:
     double _now = 0;
+    std::chrono::system_clock::time_point _calendarStart = std::chrono::system_clock::now();
 };
 
 } // namespace Platform

@@ -7,11 +7,13 @@
 //  - Start: once, at the next Update phase of the frame loop, before the first Update.
 //  - Update(dt): every frame while enabled and active in the hierarchy.
 //  - OnDisable: each time it stops being enabled-and-active (also before OnDestroy).
-//  - OnDestroy: once, when the object or component is destroyed, if Awake ran.
+//  - OnDestroy: once, when the object or component is destroyed, if Awake ran. Right after it the
+//    component's task scope ends (see Tasks()).
 // Draw hooks run in drawing order: OnDraw before the object's children, OnDrawAfterChildren after.
 #include <memory>
 
 #include "Platform/Scene/ObjectRef.h"
+#include "Platform/Tasks/TaskScope.h"
 
 namespace Platform {
 
@@ -38,6 +40,11 @@ public:
     bool IsActiveAndEnabled() const;
     const LivenessToken& Liveness() const { return _alive; }
 
+    // The component's tasks: its member coroutines belong to this scope, which ends right after
+    // OnDestroy (or with the component). Start fire-and-forget work here; its errors are logged.
+    TaskScope& Tasks() { return _tasks; }
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -54,6 +61,7 @@ private:
 
     SceneObject* _object = nullptr;
     LivenessToken _alive = std::make_shared<const bool>(true);
+    TaskScope _tasks;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

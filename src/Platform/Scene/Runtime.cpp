@@ -9,8 +9,8 @@
 namespace Platform {
 
 Runtime::Runtime(Vector2 screenSize, IRenderer* renderer, std::unique_ptr<Clock> clock)
-    : _scene(screenSize), _renderer(renderer),
-      _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()) {
+    : _clock(clock ? std::move(clock) : std::make_unique<ManualClock>()), _scene(screenSize),
+      _renderer(renderer) {
     _scene.SetRuntime(this);
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/Scene/Clock.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tasks/Scheduler.h"
+#include "Platform/Time/CalendarSource.h"
 
 namespace Platform {
 
@@ -63,6 +64,7 @@ public:
     // Runs one frame of dt seconds of frame time (clamped to MaxFrameTime).
     void Frame(double dt);
     // Manual clock only: runs ceil(seconds * target frame rate) frames, advancing the clock each time.
+    // The calendar (DateTime::UtcNow) moves with it.
     void Advance(double seconds);
     // Manual clock only: runs frames until the predicate holds or maxSeconds pass; returns whether it held.
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds = 30);
@@ -78,10 +80,11 @@ private:
     void RunPhase(FramePhase phase, float dt);
 
     Scheduler _scheduler;
+    std::unique_ptr<Clock> _clock;
+    CalendarSource _calendar{[this] { return _clock->CalendarNow(); }};
     Scene _scene;
     ApplicationEvents _application;
     IRenderer* _renderer;
-    std::unique_ptr<Clock> _clock;
     int _targetFrameRate = 60;
     bool _quitRequested = false;
     std::uint64_t _nextHandlerId = 0;

@@ -104,7 +104,10 @@ void Scene::DestroyImmediate(SceneObject& object) {
             c->OnDisable();
         }
     for (auto& c : components)
-        if (c && c->_awoken && !std::exchange(c->_destroyQueued, true)) c->OnDestroy();
+        if (c && c->_awoken && !std::exchange(c->_destroyQueued, true)) {
+            c->OnDestroy();
+            if (c) c->_tasks.CancelAll();
+        }
     if (!self) return; // a hook already ended it
     auto& siblings = SiblingsOf(object);
     auto it =

@@ -1,6 +1,10 @@
 #pragma once
 // CompletionSource<T>: a task completed from outside. The first result (value, error or cancellation)
-// wins; later attempts return false. Any number of tasks may await it.
+// wins; later attempts return false. Any number of tasks may await it. Copies share one result.
+//
+// Completing resumes the waiters through Scheduler::Post: before TrySet... returns, unless it is
+// called inside a resumption, in which case right after that one suspends. When the last copy goes
+// away uncompleted, its waiters end with OperationCanceledException instead of waiting for ever.
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -39,43 +43,58 @@ template <class T = void> class CompletionSource {
         co_return co_await awaiter;
     }
 
-public:
-    CompletionSource() : _state(std::make_shared<State>()) {}
-
-    Task<T> GetTask() const { return Await(_state); }
-    auto operator co_await() const noexcept { return Awaiter{_state}; }
-    bool IsCompleted() const { return _state->done; }
-
-    template <class U = T>
-    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
-        if (_state->done) return false;
-        _state->value.emplace(std::move(value));
-        return Complete();
-    }
-    template <class U = T>
-    requires std::is_void_v<U>
-    bool TrySetResult() {
-        if (_state->done) return false;
-        _state->value.emplace();
-        return Complete();
-    }
-    bool TrySetException(std::exception_ptr error) {
-        if (_state->done) return false;
-        _state->error = std::move(error);
-        return Complete();
-    }
-    bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledException())); }
-
-private:
-    bool Complete() {
-        _state->done = true;
-        auto waiters = std::move(_state->waiters);
+    static bool Complete(State& state) {
+        state.done = true;
+        auto waiters = std::move(state.waiters);
         for (auto handle : waiters)
             Scheduler::Current().Post(handle);
         return true;
     }
 
-    std::shared_ptr<State> _state;
+    // Held by the copies of the source only, not by the waiters: its end is the source's end.
+    struct Owner {
+        std::shared_ptr<State> state = std::make_shared<State>();
+        Owner() = default;
+        Owner(const Owner&) = delete;
+        Owner& operator=(const Owner&) = delete;
+        ~Owner() {
+            if (state->done) return;
+            state->error = std::make_exception_ptr(OperationCanceledException());
+            Complete(*state);
+        }
+    };
+
+public:
+    CompletionSource() : _owner(std::make_shared<Owner>()) {}
+
+    Task<T> GetTask() const { return Await(Shared()); }
+    auto operator co_await() const noexcept { return Awaiter{Shared()}; }
+    bool IsCompleted() const { return _owner->state->done; }
+
+    template <class U = T>
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
+        if (IsCompleted()) return false;
+        _owner->state->value.emplace(std::move(value));
+        return Complete(*_owner->state);
+    }
+    template <class U = T>
+    requires std::is_void_v<U>
+    bool TrySetResult() {
+        if (IsCompleted()) return false;
+        _owner->state->value.emplace();
+        return Complete(*_owner->state);
+    }
+    bool TrySetException(std::exception_ptr error) {
+        if (IsCompleted()) return false;
+        _owner->state->error = std::move(error);
+        return Complete(*_owner->state);
+    }
+    bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledException())); }
+
+private:
+    const std::shared_ptr<State>& Shared() const { return _owner->state; }
+
+    std::shared_ptr<Owner> _owner;
 };
 
 } // namespace Platform

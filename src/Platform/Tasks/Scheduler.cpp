@@ -1,6 +1,9 @@
 #include "Platform/Tasks/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "Platform/Log/Log.h"
 
 namespace Platform {
 
@@ -37,6 +40,7 @@ Scheduler::~Scheduler() {
 Scheduler& Scheduler::Current() {
     if (current) return *current;
     static thread_local Scheduler fallback;
+    fallback._fallback = true;
     return fallback;
 }
 
@@ -78,6 +82,8 @@ bool Scheduler::IsDue(WaitNode& node) const {
 }
 
 void Scheduler::Register(const std::shared_ptr<WaitNode>& node, const CancellationToken& token) {
+    if (_fallback && !std::exchange(_warnedUndriven, true))
+        Log::Warning("A wait was started with no frame loop running; it resumes only if cancelled");
     _waits.push_back(node);
     if (!token.CanBeCanceled()) return;
     std::weak_ptr<WaitNode> weak = node;

@@ -38,7 +38,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // The scheduler of this thread: the innermost live one, or a fallback that no frame loop drives.
+    // The scheduler of this thread: the innermost live one, or a fallback that no frame loop drives
+    // (a wait registered there never comes due; the first one is logged as a warning).
     static Scheduler& Current();
 
     void Post(std::coroutine_handle<> handle);
@@ -74,6 +75,8 @@ private:
     double _realTime = 0;
     std::uint64_t _frameCount = 0;
     Scheduler* _previous = nullptr;
+    bool _fallback = false;
+    bool _warnedUndriven = false;
 };
 
 } // namespace Platform

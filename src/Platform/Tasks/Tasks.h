@@ -5,5 +5,6 @@
 #include "Platform/Tasks/CompletionSource.h"
 #include "Platform/Tasks/Scheduler.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/Tasks/Waits.h"
 #include "Platform/Tasks/WhenAll.h"

@@ -1,5 +1,7 @@
 #include "Platform/Time/DateTime.h"
 
+#include "Platform/Time/CalendarSource.h"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -171,7 +173,7 @@ DateTime DateTime::MaxValue() {
     return FromTicks(Ticks{MaxTicks});
 }
 DateTime DateTime::UtcNow() {
-    return FromSystemClock(std::chrono::system_clock::now());
+    return FromSystemClock(CalendarSource::CurrentNow());
 }
 DateTime DateTime::Now() {
     return UtcNow().ToLocalTime();

@@ -27,6 +27,7 @@ public:
     static DateTime FromSystemClock(std::chrono::system_clock::time_point time); // offset zero
     static DateTime MinValue();
     static DateTime MaxValue();
+    // The calendar's now: the frame loop's clock when one runs on this thread (see CalendarSource).
     static DateTime UtcNow();
     static DateTime Now(); // local time with the local offset
 

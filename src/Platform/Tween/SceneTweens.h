@@ -34,10 +34,13 @@ public:
         return tween.SetLink(std::weak_ptr<const void>(liveness)).SetTarget(target);
     }
 
-    // Makes a manager, registers it as the runtime's service and updates it in the Tweens phase.
+    // The runtime's manager, updated in the Tweens phase: made and registered with its phase handler
+    // on the first call; later calls return the same manager and add nothing.
     static TweenManager& Install(Runtime& runtime);
     // The manager installed in the object's runtime, or null.
     static TweenManager* Find(const SceneObject& object);
+    // The same, for code that cannot go on without tweens: throws std::runtime_error naming the object.
+    static TweenManager& Require(const SceneObject& object);
 };
 
 } // namespace Platform

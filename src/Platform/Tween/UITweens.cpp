@@ -1,5 +1,6 @@
 #include "Platform/Tween/UITweens.h"
 
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Tween/SceneTweens.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
@@ -11,6 +12,10 @@ Tween UITweens::Fade(TweenManager& tweens, CanvasGroup& group, float end, float 
     return SceneTweens::To<float>(
         tweens, group, &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, end,
         duration);
+}
+
+Tween UITweens::Fade(CanvasGroup& group, float end, float duration) {
+    return Fade(SceneTweens::Require(group.Object()), group, end, duration);
 }
 
 Tween UITweens::Fade(TweenManager& tweens, Graphic& graphic, float end, float duration) {

@@ -17,6 +17,8 @@ class TweenManager;
 class UITweens {
 public:
     static Tween Fade(TweenManager& tweens, CanvasGroup& group, float end, float duration);
+    // With the tweens of the group's scene; throws std::runtime_error when it has none.
+    static Tween Fade(CanvasGroup& group, float end, float duration);
     // The colour's alpha only; red, green and blue are left to others.
     static Tween Fade(TweenManager& tweens, Graphic& graphic, float end, float duration);
     static Tween ColorTo(TweenManager& tweens, Graphic& graphic, Color end, float duration);

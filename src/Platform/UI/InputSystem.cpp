@@ -118,9 +118,14 @@ void InputSystem::SetSelected(SceneObject* object) {
     _selecting = false;
 }
 
+SceneObject* InputSystem::TextTarget() const {
+    SceneObject* capture = _textCapture.Get();
+    return capture && capture->activeInHierarchy() ? capture : _selected.Get();
+}
+
 bool InputSystem::WantsTextInput() const {
-    const SceneObject* selected = _selected.Get();
-    return selected && !HandlersOn<ITextInputHandler>(*selected).empty();
+    const SceneObject* target = TextTarget();
+    return target && !HandlersOn<ITextInputHandler>(*target).empty();
 }
 
 bool InputSystem::IsPointerDown(int pointerId) const {
@@ -172,10 +177,10 @@ void InputSystem::Handle(const InputEvent& event) {
         return;
     }
     case InputEvent::Kind::Text:
-        Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextInput(event.text); });
+        Execute<ITextInputHandler>(TextTarget(), [&](ITextInputHandler& h) { h.OnTextInput(event.text); });
         return;
     case InputEvent::Kind::KeyDown:
-        Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnKeyDown(event.key); });
+        Execute<ITextInputHandler>(TextTarget(), [&](ITextInputHandler& h) { h.OnKeyDown(event.key); });
         return;
     }
 }

@@ -16,7 +16,8 @@
 //  - a release sends OnPointerUp to the pressed object, OnPointerClick when the pointer is still
 //    over it and it is eligible for a click, then OnEndDrag to a dragging target;
 //  - a press also selects the nearest ISelectHandler above the hit (deselecting the previous one);
-//    text and keys go to the selected object.
+//    text and keys go to the selected object, or to the text capture while one is set and active
+//    (an on-screen keyboard types for the field it serves).
 // Handlers run on every active, enabled component of the object that implements them.
 #include <cstdint>
 #include <map>
@@ -52,6 +53,10 @@ public:
 
     SceneObject* Selected() const { return _selected.Get(); }
     void SetSelected(SceneObject* object);
+    // Text and keys go to this object's ITextInputHandlers instead of the selected object's while it
+    // is set, alive and active in the hierarchy; null ends the capture.
+    SceneObject* TextCapture() const { return _textCapture.Get(); }
+    void SetTextCapture(SceneObject* object) { _textCapture = object; }
     // Whether the selected object takes text (the window may then show a text input method).
     bool WantsTextInput() const;
 
@@ -78,7 +83,10 @@ private:
     std::uint64_t _phaseHandler = 0;
     std::vector<InputEvent> _queue;
     std::map<int, Pointer> _pointers;
+    SceneObject* TextTarget() const;
+
     ObjectRef<SceneObject> _selected;
+    ObjectRef<SceneObject> _textCapture;
     bool _selecting = false;
 };
 

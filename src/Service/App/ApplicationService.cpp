@@ -11,10 +11,6 @@ void ApplicationService::Awake() {
             runtime->Application().Subscribe([this](ApplicationEvent e) { OnApplicationEvent(e); });
 }
 
-void ApplicationService::OnDestroy() {
-    if (auto* runtime = Object().GetScene().GetRuntime()) runtime->Application().Unsubscribe(_subscription);
-}
-
 void ApplicationService::OnApplicationEvent(ApplicationEvent event) {
     switch (event) {
     case ApplicationEvent::Pause:

@@ -11,6 +11,7 @@
 
 #include "Platform/Tasks/AsyncSemaphore.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Service/Backend/Dto/CommonConfigDto.h"
 #include "Service/Icons/IconService.h"
 
@@ -35,8 +36,7 @@ public:
     const std::vector<CategoryDto>& GetCategories() const { return _categories; }
 
 private:
-    static Platform::Task<> LoadHoldingSlot(ElementCategoryService* self, CategoryDto categoryDto,
-                                            std::shared_ptr<bool> alive);
+    Platform::Task<> LoadHoldingSlot(CategoryDto categoryDto);
 
     std::shared_ptr<CommonConfigService> _commonConfigService;
     IconService _iconService;
@@ -45,8 +45,9 @@ private:
     std::vector<CategoryDto> _categories;
     mutable std::shared_ptr<Platform::Sprite> _defaultIcon;
     bool _isInitialized = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::TaskScope _tasks; // last: ends the icon loads before the members they use
 
 public:
-    ~ElementCategoryService() { *_alive = false; }
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
 };

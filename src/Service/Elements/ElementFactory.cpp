@@ -29,12 +29,7 @@ ElementFactory::ElementFactory(std::shared_ptr<IElementIconService> elementIconS
     : _elementIconService(std::move(elementIconService)),
       _elementsBackendService(std::move(elementsBackendService)),
       _commonConfigService(std::move(commonConfigService)), _playerPrefs(std::move(playerPrefs)) {
-    RunTimer(this, _timer.Token()).Forget();
-}
-
-ElementFactory::~ElementFactory() {
-    *_alive = false;
-    _timer.Cancel();
+    _tasks.Start(RunTimer(), "element icon retry timer");
 }
 
 ElementRarity ElementFactory::GetRarity(std::string_view rarity) {
@@ -114,21 +109,21 @@ Task<> ElementFactory::LoadIcon(std::shared_ptr<IElementIconService> icons, std:
     }
 }
 
-Task<> ElementFactory::RunTimer(ElementFactory* self, CancellationToken token) {
-    while (!token.IsCancellationRequested()) {
-        co_await DelayRealtime(Timeout, token);
-        self->TimerCallback();
+Task<> ElementFactory::RunTimer() {
+    while (true) {
+        co_await DelayRealtime(Timeout, _tasks.Token());
+        TimerCallback();
     }
 }
 
 void ElementFactory::TimerCallback() {
     if (_currentRetrieveIconTask || _currentRetrieveIconQueue.empty()) return;
     _currentRetrieveIconTask = true;
-    RetrievePass(this, _alive).Forget();
+    _tasks.Start(RetrievePass(), "element icon retry pass");
 }
 
-Task<> ElementFactory::RetrievePass(ElementFactory* self, std::shared_ptr<bool> alive) {
-    auto& queue = self->_currentRetrieveIconQueue;
+Task<> ElementFactory::RetrievePass() {
+    auto& queue = _currentRetrieveIconQueue;
     std::stable_sort(queue.begin(), queue.end(),
                      [](const ElementRetry& a, const ElementRetry& b) { return a.Epoch < b.Epoch; });
     std::vector<std::shared_ptr<Element>> asked;
@@ -139,8 +134,7 @@ Task<> ElementFactory::RetrievePass(ElementFactory* self, std::shared_ptr<bool> 
     }
     std::exception_ptr failure;
     try {
-        const auto records = co_await self->_elementsBackendService->GetElements(names);
-        if (!*alive) co_return;
+        const auto records = co_await _elementsBackendService->GetElements(names);
         for (const ElementDto& record : records) {
             try {
                 if (!record.image_path || !record.elem_name) continue;
@@ -152,14 +146,14 @@ Task<> ElementFactory::RetrievePass(ElementFactory* self, std::shared_ptr<bool> 
                 const std::string iconName = record.image_version != 0
                                                  ? IconName(*record.elem_name, record.image_version)
                                                  : *record.elem_name;
-                auto sprite = co_await self->_elementIconService->GetIcon(*record.image_path, iconName);
-                if (!*alive) co_return;
+                auto sprite = co_await _elementIconService->GetIcon(*record.image_path, iconName);
                 element->SetIcon(std::move(sprite));
-                self->_playerPrefs->SetString(std::string(ElementRecordKeyPrefix) + *record.elem_name,
-                                              Json::Write(record));
+                _playerPrefs->SetString(std::string(ElementRecordKeyPrefix) + *record.elem_name,
+                                        Json::Write(record));
                 std::erase_if(queue, [&](const ElementRetry& retry) { return retry.Element == element; });
+            } catch (const OperationCanceledException&) {
+                throw; // the factory is gone
             } catch (...) {
-                if (!*alive) co_return;
             }
         }
         // Those asked and still waiting move behind the entries not asked as often.
@@ -168,8 +162,8 @@ Task<> ElementFactory::RetrievePass(ElementFactory* self, std::shared_ptr<bool> 
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!*alive) co_return;
+    co_await Checkpoint(); // the factory is gone
     std::erase_if(queue, [](const ElementRetry& retry) { return retry.Epoch > MaxEpoch; });
-    self->_currentRetrieveIconTask = false;
+    _currentRetrieveIconTask = false;
     if (failure) std::rethrow_exception(failure);
 }

@@ -16,6 +16,7 @@
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/Time/DateTime.h"
 #include "Service/Backend/Dto/ElementDto.h"
 #include "Service/ElementData/ElementCacheData.h"
@@ -45,7 +46,6 @@ public:
                    std::shared_ptr<ElementsBackendService> elementsBackendService,
                    std::shared_ptr<CommonConfigService> commonConfigService,
                    std::shared_ptr<Platform::PlayerPrefs> playerPrefs);
-    ~ElementFactory();
     ElementFactory(const ElementFactory&) = delete;
     ElementFactory& operator=(const ElementFactory&) = delete;
 
@@ -69,10 +69,12 @@ public:
     void TimerCallback();
     const std::vector<ElementRetry>& RetryQueue() const { return _currentRetrieveIconQueue; }
     bool IsRetryRunning() const { return _currentRetrieveIconTask; }
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
 
 private:
-    static Platform::Task<> RunTimer(ElementFactory* self, Platform::CancellationToken token);
-    static Platform::Task<> RetrievePass(ElementFactory* self, std::shared_ptr<bool> alive);
+    Platform::Task<> RunTimer();
+    Platform::Task<> RetrievePass();
     static Platform::Task<> LoadIcon(std::shared_ptr<IElementIconService> icons,
                                      std::weak_ptr<::Element> element, std::string iconName,
                                      std::string imagePath);
@@ -86,6 +88,5 @@ private:
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     bool _currentRetrieveIconTask = false;
     std::vector<ElementRetry> _currentRetrieveIconQueue;
-    Platform::CancellationTokenSource _timer;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Platform::TaskScope _tasks; // last: ends the timer and the pass before the members they use
 };

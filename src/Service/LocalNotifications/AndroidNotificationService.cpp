@@ -14,7 +14,7 @@ AndroidNotificationService::AndroidNotificationService(
     Platforms platforms)
     : BaseNotificationService(std::move(userService), platforms.remoteConfig, platforms.crashlytics),
       _applicationService(std::move(applicationService)), _platforms(std::move(platforms)) {
-    _applicationService->AddApplicationFocus([this] { ApplicationFocus(); });
+    _focus = _applicationService->AddApplicationFocus([this] { ApplicationFocus(); });
 }
 
 Task<> AndroidNotificationService::Init() {

@@ -53,5 +53,6 @@ private:
 
     // Never unsubscribed: the application service is a scene object that ends before the services.
     std::shared_ptr<IApplicationService> _applicationService;
+    Platform::Subscription _focus;
     Platforms _platforms;
 };

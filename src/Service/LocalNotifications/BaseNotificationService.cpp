@@ -16,9 +16,7 @@ BaseNotificationService::BaseNotificationService(std::shared_ptr<IUserService> u
     : _userService(std::move(userService)), _remoteConfig(std::move(remoteConfig)),
       _crashlytics(std::move(crashlytics)) {}
 
-BaseNotificationService::~BaseNotificationService() {
-    if (_userUpdated) _userService->OnUserUpdated.Remove(*_userUpdated);
-}
+BaseNotificationService::~BaseNotificationService() = default;
 
 Task<> BaseNotificationService::ScheduleNotifications() {
     for (const auto& key : _remoteConfig->GetKeysByPrefix(LocalNotificationPrefix)) {
@@ -49,9 +47,10 @@ Task<> BaseNotificationService::ScheduleDefinition(std::string key) {
     _isEnergyRefillScheduled = true;
     if (current->UserEnergy.InfiniteEnergyForever) co_return;
     ScheduleEnergyRefill(*notification, current->UserEnergy);
-    _userUpdated = _userService->OnUserUpdated.Add([this, notification](std::shared_ptr<const User> user) {
-        if (user) ScheduleEnergyRefill(*notification, user->UserEnergy);
-    });
+    _userUpdated =
+        _userService->OnUserUpdated.Subscribe([this, notification](std::shared_ptr<const User> user) {
+            if (user) ScheduleEnergyRefill(*notification, user->UserEnergy);
+        });
 }
 
 void BaseNotificationService::ScheduleEnergyRefill(LocalNotification& notification,

@@ -53,5 +53,5 @@ protected:
 private:
     Platform::Task<> ScheduleDefinition(std::string key);
 
-    std::optional<Platform::Event<std::shared_ptr<const class User>>::Id> _userUpdated;
+    Platform::Subscription _userUpdated;
 };

@@ -22,17 +22,12 @@ RectInt ScreenshotManager::PixelRect(const Rect& rect, int screenWidth, int scre
 Task<std::string> ScreenshotManager::CaptureAndSaveScreenshot(std::string fileName, Rect rect) {
     const auto path = Files::SafeJoin(_persistentDataPath, fileName + ".png");
     if (!path) throw std::invalid_argument("Screenshot name refused: " + fileName);
-    return CaptureAsync(this, Liveness(), *path, rect);
+    return Capture(*path, rect);
 }
 
-Task<std::string> ScreenshotManager::CaptureAsync(ScreenshotManager* self, LivenessToken alive,
-                                                  std::filesystem::path path, Rect rect) {
-    std::weak_ptr<const bool> liveness = alive;
-    alive.reset();
-    co_await WaitForEndOfFrame();
-    if (liveness.expired())
-        throw std::runtime_error("The screenshot manager was destroyed before the capture");
-    Runtime* runtime = self->Object().GetScene().GetRuntime();
+Task<std::string> ScreenshotManager::Capture(std::filesystem::path path, Rect rect) {
+    co_await WaitForEndOfFrame(Tasks().Token());
+    Runtime* runtime = Object().GetScene().GetRuntime();
     IRenderer* renderer = runtime ? runtime->Renderer() : nullptr;
     if (!renderer) throw std::runtime_error("No renderer to capture the screen from");
 

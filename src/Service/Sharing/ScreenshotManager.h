@@ -9,9 +9,8 @@
 
 class ScreenshotManager : public Platform::Component, public IScreenshotManager {
 public:
-    void Construct(std::filesystem::path persistentDataPath) {
-        _persistentDataPath = std::move(persistentDataPath);
-    }
+    explicit ScreenshotManager(std::filesystem::path persistentDataPath)
+        : _persistentDataPath(std::move(persistentDataPath)) {}
 
     // The file is "<data folder>/<fileName>.png", replaced on each capture. A width or height of 0 or
     // less stands for the screen's. Fails when the name would leave the data folder, when the screen
@@ -22,8 +21,7 @@ public:
     static Platform::RectInt PixelRect(const Platform::Rect& rect, int screenWidth, int screenHeight);
 
 private:
-    static Platform::Task<std::string> CaptureAsync(ScreenshotManager* self, Platform::LivenessToken alive,
-                                                    std::filesystem::path path, Platform::Rect rect);
+    Platform::Task<std::string> Capture(std::filesystem::path path, Platform::Rect rect);
 
     std::filesystem::path _persistentDataPath;
 };

@@ -17,9 +17,8 @@ void ShareButton::Construct(std::shared_ptr<IScreenshotManager> screenshotManage
     _sharingService = std::move(sharingService);
     _rootCanvas = rootCanvas;
     if (button) {
-        // A failed share ends up in the log of unobserved task errors.
-        button->onClick.AddListener([this] {
-            if (auto share = Share()) share->Forget();
+        _tap = button->onClick.AddListener([this] {
+            if (auto share = Share()) Tasks().Start(std::move(*share), "share");
         });
     }
 }
@@ -29,7 +28,7 @@ std::optional<Task<>> ShareButton::Share() {
         Log::Debug("A share is already running; the tap is ignored");
         return std::nullopt;
     }
-    return ShareAsync(ObjectRef<ShareButton>(this));
+    return ShareAsync();
 }
 
 void ShareButton::SetCaptureState(bool capturing) {
@@ -42,27 +41,24 @@ void ShareButton::SetCaptureState(bool capturing) {
         if (object) object->SetActive(true);
 }
 
-Task<> ShareButton::ShareAsync(ObjectRef<ShareButton> self) {
-    self->_isSharing = true;
-    self->SetCaptureState(true);
+Task<> ShareButton::ShareAsync() {
+    _isSharing = true;
+    SetCaptureState(true);
     std::exception_ptr failure;
     try {
-        if (!self->_rootCanvas || !self->_screenshotManager || !self->_sharingService)
+        if (!_rootCanvas || !_screenshotManager || !_sharingService)
             throw std::runtime_error("The share button is not set up");
-        if (!self->targetRect) throw std::runtime_error("The share button has nothing to capture");
-        const Rect rect = self->_rootCanvas->GetScreenSpaceBounds(&self->targetRect->Transform());
-        const std::string path =
-            co_await self->_screenshotManager->CaptureAndSaveScreenshot(self->shareImagePath, rect);
-        if (!self) throw std::runtime_error("The share button went away during the capture");
+        if (!targetRect) throw std::runtime_error("The share button has nothing to capture");
+        const Rect rect = _rootCanvas->GetScreenSpaceBounds(&targetRect->Transform());
+        const std::string path = co_await _screenshotManager->CaptureAndSaveScreenshot(shareImagePath, rect);
         std::optional<std::string> text;
-        if (self->GetShareText) text = self->GetShareText();
-        self->_sharingService->Share(text, path);
+        if (GetShareText) text = GetShareText();
+        _sharingService->Share(text, path);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
-        self->SetCaptureState(false);
-        self->_isSharing = false;
-    }
+    co_await Checkpoint(); // gone during the capture
+    SetCaptureState(false);
+    _isSharing = false;
     if (failure) std::rethrow_exception(failure);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Task.h"
@@ -41,11 +42,12 @@ public:
     bool IsSharing() const { return _isSharing; }
 
 private:
-    static Platform::Task<> ShareAsync(Platform::ObjectRef<ShareButton> self);
+    Platform::Task<> ShareAsync();
     void SetCaptureState(bool capturing);
 
     std::shared_ptr<IScreenshotManager> _screenshotManager;
     std::shared_ptr<ISharingService> _sharingService;
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     bool _isSharing = false;
+    Platform::Subscription _tap;
 };

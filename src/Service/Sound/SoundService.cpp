@@ -12,19 +12,16 @@
 
 using namespace Platform;
 
-SoundService::SoundService() : _random(std::random_device{}()) {}
+SoundService::SoundService(std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<AudioSystem> audio)
+    : _playerPrefs(std::move(playerPrefs)), _audio(std::move(audio)), _random(std::random_device{}()) {
+    if (!_playerPrefs || !_audio)
+        throw std::invalid_argument("The sound service needs preferences and an audio output");
+}
 
 SoundService::~SoundService() = default;
 
-void SoundService::Construct(std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<AudioSystem> audio) {
-    _playerPrefs = std::move(playerPrefs);
-    _audio = std::move(audio);
-}
-
 Task<> SoundService::Init() {
     if (_init) co_return;
-    if (!_playerPrefs || !_audio)
-        throw std::logic_error("SoundService.Init: the service was not constructed");
     LoadSettings();
 
     const auto& music = backgroundSoundMap.backgroundMusic;
@@ -161,36 +158,36 @@ Task<> SoundService::Play(GeneralSoundTypes generalSoundType, bool loop,
     source->SetClip(clip);
     source->SetLoop(false);
     source->SetVolume(_soundSettings.soundEffectsVolume);
-    // Nothing below touches this object but through `self`, which reads as none once it is destroyed.
-    const ObjectRef<SoundService> self(this);
-    Task<> playing = loop ? PlayLooped(self, source, std::move(cancellationToken))
-                          : PlayOnce(self, source, std::move(cancellationToken));
+    Task<> playing = loop ? PlayLooped(source, std::move(cancellationToken))
+                          : PlayOnce(source, std::move(cancellationToken));
     co_await playing;
 }
 
-Task<> SoundService::PlayOnce(ObjectRef<SoundService> self, AudioSource* source, CancellationToken token) {
+Task<> SoundService::PlayOnce(AudioSource* source, CancellationToken token) {
     source->Play();
     bool cancelled = false;
     try {
-        WaitAwaiter ended = WaitUntil([self, source] { return !self || !source->IsPlaying(); }, token);
+        // The predicate runs from the frame loop, outside this task: it checks the service itself.
+        WaitAwaiter ended = WaitUntil(
+            [self = ObjectRef<SoundService>(this), source] { return !self || !source->IsPlaying(); }, token);
         co_await ended;
     } catch (const OperationCanceledException&) {
         cancelled = true;
     }
-    if (self) self->ReturnSource(source);
+    co_await Checkpoint(); // the service is gone, and the source with it
+    ReturnSource(source);
     if (cancelled) throw OperationCanceledException();
 }
 
-Task<> SoundService::PlayLooped(ObjectRef<SoundService> self, AudioSource* source, CancellationToken token) {
+Task<> SoundService::PlayLooped(AudioSource* source, CancellationToken token) {
     // The clip does not loop on the source: it is started again within a frame of ending.
     while (!token.IsCancellationRequested()) {
-        WaitAwaiter frame = NextFrame();
+        WaitAwaiter frame = NextFrame(Tasks().Token());
         co_await frame;
-        if (!self) co_return;
         if (token.IsCancellationRequested()) break;
         if (!source->IsPlaying()) source->Play();
     }
-    self->ReturnSource(source);
+    ReturnSource(source);
 }
 
 const AudioSource* SoundService::MusicSource(int track) const {

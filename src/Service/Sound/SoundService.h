@@ -32,11 +32,10 @@ public:
     SoundScriptableObject soundScriptableObject;
     BackgroundSoundMap backgroundSoundMap;
 
-    SoundService();
+    // Throws std::invalid_argument when either is missing.
+    SoundService(std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
+                 std::shared_ptr<Platform::AudioSystem> audio);
     ~SoundService() override;
-
-    void Construct(std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
-                   std::shared_ptr<Platform::AudioSystem> audio);
 
     // Once: reads the settings, makes the music and effect sources and starts the current track when
     // music is on. Stored settings that are not valid JSON are replaced by the defaults.
@@ -79,10 +78,8 @@ private:
     Platform::AudioSource* CurrentTrack() const;
     const Clip& ChooseClip(GeneralSoundTypes kind);
 
-    static Platform::Task<> PlayOnce(Platform::ObjectRef<SoundService> self, Platform::AudioSource* source,
-                                     Platform::CancellationToken token);
-    static Platform::Task<> PlayLooped(Platform::ObjectRef<SoundService> self, Platform::AudioSource* source,
-                                       Platform::CancellationToken token);
+    Platform::Task<> PlayOnce(Platform::AudioSource* source, Platform::CancellationToken token);
+    Platform::Task<> PlayLooped(Platform::AudioSource* source, Platform::CancellationToken token);
 
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     std::shared_ptr<Platform::AudioSystem> _audio;

@@ -37,7 +37,7 @@ Task<> UserService::Init() {
     _firebaseAuth = _platforms.auth;
     if (!_firebaseAuth) throw std::runtime_error("The account has no authentication service");
     // A run of Init after a failed one keeps the first subscription.
-    if (!_resumeSubscription)
+    if (!_resumeSubscription.IsSubscribed())
         _resumeSubscription = _applicationService->AddApplicationResume([this] { ApplicationResume(); });
 
     _facebookAuthProvider = std::make_unique<FacebookAuthProvider>(
@@ -206,31 +206,32 @@ Task<> UserService::ShowRegistrationPopup() {
 
     if (popup->appleSignUpButton) {
         popup->appleSignUpButton->Object().SetActive(false);
-        popup->appleSignUpButton->onClick.AddListener([this, ref, signedIn] {
+        popup->listeners.push_back(popup->appleSignUpButton->onClick.AddListener([this, ref, signedIn] {
             WireAuthButton(
                 ref, [this] { return LoginInWithApple(false); }, signedIn)
                 .Forget();
-        });
+        }));
     }
     if (popup->googleGamesSignUpButton)
-        popup->googleGamesSignUpButton->onClick.AddListener([this, ref, signedIn] {
+        popup->listeners.push_back(popup->googleGamesSignUpButton->onClick.AddListener([this, ref, signedIn] {
             WireAuthButton(
                 ref, [this] { return googlePlayGamesAuthProvider->Login(false); }, signedIn)
                 .Forget();
-        });
+        }));
     if (popup->facebookSignUpButton) {
         if (_facebookAuthProvider && _facebookAuthProvider->IsInit)
-            popup->facebookSignUpButton->onClick.AddListener([this, ref, signedIn] {
-                WireAuthButton(
-                    ref, [this] { return _facebookAuthProvider->Login(false); }, signedIn)
-                    .Forget();
-            });
+            popup->listeners.push_back(
+                popup->facebookSignUpButton->onClick.AddListener([this, ref, signedIn] {
+                    WireAuthButton(
+                        ref, [this] { return _facebookAuthProvider->Login(false); }, signedIn)
+                        .Forget();
+                }));
         else
             popup->facebookSignUpButton->Object().SetActive(false);
     }
     if (popup->anonymousSignUpButton)
-        popup->anonymousSignUpButton->onClick.AddListener(
-            [auth = _firebaseAuth, ref, signedIn] { WireGuestButton(ref, auth, signedIn).Forget(); });
+        popup->listeners.push_back(popup->anonymousSignUpButton->onClick.AddListener(
+            [auth = _firebaseAuth, ref, signedIn] { WireGuestButton(ref, auth, signedIn).Forget(); }));
     // A popup destroyed without a sign-in (the scene ending) ends the wait instead of parking it.
     ReleaseWhenGone(popup->WaitForCompletion(), signedIn).Forget();
 

@@ -123,7 +123,7 @@ private:
     std::map<std::string, std::pair<std::optional<UserData>, UserStats>> _userDataCache;
     bool _isInitialized = false;
     bool _isFirstLaunch = false;
-    std::optional<IApplicationService::Id> _resumeSubscription;
+    Platform::Subscription _resumeSubscription;
     std::uint64_t _nextRequestNumber = 0; // counts the fetches started and the records applied
     std::uint64_t _userRequestNumber = 0; // the number of the record held
 };

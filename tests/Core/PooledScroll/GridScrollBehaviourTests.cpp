@@ -17,6 +17,7 @@ namespace {
 
 // A vertical grid 1000 wide: items 180 x 100 with 20 between them in a row, rows 10 apart.
 struct GridTest : ::testing::Test {
+    std::vector<Platform::Subscription> subscriptions;
     Runtime runtime;
     SceneObject& view = runtime.GetScene().CreateObject("Grid");
     SceneObject& content = view.CreateChild("Content");
@@ -55,9 +56,10 @@ struct GridTest : ::testing::Test {
                                  std::to_string(e.EndIndex()));
             };
         };
-        grid->ScrollRangeChanged().Add(record("range"));
-        grid->ScrollEnded().Add(record("ended"));
-        grid->ContentCalculated().Add([this] { events.push_back("calculated"); });
+        subscriptions.push_back(grid->ScrollRangeChanged().Subscribe(record("range")));
+        subscriptions.push_back(grid->ScrollEnded().Subscribe(record("ended")));
+        subscriptions.push_back(
+            grid->ContentCalculated().Subscribe([this] { events.push_back("calculated"); }));
     }
     void Frame() {
         runtime.Manual()->Advance(1.0 / 60);

@@ -20,6 +20,7 @@ namespace {
 // A scroll view 400 x 300 whose content lays out rows 100 long with spacing 10, vertically unless
 // asked otherwise; a numbers provider feeds it.
 struct ListTest : ::testing::Test {
+    std::vector<Platform::Subscription> subscriptions;
     Runtime runtime;
     SceneObject& view = runtime.GetScene().CreateObject("List");
     SceneObject& content = view.CreateChild("Content");
@@ -69,10 +70,11 @@ struct ListTest : ::testing::Test {
                                  std::to_string(e.EndIndex()));
             };
         };
-        list->ScrollStarted().Add(record("started"));
-        list->ScrollRangeChanged().Add(record("range"));
-        list->ScrollEnded().Add(record("ended"));
-        list->ContentCalculated().Add([this] { events.push_back("calculated"); });
+        subscriptions.push_back(list->ScrollStarted().Subscribe(record("started")));
+        subscriptions.push_back(list->ScrollRangeChanged().Subscribe(record("range")));
+        subscriptions.push_back(list->ScrollEnded().Subscribe(record("ended")));
+        subscriptions.push_back(
+            list->ContentCalculated().Subscribe([this] { events.push_back("calculated"); }));
     }
     void Frame() {
         runtime.Manual()->Advance(1.0 / 60);

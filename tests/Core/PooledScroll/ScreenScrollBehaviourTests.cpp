@@ -54,6 +54,7 @@ struct RecordingCallbacks : Component, IScrollCallbacks {
 };
 
 struct ScreenScrollTest : ::testing::Test {
+    std::vector<Platform::Subscription> subscriptions;
     Runtime runtime;
     SceneObject& screen = runtime.GetScene().CreateObject("Screen");
     RecordingCallbacks& callbacks = screen.AddComponent<RecordingCallbacks>();
@@ -71,10 +72,11 @@ struct ScreenScrollTest : ::testing::Test {
                                  std::to_string(e.EndIndex()));
             };
         };
-        scroll.ScrollStarted().Add(record("started"));
-        scroll.ScrollRangeChanged().Add(record("range"));
-        scroll.ScrollEnded().Add(record("ended"));
-        scroll.ContentCalculated().Add([this] { events.push_back("calculated"); });
+        subscriptions.push_back(scroll.ScrollStarted().Subscribe(record("started")));
+        subscriptions.push_back(scroll.ScrollRangeChanged().Subscribe(record("range")));
+        subscriptions.push_back(scroll.ScrollEnded().Subscribe(record("ended")));
+        subscriptions.push_back(
+            scroll.ContentCalculated().Subscribe([this] { events.push_back("calculated"); }));
     }
     int ShownIndex() { return scroll.CurrentStartIndex(); }
     std::vector<SceneObject*> ContainerChildren() {

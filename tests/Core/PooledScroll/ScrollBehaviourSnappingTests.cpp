@@ -13,6 +13,7 @@ namespace {
 
 // A list of 10 rows 100 high with spacing 10 in a viewport of 300, with a mover and snapping.
 struct SnappingTest : ::testing::Test {
+    std::vector<Platform::Subscription> subscriptions;
     Runtime runtime;
     SceneObject& view = runtime.GetScene().CreateObject("List");
     SceneObject& content = view.CreateChild("Content");
@@ -43,8 +44,8 @@ struct SnappingTest : ::testing::Test {
         snapping.SetSnapVelocityThreshold(200);
         snapping.SetSnappingTime(0.25f);
         snapping.SetMinOffsetForNextStep(20);
-        snapping.BeforeSnapping()->Add([this] { ++before; });
-        snapping.AfterSnapping()->Add([this] { ++after; });
+        subscriptions.push_back(snapping.BeforeSnapping()->Subscribe([this] { ++before; }));
+        subscriptions.push_back(snapping.AfterSnapping()->Subscribe([this] { ++after; }));
         provider.viewSize = {400, 100};
         provider.collectionScroll = &list;
         provider.service = &service;

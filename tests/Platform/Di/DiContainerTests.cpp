@@ -233,7 +233,7 @@ TEST(DiContainer, RefusesDuplicateAndLateBindings) {
     EXPECT_NE(ErrorOf([&] { c.Bind<Element>().FromNew(); }).find("bound twice"), std::string::npos);
     c.Bind<Element>("other").FromNew();
     c.Start();
-    EXPECT_NE(ErrorOf([&] { c.Bind<Counter>(); }).find("after the container has started"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { c.Bind<Counter>(); }).find("after the container started"), std::string::npos);
 }
 
 TEST(DiContainer, InstanceFactoryAndLazy) {
@@ -327,4 +327,15 @@ TEST(DiContainer, SceneObjectsAndTemplateInstances) {
     scene.FlushDestroyed();
     ASSERT_EQ(scene.Roots().size(), 1u) << "a tree without the requested component is not left behind";
     EXPECT_EQ(scene.Roots()[0]->name(), "Canvas");
+}
+
+TEST(DiContainer, RebindPutsAnotherInstanceInPlaceOfTheInstalledOne) {
+    DiContainer c;
+    c.Bind<Counter>().FromFactory([](DiContainer&) { return std::make_shared<Counter>(); }).AsSingle();
+    auto fake = std::make_shared<Counter>();
+    c.Rebind<Counter>().FromInstance(fake);
+    c.Rebind<Element>().FromNew(); // nothing bound yet: a plain binding
+    c.Start();
+    EXPECT_EQ(c.Resolve<Counter>(), fake);
+    EXPECT_NE(c.Resolve<Element>(), nullptr);
 }

@@ -45,8 +45,8 @@ TEST(SignalBus, SubscriptionsChangedDuringAFire) {
     SignalBus bus;
     bus.DeclareSignal<MergeSignal>();
     std::vector<std::string> calls;
-    std::optional<SignalSubscription> later;
-    std::optional<SignalSubscription> added;
+    std::optional<Subscription> later;
+    std::optional<Subscription> added;
 
     auto first = bus.Subscribe<MergeSignal>([&](const MergeSignal&) {
         calls.push_back("first");
@@ -54,10 +54,10 @@ TEST(SignalBus, SubscriptionsChangedDuringAFire) {
         if (!added)
             added.emplace(bus.Subscribe<MergeSignal>([&](const MergeSignal&) { calls.push_back("added"); }));
     });
-    SignalSubscription self;
+    Subscription self;
     self = bus.Subscribe<MergeSignal>([&](const MergeSignal&) {
         calls.push_back("self");
-        bus.Unsubscribe(self); // its own handler, while it runs
+        self.Unsubscribe(); // its own handler, while it runs
     });
     later.emplace(bus.Subscribe<MergeSignal>([&](const MergeSignal&) { calls.push_back("later"); }));
 
@@ -69,7 +69,7 @@ TEST(SignalBus, SubscriptionsChangedDuringAFire) {
 }
 
 TEST(SignalBus, SubscriptionHandleUnsubscribesWhenDestroyedAndMayOutliveTheBus) {
-    SignalSubscription survivor;
+    Subscription survivor;
     {
         SignalBus bus;
         bus.DeclareSignal<MergeSignal>();

@@ -267,10 +267,10 @@ TEST(Runtime, LongFramesAreClamped) {
 TEST(Runtime, ApplicationEventsReachSubscribersUntilTheyLeave) {
     Runtime runtime;
     std::vector<ApplicationEvent> seen;
-    const auto id = runtime.Application().Subscribe([&](ApplicationEvent e) { seen.push_back(e); });
+    auto subscription = runtime.Application().Subscribe([&](ApplicationEvent e) { seen.push_back(e); });
     runtime.Raise(ApplicationEvent::Pause);
     runtime.Raise(ApplicationEvent::Resume);
-    runtime.Application().Unsubscribe(id);
+    subscription.Unsubscribe();
     runtime.Raise(ApplicationEvent::Quit);
     EXPECT_EQ(seen, (std::vector<ApplicationEvent>{ApplicationEvent::Pause, ApplicationEvent::Resume}));
 }

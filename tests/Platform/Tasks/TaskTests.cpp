@@ -2,22 +2,13 @@
 
 #include "Platform/Tasks/Tasks.h"
 #include "support/LogCapture.h"
+#include "support/ManualFrames.h"
 
 using namespace Platform;
 
 namespace {
 
-struct Frames {
-    Scheduler scheduler;
-    double real = 0;
-    void Step(double dt = 1.0 / 60, int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            real += dt;
-            scheduler.Tick(dt, real);
-            scheduler.EndOfFrame();
-        }
-    }
-};
+using Frames = TestSupport::ManualFrames;
 
 Task<int> Value(int v) {
     co_return v;

@@ -108,3 +108,14 @@ TEST_F(RectTransformTweensTest, ScaleShakeEndsOnTheScaleItStartedFrom) {
     Frames(1);
     EXPECT_EQ(transform.localScale, (Vector2{1.5f, 1.5f}));
 }
+
+TEST(SceneTweens, InstallingTwiceKeepsOneManagerUpdatedOncePerFrame) {
+    Runtime runtime;
+    TweenManager& first = SceneTweens::Install(runtime);
+    TweenManager& second = SceneTweens::Install(runtime);
+    EXPECT_EQ(&first, &second);
+    float value = 0;
+    first.To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetEase(Ease::Linear);
+    runtime.Advance(0.5);
+    EXPECT_NEAR(value, 0.5f, 0.02f) << "one handler: the tween is not stepped twice a frame";
+}

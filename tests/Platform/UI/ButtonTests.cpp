@@ -18,22 +18,23 @@ TEST(Button, ListenersRunInOrderAndRemovalTakesEffectAtOnce) {
     object.AddComponent<Image>();
     auto& button = object.AddComponent<Button>();
     std::vector<std::string> calls;
-    ListenerId second = 0;
-    button.onClick.AddListener([&] {
+    Subscription second, third, added;
+    const auto first = button.onClick.AddListener([&] {
         calls.push_back("first");
-        button.onClick.RemoveListener(second);                         // removed before its turn: not called
-        button.onClick.AddListener([&] { calls.push_back("added"); }); // runs from the next click on
+        second.Unsubscribe(); // removed before its turn: not called
+        if (!added.IsSubscribed())
+            added = button.onClick.AddListener([&] { calls.push_back("added"); }); // from the next click on
     });
     second = button.onClick.AddListener([&] { calls.push_back("second"); });
-    const ListenerId self = button.onClick.AddListener([&] { calls.push_back("third"); });
-    button.onClick.AddListener([&, self] {
+    third = button.onClick.AddListener([&] { calls.push_back("third"); });
+    const auto fourth = button.onClick.AddListener([&] {
         calls.push_back("fourth");
-        button.onClick.RemoveListener(self);
+        third.Unsubscribe();
     });
 
     scene.input.Tap(object);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "fourth"}));
-    EXPECT_FALSE(button.onClick.RemoveListener(second));
+    EXPECT_FALSE(second.IsSubscribed());
 
     calls.clear();
     scene.input.Tap(object);
@@ -45,24 +46,13 @@ TEST(Button, ListenersRunInOrderAndRemovalTakesEffectAtOnce) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST(Button, AThrowingListenerIsLoggedAndTheOthersStillRun) {
-    TestSupport::LogCapture log;
-    UIEvent<int> event;
-    std::vector<int> seen;
-    event.AddListener([](int) { throw std::runtime_error("boom"); });
-    event.AddListener([&](int v) { seen.push_back(v); });
-    event.Invoke(7);
-    EXPECT_EQ(seen, std::vector<int>{7});
-    EXPECT_TRUE(log.Contains("boom"));
-}
-
 TEST(Button, NotInteractableIgnoresTapsAndShowsTheDisabledTint) {
     UiTestScene scene;
     auto& object = scene.Place("Button", 0, 0, 200, 100);
     auto& image = object.AddComponent<Image>();
     auto& button = object.AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    const auto subscription = button.onClick.AddListener([&] { ++clicks; });
     button.interactable = false;
     scene.input.Tap(object);
     EXPECT_EQ(clicks, 0);

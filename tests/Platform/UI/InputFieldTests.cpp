@@ -14,6 +14,7 @@ using TestSupport::UiTestScene;
 namespace {
 
 struct FieldFixture {
+    std::vector<Platform::Subscription> subscriptions;
     explicit FieldFixture(UiTestScene& scene) {
         auto& object = scene.Place("Field", 100, 800, 600, 80);
         object.AddComponent<Image>();
@@ -23,9 +24,12 @@ struct FieldFixture {
         field = &object.AddComponent<InputField>();
         field->textComponent = &label;
         field->placeholder = &hint;
-        field->onValueChanged.AddListener([this](const std::string& s) { log.push_back("changed:" + s); });
-        field->onSubmit.AddListener([this](const std::string& s) { log.push_back("submit:" + s); });
-        field->onEndEdit.AddListener([this](const std::string& s) { log.push_back("end:" + s); });
+        subscriptions.push_back(field->onValueChanged.AddListener(
+            [this](const std::string& s) { log.push_back("changed:" + s); }));
+        subscriptions.push_back(
+            field->onSubmit.AddListener([this](const std::string& s) { log.push_back("submit:" + s); }));
+        subscriptions.push_back(
+            field->onEndEdit.AddListener([this](const std::string& s) { log.push_back("end:" + s); }));
     }
     // The scene outlives the fixture, and a focused field ends its edit when the scene goes.
     ~FieldFixture() {

@@ -24,9 +24,10 @@ struct DragRecorder : Component, IBeginDragHandler, IDragHandler, IEndDragHandle
 };
 
 struct ClickCounter {
+    std::vector<Platform::Subscription> subscriptions;
     int clicks = 0;
     void Watch(Button& button) {
-        button.onClick.AddListener([this] { ++clicks; });
+        subscriptions.push_back(button.onClick.AddListener([this] { ++clicks; }));
     }
 };
 
@@ -196,7 +197,7 @@ TEST(InputSystem, ObjectDestroyedByItsOwnClickEndsThePressQuietly) {
     popup.AddComponent<Image>();
     auto& button = popup.AddComponent<Button>();
     ObjectRef<SceneObject> ref(&popup);
-    button.onClick.AddListener([&] { popup.Destroy(); });
+    auto subscription = button.onClick.AddListener([&] { popup.Destroy(); });
     scene.input.Tap(popup);
     EXPECT_FALSE(ref);
     scene.input.Tap({100, 100});
@@ -208,7 +209,7 @@ TEST(InputSystem, ATapQueuedInTheSameFrameMissesAnObjectItsFirstTapDestroyed) {
     auto& popup = scene.Place("Popup", 0, 0, 200, 200);
     popup.AddComponent<Image>();
     int clicks = 0;
-    popup.AddComponent<Button>().onClick.AddListener([&] {
+    auto subscription = popup.AddComponent<Button>().onClick.AddListener([&] {
         ++clicks;
         popup.Destroy();
     });

@@ -12,14 +12,15 @@ namespace {
 
 // A tile with a button and a long-press detector, as element tiles have.
 struct TileFixture {
+    std::vector<Platform::Subscription> subscriptions;
     explicit TileFixture(UiTestScene& s) : scene(s), tile(s.Place("Tile", 100, 100, 200, 200)) {
         tile.AddComponent<Image>();
-        tile.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        subscriptions.push_back(tile.AddComponent<Button>().onClick.AddListener([this] { ++clicks; }));
         detector = &tile.AddComponent<LongPressDetector>();
-        detector->OnLongPress.AddListener([this] {
+        subscriptions.push_back(detector->OnLongPress.AddListener([this] {
             ++longPresses;
             firedAfter = scene.runtime.Tasks().FrameTime() - pressedAt;
-        });
+        }));
     }
     void Press() {
         scene.input.PointerDown(Center());

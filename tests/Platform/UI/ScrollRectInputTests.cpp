@@ -24,6 +24,7 @@ struct DragListener : Component, IBeginDragHandler, IEndDragHandler {
 // A 1080 x 1000 scroll view at the bottom of the screen; its content, 3000 tall, holds a button
 // 300 x 200 whose centre is at (250, 800) on the screen.
 struct ScrollWithButton {
+    std::vector<Platform::Subscription> subscriptions;
     UiTestScene scene;
     SceneObject& root = scene.Place("Scroll", 0, 0, 1080, 1000);
     SceneObject& viewport = root.CreateChild("Viewport");
@@ -47,7 +48,7 @@ struct ScrollWithButton {
         scroll.SetViewport(&viewport.Transform());
         scroll.horizontal = false;
         item.AddComponent<Image>();
-        button.onClick.AddListener([this] { ++clicks; });
+        subscriptions.push_back(button.onClick.AddListener([this] { ++clicks; }));
         scene.Frame();
     }
     float Y() const { return content.Transform().anchoredPosition.y; }

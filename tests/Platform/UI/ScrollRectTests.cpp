@@ -20,6 +20,7 @@ constexpr double Frame = 1 / 60.0;
 // A 300 x 400 scroll view in the middle of a 1000 x 1000 screen (x 350..650, y 300..700) with a
 // content 1000 tall pinned to the top of the viewport: 600 of it hidden.
 struct ScrollView {
+    std::vector<Platform::Subscription> subscriptions;
     Runtime runtime{{1000, 1000}};
     SceneObject& root = runtime.GetScene().CreateObject("Scroll");
     SceneObject& viewport = root.CreateChild("Viewport");
@@ -40,7 +41,8 @@ struct ScrollView {
         scroll.SetContent(&c);
         scroll.SetViewport(&viewport.Transform());
         scroll.horizontal = false;
-        scroll.onValueChanged.AddListener([this](Vector2 v) { values.push_back(v); });
+        subscriptions.push_back(
+            scroll.onValueChanged.AddListener([this](Vector2 v) { values.push_back(v); }));
     }
 
     Vector2& Position() { return content.Transform().anchoredPosition; }

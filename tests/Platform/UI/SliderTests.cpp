@@ -13,6 +13,7 @@ namespace {
 
 // A slider whose track runs from x = 40 to x = 1040 on the screen.
 struct SliderFixture {
+    std::vector<Platform::Subscription> subscriptions;
     explicit SliderFixture(UiTestScene& scene) {
         auto& object = scene.Place("Slider", 40, 500, 1000, 60);
         object.AddComponent<Image>();
@@ -24,7 +25,7 @@ struct SliderFixture {
         slider->fillRect = &fill;
         slider->minValue = 0;
         slider->maxValue = 10;
-        slider->onValueChanged.AddListener([this](float v) { values.push_back(v); });
+        subscriptions.push_back(slider->onValueChanged.AddListener([this](float v) { values.push_back(v); }));
     }
     Slider* slider = nullptr;
     std::vector<float> values;

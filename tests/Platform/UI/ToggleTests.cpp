@@ -14,6 +14,7 @@ using TestSupport::UiTestScene;
 namespace {
 
 struct ToggleRow {
+    std::vector<Platform::Subscription> subscriptions;
     explicit ToggleRow(UiTestScene& scene, bool allowSwitchOff) {
         auto& groupObject = scene.Place("Group", 0, 0, 1080, 200);
         group = &groupObject.AddComponent<ToggleGroup>();
@@ -25,8 +26,8 @@ struct ToggleRow {
             auto& toggle = object.AddComponent<Toggle>();
             toggle.graphic = &check.AddComponent<Image>();
             toggle.SetGroup(group);
-            toggle.onValueChanged.AddListener(
-                [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            subscriptions.push_back(toggle.onValueChanged.AddListener(
+                [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); }));
             toggles.push_back(&toggle);
         }
     }

@@ -48,7 +48,7 @@ TEST_F(CommonConfigServiceTest, CategoriesAreSortedOnceAfterListenersSawTheServe
                                            R"({"elements_total":12001})"))});
     std::vector<std::string> seen;
     bool storedWhenSeen = true;
-    service.OnConfigUpdated.Add([&] {
+    auto subscription = service.OnConfigUpdated.Subscribe([&] {
         seen = Names(service.Categories());
         storedWhenSeen = prefs->HasKey(CommonConfigService::DiscoveredElementsKey);
     });
@@ -102,7 +102,7 @@ TEST_F(CommonConfigServiceTest, SmallIconTemplateReplacesEveryPlaceholderWithThe
 TEST_F(CommonConfigServiceTest, FailedFetchesLeaveNothingAndAreTriedAgain) {
     EXPECT_THROW(service.Categories(), std::logic_error) << "no record before Init";
     int raised = 0;
-    service.OnConfigUpdated.Add([&] { ++raised; });
+    auto subscription = service.OnConfigUpdated.Subscribe([&] { ++raised; });
 
     f.transport->Queue({Answer(401)});
     auto refused = service.Init();

@@ -42,6 +42,7 @@ TEST(SegmentExtensions, ABoundThatIsNotAVersionIsAnError) {
         EXPECT_THROW(SegmentExtensions::IsSegmented(Segment{std::nullopt, bound, std::nullopt}, nullptr),
                      std::invalid_argument)
             << bound;
-    EXPECT_THROW(SegmentExtensions::IsSegmented(Segment{std::vector<std::string>{"a"}, std::nullopt, std::nullopt}, nullptr),
+    EXPECT_THROW(SegmentExtensions::IsSegmented(
+                     Segment{std::vector<std::string>{"a"}, std::nullopt, std::nullopt}, nullptr),
                  std::logic_error);
 }

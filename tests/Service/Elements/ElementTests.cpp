@@ -29,7 +29,7 @@ TEST(ElementRarityExtensions, ParsesAnyCaseAndDefaultsToCommon) {
 TEST(Element, SettingAPictureRaisesOnIconChangedAndNoneChangesNothing) {
     Element element;
     int changes = 0;
-    element.OnIconChanged.Add([&] { ++changes; });
+    auto subscription = element.OnIconChanged.Subscribe([&] { ++changes; });
     const auto picture = std::make_shared<Platform::Sprite>();
     element.SetIcon(picture);
     EXPECT_EQ(element.Icon(), picture);

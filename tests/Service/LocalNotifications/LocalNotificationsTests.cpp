@@ -22,12 +22,14 @@ struct NotificationScene : TestSupport::AccountTestScene {
     AndroidNotificationService& Service() {
         if (!android)
             android = std::make_shared<AndroidNotificationService>(
-                service, std::shared_ptr<IApplicationService>(std::shared_ptr<IApplicationService>(), application),
+                service,
+                std::shared_ptr<IApplicationService>(std::shared_ptr<IApplicationService>(), application),
                 AndroidNotificationService::Platforms{center, prefs, remoteConfig, analytics, crashlytics});
         return *android;
     }
     void Start() {
-        NotificationFacade facade(std::shared_ptr<AndroidNotificationService>(std::shared_ptr<AndroidNotificationService>(), &Service()));
+        NotificationFacade facade(std::shared_ptr<AndroidNotificationService>(
+            std::shared_ptr<AndroidNotificationService>(), &Service()));
         facade.Init().Result();
         facade.Init().Result();
     }
@@ -104,8 +106,7 @@ TEST(LocalNotifications, TheFireTimeFallsInsideTheDailyWindow) {
         const char* fires;
     };
     const Case cases[] = {
-        {"2026-05-10T15:00:00", "2026-05-10T15:00:00"},
-        {"2026-05-10T22:30:00", "2026-05-11T10:00:00"},
+        {"2026-05-10T15:00:00", "2026-05-10T15:00:00"}, {"2026-05-10T22:30:00", "2026-05-11T10:00:00"},
         {"2026-05-10T08:00:00", "2026-05-10T10:00:00"}, // before the window opens: that same day
         {"2026-05-10T10:00:00", "2026-05-11T10:00:00"}, // the start itself is outside
         {"2026-05-10T21:00:00", "2026-05-11T10:00:00"},
@@ -116,27 +117,32 @@ TEST(LocalNotifications, TheFireTimeFallsInsideTheDailyWindow) {
         notification.EndLocalTime = hours(21);
         notification.Delay = hours(2);
         const auto now = *DateTime::Parse(c.delayedTo) - hours(2);
-        EXPECT_EQ(notification.GetFireTime(now).ToIsoString(), DateTime::Parse(c.fires)->ToIsoString()) << c.delayedTo;
+        EXPECT_EQ(notification.GetFireTime(now).ToIsoString(), DateTime::Parse(c.fires)->ToIsoString())
+            << c.delayedTo;
     }
 }
 
 TEST(LocalNotifications, StartSchedulesTheDefinitionsForThePlayerAndOnlyTheFirstRefill) {
-    NotificationScene n({{"local_notification_a_common", Definition("Common")},
-                     {"local_notification_b_energy", Definition("EnergyRefill")},
-                     {"local_notification_c_energy", Definition("EnergyRefill")},
-                     {"local_notification_d_broken", "{not json"},
-                     {"local_notification_e_others", Definition("Common", R"(,"Segment":{"UserIds":["someone"]})")},
-                     {"local_notification_f_empty", ""},
-                     {"not_a_notification", Definition("Common")}},
-                    40);
+    NotificationScene n(
+        {{"local_notification_a_common", Definition("Common")},
+         {"local_notification_b_energy", Definition("EnergyRefill")},
+         {"local_notification_c_energy", Definition("EnergyRefill")},
+         {"local_notification_d_broken", "{not json"},
+         {"local_notification_e_others", Definition("Common", R"(,"Segment":{"UserIds":["someone"]})")},
+         {"local_notification_f_empty", ""},
+         {"not_a_notification", Definition("Common")}},
+        40);
     n.Start();
     EXPECT_EQ(n.center->PermissionRequests(), 1) << "asked at the first start";
     ASSERT_EQ(n.Service().Notifications().size(), 3u);
-    EXPECT_EQ(n.ScheduledKeys(), (std::vector<std::string>{"local_notification_a_common", "local_notification_b_energy"}));
+    EXPECT_EQ(n.ScheduledKeys(),
+              (std::vector<std::string>{"local_notification_a_common", "local_notification_b_energy"}));
     EXPECT_EQ(n.crashlytics->LogLines().size(), 1u);
-    EXPECT_TRUE(n.crashlytics->LogLines()[0].starts_with("Error while parsing notification local_notification_d_broken: "));
+    EXPECT_TRUE(n.crashlytics->LogLines()[0].starts_with(
+        "Error while parsing notification local_notification_d_broken: "));
     ASSERT_EQ(n.center->Channels().size(), 2u);
-    EXPECT_EQ(n.center->Scheduled()[1].Channel, "default_channel") << "the refill goes to the default channel too";
+    EXPECT_EQ(n.center->Scheduled()[1].Channel, "default_channel")
+        << "the refill goes to the default channel too";
 
     const auto before = n.center->Scheduled()[1].Id;
     n.service->UpdateUser(TestSupport::MakePlayer(n.id, 80));
@@ -154,11 +160,13 @@ TEST(LocalNotifications, ThePermissionIsAskedAtTheFirstStartAndEveryFifthAfter) 
     for (int start = 0; start < 11; ++start) {
         const int before = n.center->PermissionRequests();
         AndroidNotificationService fresh(
-            n.service, std::shared_ptr<IApplicationService>(std::shared_ptr<IApplicationService>(), n.application),
+            n.service,
+            std::shared_ptr<IApplicationService>(std::shared_ptr<IApplicationService>(), n.application),
             {n.center, n.prefs, n.remoteConfig, n.analytics, n.crashlytics});
         fresh.Init().Result();
         if (n.center->PermissionRequests() > before) asked.push_back(start);
-        EXPECT_TRUE(fresh.Notifications()[0]->LocalNotificationId.empty()) << "no permission: nothing scheduled";
+        EXPECT_TRUE(fresh.Notifications()[0]->LocalNotificationId.empty())
+            << "no permission: nothing scheduled";
     }
     EXPECT_EQ(asked, (std::vector<int>{0, 5, 10}));
     EXPECT_TRUE(n.center->Scheduled().empty());
@@ -172,12 +180,14 @@ TEST(LocalNotifications, OpeningTheAppFromANotificationIsReportedOnceAndTheTrayC
     ASSERT_EQ(n.center->Displayed().size(), 1u);
     ASSERT_TRUE(n.center->OpenFromNotification(n.center->Displayed()[0].Id));
 
-    n.center = std::make_shared<AndroidNotificationCenter>(n.dir.Path() / AndroidNotificationCenter::FileName);
+    n.center =
+        std::make_shared<AndroidNotificationCenter>(n.dir.Path() / AndroidNotificationCenter::FileName);
     n.android.reset();
     n.Start();
     ASSERT_FALSE(n.analytics->Events().empty());
     EXPECT_EQ(n.analytics->Events().back().name, "App_Opened_From_Notification");
-    EXPECT_EQ(std::get<std::string>(n.analytics->Events().back().parameters.at(0).value), "local_notification_a");
+    EXPECT_EQ(std::get<std::string>(n.analytics->Events().back().parameters.at(0).value),
+              "local_notification_a");
     EXPECT_EQ(n.center->Scheduled().size(), 1u) << "the earlier ones were cleared and scheduled anew";
 
     n.center->DeliverDue(DateTime::MaxValue());

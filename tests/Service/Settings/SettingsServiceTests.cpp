@@ -20,8 +20,9 @@ struct SettingsStore {
     TestSupport::TempDir dir;
 };
 
-constexpr const char* Defaults = R"({"showFlask":true,"showWithMask":true,"showSlim":true,"flexRowCount":2,)"
-                                 R"("flexColumnCount":5,"fixedColumnCount":4,"newInventedNotification":true})";
+constexpr const char* Defaults =
+    R"({"showFlask":true,"showWithMask":true,"showSlim":true,"flexRowCount":2,)"
+    R"("flexColumnCount":5,"fixedColumnCount":4,"newInventedNotification":true})";
 
 } // namespace
 
@@ -48,7 +49,8 @@ TEST(SettingsService, AChangeIsStoredWholeForItsPlayerAndReadAtTheNextRun) {
     }
     auto prefs = store.Open();
     EXPECT_EQ(SettingsService(store.Player("p1"), prefs).GetSettings()->flexRowCount, 3);
-    EXPECT_EQ(SettingsService(store.Player("p2"), prefs).GetSettings()->flexRowCount, 2) << "each player has their own";
+    EXPECT_EQ(SettingsService(store.Player("p2"), prefs).GetSettings()->flexRowCount, 2)
+        << "each player has their own";
 }
 
 TEST(SettingsService, ReadersShareOneRecord) {

@@ -14,8 +14,8 @@ namespace {
 
 struct Fixture {
     explicit Fixture(IRenderer* renderer) : runtime({400, 300}, renderer) {
-        manager = &runtime.GetScene().CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
-        manager->Construct(dir.Path());
+        manager =
+            &runtime.GetScene().CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>(dir.Path());
     }
     TestSupport::TempDir dir;
     Runtime runtime;

@@ -44,9 +44,9 @@ struct Fixture {
         rootCanvas =
             InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
         if (!screenshots) {
-            auto* manager =
-                &runtime.GetScene().CreateObject("ScreenshotManager").AddComponent<ScreenshotManager>();
-            manager->Construct(dir.Path());
+            auto* manager = &runtime.GetScene()
+                                 .CreateObject("ScreenshotManager")
+                                 .AddComponent<ScreenshotManager>(dir.Path());
             screenshots = std::shared_ptr<IScreenshotManager>(std::shared_ptr<IScreenshotManager>(), manager);
         }
         auto& screen = rootCanvas->ContentParent()->Object();

@@ -33,8 +33,8 @@ struct SoundFixture {
 
     // A fresh service over the same preferences and audio output.
     SoundService& MakeService() {
-        auto& service = runtime.GetScene().CreateObject("SoundService").AddComponent<SoundService>();
-        service.Construct(prefs, audio);
+        auto& service =
+            runtime.GetScene().CreateObject("SoundService").AddComponent<SoundService>(prefs, audio);
         service.SetRandomSeed(7);
         service.backgroundSoundMap.backgroundMusic = {MakeClip("track0", 4), MakeClip("track1", 4)};
         service.soundScriptableObject.soundModels = {

@@ -14,10 +14,11 @@ namespace {
 // Counts the records the account announces, in order.
 struct UpdateLog {
     explicit UpdateLog(IUserService& service) {
-        service.OnUserUpdated.Add(
+        subscription = service.OnUserUpdated.Subscribe(
             [this](std::shared_ptr<const User> user) { energies.push_back(user->UserEnergy.CurrentEnergy); });
     }
     std::vector<int> energies;
+    Platform::Subscription subscription;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 void ButtonWithSound::Awake() {
     Button::Awake();
     // Reads the kind at tap time: templates set it after adding the component.
-    onClick.AddListener([this] {
+    _clickSound = onClick.AddListener([this] {
         if (_soundService) SoundServiceExtensions::Play(*_soundService, soundType);
     });
 }

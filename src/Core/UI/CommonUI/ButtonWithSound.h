@@ -18,4 +18,5 @@ protected:
 
 private:
     std::shared_ptr<ISoundService> _soundService;
+    Platform::Subscription _clickSound;
 };

@@ -3,7 +3,7 @@
 void TabButton::Awake() {
     _button = Object().GetComponent<Platform::Button>();
     _image = Object().GetComponent<Platform::Image>();
-    if (_button) _button->onClick.AddListener([this] { OnClick(); });
+    if (_button) _click = _button->onClick.AddListener([this] { OnClick(); });
 }
 
 void TabButton::OnClick() {

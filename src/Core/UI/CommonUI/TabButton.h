@@ -29,4 +29,5 @@ protected:
 private:
     Platform::ObjectRef<Platform::Button> _button;
     Platform::ObjectRef<Platform::Image> _image;
+    Platform::Subscription _click;
 };

@@ -21,7 +21,7 @@ void FacebookSharePopup::Construct(FeedbackManager* feedbackManager, RootCanvas*
 void FacebookSharePopup::Initialize() {
     BasePopup::Initialize();
     if (shareButton)
-        shareButton->onClick.AddListener([this] {
+        _share = shareButton->onClick.AddListener([this] {
             if (_feedbackManager) _feedbackManager->ShareGameOnFacebook();
         });
 }

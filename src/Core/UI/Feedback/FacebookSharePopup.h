@@ -24,4 +24,5 @@ protected:
 
 private:
     Platform::ObjectRef<FeedbackManager> _feedbackManager;
+    Platform::Subscription _share;
 };

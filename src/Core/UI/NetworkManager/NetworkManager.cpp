@@ -18,10 +18,6 @@ NetworkManager::NetworkManager(PopupHub* popupHub, std::shared_ptr<HttpClient> h
                                std::vector<std::string> probeAddresses)
     : _popupHub(popupHub), _http(std::move(http)), _probeAddresses(std::move(probeAddresses)) {}
 
-NetworkManager::~NetworkManager() {
-    _cancellation.Cancel();
-}
-
 std::vector<std::string> NetworkManager::ProbeAddresses(const DeploymentSettings& settings) {
     if (!settings.ConnectivityProbes.empty()) return settings.ConnectivityProbes;
     if (settings.BaseUrl.empty()) return {};
@@ -35,49 +31,36 @@ void NetworkManager::CheckInternetConnection() {
         Platform::Log::Error("Connectivity monitor: no probe address or HTTP client; nothing is watched");
         return;
     }
-    WatchAsync(weak_from_this(), _cancellation.Token()).Forget();
+    _tasks.Start(Watch(), "connectivity monitor");
 }
 
-Task<> NetworkManager::WatchAsync(std::weak_ptr<NetworkManager> weak, CancellationToken token) {
-    try {
-        std::size_t index = 0;
-        while (true) {
-            auto self = weak.lock();
-            if (!self) co_return;
-            HttpRequest request;
-            request.url = self->_probeAddresses[index];
-            request.timeout = ProbeTimeout;
-            auto http = self->_http;
-            self.reset();
-            const HttpResponse response = co_await http->Send(std::move(request), token);
-            self = weak.lock();
-            if (!self) co_return;
+Task<> NetworkManager::Watch() {
+    const CancellationToken token = _tasks.Token();
+    std::size_t index = 0;
+    while (true) {
+        HttpRequest request;
+        request.url = _probeAddresses[index];
+        request.timeout = ProbeTimeout;
+        const HttpResponse response = co_await _http->Send(std::move(request), token);
 
-            if (response.IsSuccessStatus()) {
-                if (!self->isOnline) {
-                    self->isOnline = true;
-                    Log::Info("Connectivity monitor: online again");
-                    if (self->_popupHub) self->_popupHub->CloseCurrentPopup().Forget();
-                }
-                self.reset();
-                co_await Delay(CheckInterval, token);
-                continue;
+        if (response.IsSuccessStatus()) {
+            if (!isOnline) {
+                isOnline = true;
+                Log::Info("Connectivity monitor: online again");
+                if (_popupHub) _tasks.Start(_popupHub->CloseCurrentPopup(), "close the offline popup");
             }
-
-            ++index;
-            if (index < self->_probeAddresses.size()) continue;
-            if (self->isOnline) {
-                self->isOnline = false;
-                Log::Info("Connectivity monitor: offline");
-                if (self->_popupHub) self->_popupHub->OpenOfflinePopup();
-            }
-            index = 0;
-            self.reset();
             co_await Delay(CheckInterval, token);
+            continue;
         }
-    } catch (const OperationCanceledException&) {
-        // The monitor went away.
-    } catch (const std::exception& e) {
-        Log::Error("Connectivity monitor stopped: {}", e.what());
+
+        ++index;
+        if (index < _probeAddresses.size()) continue;
+        if (isOnline) {
+            isOnline = false;
+            Log::Info("Connectivity monitor: offline");
+            if (_popupHub) _popupHub->OpenOfflinePopup();
+        }
+        index = 0;
+        co_await Delay(CheckInterval, token);
     }
 }

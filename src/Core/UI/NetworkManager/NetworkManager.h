@@ -9,6 +9,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 
 namespace Platform {
 class HttpClient;
@@ -17,14 +18,13 @@ class HttpClient;
 class PopupHub;
 struct DeploymentSettings;
 
-class NetworkManager : public std::enable_shared_from_this<NetworkManager> {
+class NetworkManager {
 public:
     static constexpr double CheckInterval = 5; // seconds of frame time
 
     NetworkManager(PopupHub* popupHub, std::shared_ptr<Platform::HttpClient> http,
                    std::vector<std::string> probeAddresses);
-    // Ends the loop.
-    ~NetworkManager();
+    // Its destruction ends the loop.
     NetworkManager(const NetworkManager&) = delete;
     NetworkManager& operator=(const NetworkManager&) = delete;
 
@@ -35,14 +35,15 @@ public:
     void CheckInternetConnection();
 
     bool IsOnline() const { return isOnline; }
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
 
 private:
-    static Platform::Task<> WatchAsync(std::weak_ptr<NetworkManager> weak, Platform::CancellationToken token);
+    Platform::Task<> Watch();
 
     Platform::ObjectRef<PopupHub> _popupHub;
     bool isOnline = true;
     std::shared_ptr<Platform::HttpClient> _http;
     std::vector<std::string> _probeAddresses;
-    Platform::CancellationTokenSource _cancellation;
     bool _started = false;
+    Platform::TaskScope _tasks; // last: ends the loop before the members it uses
 };

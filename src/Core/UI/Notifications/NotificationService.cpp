@@ -83,7 +83,7 @@ void NotificationService::ShowAchievementUnlocked(const std::string& description
         _achievementNotificationViewPrefab, AchievementUnlockedTitle, TextInfo::ToTitleCase(description));
     if (!view) return;
     view->soundType = GeneralSoundTypes::AchievementGranted;
-    if (view->button) view->button->onClick.AddListener([this] { OpenAchievements(); });
+    if (view->button) view->tap = view->button->onClick.AddListener([this] { OpenAchievements(); });
     Enqueue(view);
 }
 
@@ -124,7 +124,7 @@ void NotificationService::ShowNewInventedElement(const LastInventedElementDto& l
     if (!view) return;
     ShowIcon(view->icon, std::move(sprite));
     if (view->openButton)
-        view->openButton->onClick.AddListener([this, name] {
+        view->tap = view->openButton->onClick.AddListener([this, name] {
             OpenBlueprints(name);
             if (_analytics) _analytics->LogEvent(NewElementOpenedEvent);
         });
@@ -136,7 +136,7 @@ void NotificationService::Enqueue(NotificationView* view) {
         _queue.emplace_back(view);
         return;
     }
-    ShowAsync(weak_from_this(), ObjectRef<NotificationView>(view)).Forget();
+    _tasks.Start(Show(ObjectRef<NotificationView>(view)), "show a toast");
 }
 
 void NotificationService::ShowNext() {
@@ -144,49 +144,47 @@ void NotificationService::ShowNext() {
         ObjectRef<NotificationView> next = _queue.front();
         _queue.pop_front();
         if (!next) continue; // destroyed while it waited
-        ShowAsync(weak_from_this(), next).Forget();
+        _tasks.Start(Show(next), "show a toast");
         return;
     }
 }
 
-Task<> NotificationService::ShowAsync(std::weak_ptr<NotificationService> weak,
-                                      ObjectRef<NotificationView> view) {
-    std::uint64_t showing = 0;
-    if (auto self = weak.lock()) {
-        self->_currentView = view;
-        showing = ++self->_showings;
-    }
+Task<> NotificationService::Show(ObjectRef<NotificationView> view) {
+    _currentView = view;
+    const std::uint64_t showing = ++_showings;
     try {
         if (!view) throw std::runtime_error("the toast was destroyed before it showed");
         view->Object().SetActive(true);
-        if (auto self = weak.lock(); self && self->_soundService)
-            SoundServiceExtensions::Play(*self->_soundService, view->soundType);
-        TweenManager* tweens = SceneTweens::Find(view->Object());
-        if (!tweens) throw std::runtime_error("the toast is in a scene without tweens");
+        if (_soundService) SoundServiceExtensions::Play(*_soundService, view->soundType);
+        TweenManager& tweens = SceneTweens::Require(view->Object());
 
-        auto slideIn = RectTransformTweens::AnchorPosY(*tweens, view->Transform(), ShownY, SlideTime);
+        auto slideIn = RectTransformTweens::AnchorPosY(tweens, view->Transform(), ShownY, SlideTime);
         slideIn.SetEase(Ease::OutBack);
         co_await slideIn.AwaitCompletion();
         if (!view) throw std::runtime_error("the toast was destroyed while it slid in");
         // The stay ends early when the toast is destroyed from outside, so the queue need not wait.
         const double due = Scheduler::Current().FrameTime() + view->notificationDuration;
-        co_await WaitUntil([view, due] { return !view || Scheduler::Current().FrameTime() + 1e-6 >= due; });
+        // Named: GCC 12 destroys a temporary of a co_await twice when the await throws.
+        auto stay = WaitUntil([view, due] { return !view || Scheduler::Current().FrameTime() + 1e-6 >= due; },
+                              _tasks.Token());
+        co_await stay;
         if (!view) throw std::runtime_error("the toast was destroyed while it showed");
-        auto slideOut = RectTransformTweens::AnchorPosY(*tweens, view->Transform(), HiddenY, SlideTime);
+        auto slideOut = RectTransformTweens::AnchorPosY(tweens, view->Transform(), HiddenY, SlideTime);
         slideOut.SetEase(Ease::InBack);
         co_await slideOut.AwaitCompletion();
         if (!view) throw std::runtime_error("the toast was destroyed while it slid out");
+    } catch (const OperationCanceledException&) {
+        throw; // the service is gone
     } catch (const std::exception& e) {
         Log::Warning("A toast could not be shown and was dropped: {}", e.what());
     }
     if (view) view->Object().Destroy();
-    auto self = weak.lock();
     // A toast destroyed from outside may already have been followed by the next one, which then
     // owns the current view and the queue.
-    if (!self || self->_showings != showing) co_return;
-    self->_currentView = nullptr;
+    if (_showings != showing) co_return;
+    _currentView = nullptr;
     // Also after a failed showing: one broken toast must not hold back those behind it.
-    self->ShowNext();
+    ShowNext();
 }
 
 void NotificationService::OpenAchievements() {

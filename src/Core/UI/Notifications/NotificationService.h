@@ -10,6 +10,7 @@
 #include "Platform/Di/Template.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/UI/Sprite.h"
 
 namespace Platform {
@@ -26,7 +27,7 @@ class PopupHub;
 class RootCanvas;
 struct LastInventedElementDto;
 
-class NotificationService : public std::enable_shared_from_this<NotificationService> {
+class NotificationService {
 public:
     static constexpr const char* AchievementUnlockedTitle = "Achievement Unlocked!";
     static constexpr const char* NewElementTitle = "New Element!";
@@ -65,6 +66,8 @@ public:
 
     NotificationView* CurrentView() const { return _currentView.Get(); }
     std::size_t QueueCount() const { return _queue.size(); }
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
 
 private:
     // A toast made from its template under the notification parent, inactive until its turn; none
@@ -75,8 +78,7 @@ private:
                          std::shared_ptr<Platform::Sprite> sprite);
     void Enqueue(NotificationView* view);
     void ShowNext();
-    static Platform::Task<> ShowAsync(std::weak_ptr<NotificationService> weak,
-                                      Platform::ObjectRef<NotificationView> view);
+    Platform::Task<> Show(Platform::ObjectRef<NotificationView> view);
     void OpenAchievements();
     void OpenBlueprints(const std::string& elemName);
 
@@ -93,4 +95,5 @@ private:
     std::uint64_t _showings = 0; // numbers each showing, so that only the latest one ends the turn
     Platform::DiContainer& _container;
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
+    Platform::TaskScope _tasks; // last: ends the toasts before the members they use
 };

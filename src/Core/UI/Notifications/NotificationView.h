@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Di/Template.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Service/Sound/GeneralSoundTypes.h"
@@ -19,6 +20,8 @@ public:
     Platform::ObjectRef<Platform::Text> title;
     Platform::ObjectRef<Platform::Text> subTitle;
     GeneralSoundTypes soundType = GeneralSoundTypes::PrepareButtonFail;
+    // What a tap on the toast does, set by the service; ends with the toast.
+    Platform::Subscription tap;
     float notificationDuration = 2;
 
     // The title's text.

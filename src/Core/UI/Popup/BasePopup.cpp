@@ -9,6 +9,7 @@
 #include "Platform/Tasks/Waits.h"
 #include "Platform/Tween/RectTransformTweens.h"
 #include "Platform/Tween/SceneTweens.h"
+#include "Platform/Tween/UITweens.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Service/Sound/ISoundService.h"
@@ -32,7 +33,8 @@ void BasePopup::Inject(DiContainer& container) {
 void BasePopup::Initialize() {
     Object().SetActive(false);
     if (!canvasGroup) canvasGroup = Object().GetComponent<CanvasGroup>();
-    if (closeButton) closeButton->onClick.AddListener([this] { Close().Forget(); });
+    if (closeButton)
+        _close = closeButton->onClick.AddListener([this] { Tasks().Start(Close(), "close the popup"); });
 }
 
 CompletionSource<bool>& BasePopup::Tcs() {
@@ -41,51 +43,34 @@ CompletionSource<bool>& BasePopup::Tcs() {
 }
 
 Task<> BasePopup::Open(std::any) {
-    return OpenAsync(ObjectRef<BasePopup>(this));
-}
-
-Task<> BasePopup::OpenAsync(ObjectRef<BasePopup> self) {
-    if (!self->canvasGroup)
-        throw std::runtime_error("The popup '" + self->Object().name() + "' has no canvas group");
-    self->canvasGroup->alpha = 0;
-    self->Object().SetActive(true);
-    co_await self->FadeTo(1, OpenTime).AwaitCompletion();
+    if (!canvasGroup) throw std::runtime_error("The popup '" + Object().name() + "' has no canvas group");
+    canvasGroup->alpha = 0;
+    Object().SetActive(true);
+    co_await FadeTo(1, OpenTime).AwaitCompletion();
 }
 
 Task<> BasePopup::Close() {
-    return CloseAsync(ObjectRef<BasePopup>(this));
-}
-
-Task<> BasePopup::CloseAsync(ObjectRef<BasePopup> self) {
-    if (self->_isClosed) co_return;
-    self->_isClosed = true;
+    if (_isClosed) co_return;
+    _isClosed = true;
     std::exception_ptr failure;
     try {
-        if (self->soundService)
-            SoundServiceExtensions::Play(*self->soundService, GeneralSoundTypes::GeneralPopupClose);
-        co_await self->FadeTo(0, CloseTime).AwaitCompletion();
+        if (soundService) SoundServiceExtensions::Play(*soundService, GeneralSoundTypes::GeneralPopupClose);
+        co_await FadeTo(0, CloseTime).AwaitCompletion();
         co_await Delay(CloseTime);
-        if (!self) co_return; // destroyed meanwhile: OnDestroy has released the waiters
-        if (auto* tweens = SceneTweens::Find(self->Object()))
-            RectTransformTweens::Kill(*tweens, self->Transform());
+        if (auto* tweens = SceneTweens::Find(Object())) RectTransformTweens::Kill(*tweens, Transform());
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
-        self->Tcs().TrySetResult(true);
-        self->Object().Destroy();
-    }
+    co_await Checkpoint(); // destroyed meanwhile: OnDestroy has released the waiters
+    Tcs().TrySetResult(true);
+    Object().Destroy();
     if (failure) std::rethrow_exception(failure);
 }
 
 Tween BasePopup::FadeTo(float alpha, float duration) {
     CanvasGroup* group = canvasGroup.Get();
     if (!group) throw std::runtime_error("The popup '" + Object().name() + "' has no canvas group");
-    TweenManager* tweens = SceneTweens::Find(Object());
-    if (!tweens) throw std::runtime_error("The popup '" + Object().name() + "' is in a scene without tweens");
-    return SceneTweens::To<float>(
-        *tweens, *group, group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-        alpha, duration);
+    return UITweens::Fade(*group, alpha, duration);
 }
 
 void BasePopup::ShowSpinner() {

@@ -8,7 +8,9 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
@@ -39,6 +41,8 @@ public:
     Platform::ObjectRef<Platform::SceneObject> spinnerTransform;
     Platform::ObjectRef<Platform::Button> closeButton;
     Platform::Ease spinnerEase = Platform::Ease::Linear;
+    // Listeners on the popup's own widgets (set by the popup or whoever opens it); they end with it.
+    std::vector<Platform::Subscription> listeners;
 
     void Construct(RootCanvas* rootCanvas, std::shared_ptr<ISoundService> soundService, PopupHub* popupHub);
     // Construct with the root canvas, the sound service and the popup hub the container gives.
@@ -73,11 +77,10 @@ protected:
     Platform::ObjectRef<PopupHub> popupHub;
 
 private:
-    static Platform::Task<> OpenAsync(Platform::ObjectRef<BasePopup> self);
-    static Platform::Task<> CloseAsync(Platform::ObjectRef<BasePopup> self);
     Platform::Tween FadeTo(float alpha, float duration);
 
     bool _isClosed = false;
     std::optional<Platform::CompletionSource<bool>> _tcs;
     Platform::Tween _spinner;
+    Platform::Subscription _close;
 };

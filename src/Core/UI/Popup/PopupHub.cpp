@@ -14,16 +14,13 @@
 
 using namespace Platform;
 
-void PopupHub::Construct(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
-                         std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
-                         std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
-                         std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory) {
-    _rootCanvas = rootCanvas;
-    _signalBus = std::move(signalBus);
-    _offlinePopupFactory = std::move(offlinePopupFactory);
-    _registrationPopupFactory = std::move(registrationPopupFactory);
-    _privacyPolicyPopupFactory = std::move(privacyPolicyPopupFactory);
-}
+PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
+                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
+                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory)
+    : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
+      _registrationPopupFactory(std::move(registrationPopupFactory)),
+      _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -71,53 +68,39 @@ void PopupHub::OpenCurrentPopup(std::any param) {
 }
 
 Task<> PopupHub::OpenServerDrivenPopup(DynamicPopupMaker make, std::any param, std::string id, int delay) {
-    return OpenServerDrivenPopupAsync(ObjectRef<PopupHub>(this), std::move(make), std::move(param),
-                                      std::move(id), delay);
-}
-
-Task<> PopupHub::OpenServerDrivenPopupAsync(ObjectRef<PopupHub> self, DynamicPopupMaker make, std::any param,
-                                            std::string id, int delay) {
-    co_await Delay(delay / 1000.0);
-    co_await WaitUntil([self] { return !self || !self->CurrentPopup; });
-    if (!self) co_return;
-    BasePopup* popup = co_await make(self->PopupParent());
+    co_await Delay(delay / 1000.0, Tasks().Token());
+    // Named: GCC 12 destroys a temporary of a co_await twice when the await throws.
+    auto noPopup = WaitUntil([this] { return !CurrentPopup; }, Tasks().Token());
+    co_await noPopup;
+    BasePopup* popup = co_await make(PopupParent());
     if (!popup) co_return;
-    if (!self) co_return;
-    co_await self->OpenDynamicPopup(popup, std::move(param), std::move(id));
+    co_await OpenDynamicPopup(popup, std::move(param), std::move(id));
 }
 
-Task<> PopupHub::OpenDynamicPopup(BasePopup* popup, std::any param, std::string id) {
-    return OpenDynamicPopupAsync(ObjectRef<PopupHub>(this), ObjectRef<BasePopup>(popup), std::move(param),
-                                 std::move(id));
-}
-
-Task<> PopupHub::OpenDynamicPopupAsync(ObjectRef<PopupHub> self, ObjectRef<BasePopup> popup, std::any param,
-                                       std::string id) {
-    co_await self->_semaphoreSlim.WaitAsync();
+Task<> PopupHub::OpenDynamicPopup(BasePopup* popup_, std::any param, std::string id) {
+    ObjectRef<BasePopup> popup(popup_);
+    co_await _semaphoreSlim.WaitAsync();
     std::exception_ptr failure;
     try {
         if (!popup) throw std::runtime_error("PopupHub: the server-driven popup " + id + " is gone");
-        self->CurrentPopup = popup;
-        self->_popups.push_back(popup);
-        self->FirePopupOpened(id);
+        CurrentPopup = popup;
+        _popups.push_back(popup);
+        FirePopupOpened(id);
         co_await popup->Open(std::move(param));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) self->_semaphoreSlim.Release();
+    co_await Checkpoint(); // the hub may be gone, and its lock with it
+    _semaphoreSlim.Release();
     if (failure) std::rethrow_exception(failure);
 }
 
 Task<> PopupHub::CloseCurrentPopup() {
-    return CloseCurrentPopupAsync(ObjectRef<PopupHub>(this));
-}
-
-Task<> PopupHub::CloseCurrentPopupAsync(ObjectRef<PopupHub> self) {
-    if (self->_popups.empty()) {
-        self->CurrentPopup = nullptr;
+    if (_popups.empty()) {
+        CurrentPopup = nullptr;
         co_return;
     }
-    self->CurrentPopup = self->_popups.back();
-    self->_popups.pop_back();
-    if (BasePopup* popup = self->CurrentPopup.Get()) co_await popup->Close();
+    CurrentPopup = _popups.back();
+    _popups.pop_back();
+    if (BasePopup* popup = CurrentPopup.Get()) co_await popup->Close();
 }

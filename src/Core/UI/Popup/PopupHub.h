@@ -39,10 +39,10 @@ public:
     // CloseCurrentPopup; none once that popup is destroyed. It never falls back to the popup below.
     Platform::ObjectRef<BasePopup> CurrentPopup;
 
-    void Construct(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
-                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
-                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr);
+    PopupHub(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
+             std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
+             std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -83,14 +83,6 @@ public:
 private:
     Platform::RectTransform* PopupParent() const;
     void FirePopupOpened(std::string name);
-
-    static Platform::Task<> OpenServerDrivenPopupAsync(Platform::ObjectRef<PopupHub> self,
-                                                       DynamicPopupMaker make, std::any param, std::string id,
-                                                       int delay);
-    static Platform::Task<> OpenDynamicPopupAsync(Platform::ObjectRef<PopupHub> self,
-                                                  Platform::ObjectRef<BasePopup> popup, std::any param,
-                                                  std::string id);
-    static Platform::Task<> CloseCurrentPopupAsync(Platform::ObjectRef<PopupHub> self);
 
     Platform::ObjectRef<RootCanvas> _rootCanvas;
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;

@@ -26,13 +26,15 @@ void PrivacyPolicyPopup::Construct(std::shared_ptr<IUserService> userService,
 void PrivacyPolicyPopup::Initialize() {
     BasePopup::Initialize();
     if (privacyPolicyButton)
-        privacyPolicyButton->onClick.AddListener([this] { OpenLink(_links.PrivacyPolicyUrl); });
+        listeners.push_back(
+            privacyPolicyButton->onClick.AddListener([this] { OpenLink(_links.PrivacyPolicyUrl); }));
     if (termsOfServiceButton)
-        termsOfServiceButton->onClick.AddListener([this] { OpenLink(_links.TermsOfServiceUrl); });
+        listeners.push_back(
+            termsOfServiceButton->onClick.AddListener([this] { OpenLink(_links.TermsOfServiceUrl); }));
     if (acceptButton)
-        acceptButton->onClick.AddListener([this] {
+        listeners.push_back(acceptButton->onClick.AddListener([this] {
             AcceptAsync(ObjectRef<PrivacyPolicyPopup>(this), _userService, _notifications).Forget();
-        });
+        }));
 }
 
 void PrivacyPolicyPopup::OpenLink(const std::string& url) const {

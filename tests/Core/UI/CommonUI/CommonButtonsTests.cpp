@@ -119,7 +119,7 @@ TEST(ButtonWithSound, PlaysItsKindOnEveryTapBesidesTheOtherListeners) {
     shopButton.Construct(sound);
     shopButton.soundType = GeneralSoundTypes::ShopIconTap;
     int clicks = 0;
-    shopButton.onClick.AddListener([&] { ++clicks; });
+    auto subscription = shopButton.onClick.AddListener([&] { ++clicks; });
 
     scene.input.Tap(plain);
     scene.input.Tap(shop);

@@ -1,0 +1,29 @@
+#include "Core/UI/Popup/PopupBindings.h"
+
+#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
+#include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/Views/RootCanvas.h"
+#include "Platform/Di/SignalBus.h"
+
+using namespace Platform;
+
+void BindPopups(DiContainer& container, Scene& scene) {
+    container.Bind<BasePopupFactory<OfflinePopup>>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_shared<BasePopupFactory<OfflinePopup>>(c, OfflinePopup::MakeTemplate());
+        })
+        .AsSingle();
+    container.Bind<PopupHub>()
+        .FromNewComponentOn(scene, "PopupHub",
+                            [](DiContainer& c, SceneObject& object) -> PopupHub& {
+                                return object.AddComponent<PopupHub>(
+                                    c.Resolve<RootCanvas>().get(), c.Resolve<SignalBus>(),
+                                    c.Resolve<BasePopupFactory<OfflinePopup>>(),
+                                    c.TryResolve<BasePopupFactory<RegistrationPopup>>(),
+                                    c.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>());
+                            })
+        .NonLazy();
+}

@@ -1,0 +1,23 @@
+#include "Service/LastInventedElements/LastInventedElementsBindings.h"
+
+#include "Core/UI/Notifications/NotificationService.h"
+#include "Service/App/IApplicationService.h"
+#include "Service/Backend/AuthorizeHttpService.h"
+#include "Service/Elements/IElementIconService.h"
+#include "Service/Elements/IElementService.h"
+#include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Settings/SettingsService.h"
+#include "Service/User/IUserService.h"
+
+using namespace Platform;
+
+void BindLastInventedElements(DiContainer& container) {
+    container.Bind<LastInventedElementsService>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_shared<LastInventedElementsService>(
+                c.Resolve<NotificationService>(), c.Resolve<AuthorizeHttpService>(),
+                c.Resolve<IUserService>(), c.Resolve<IElementIconService>(), c.Resolve<IApplicationService>(),
+                c.Resolve<SettingsService>(), c.Resolve<IElementService>());
+        })
+        .AsSingle();
+}

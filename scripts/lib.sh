@@ -1,8 +1,10 @@
 # Shared by scripts/test and scripts/run: install missing Debian packages, then configure and build.
+# GAME_CMAKE_ARGS holds extra CMake options for every build (CI: -DGAME_WARNINGS_AS_ERRORS=ON).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+read -r -a CMAKE_ARGS <<< "${GAME_CMAKE_ARGS:-}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +13,7 @@ PACKAGES=(
   libspdlog-dev libcli11-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
+  clang-format git
 )
 
 install_packages() {
@@ -26,9 +29,15 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [DIR [CMAKE OPTIONS...]]: configures DIR (default $BUILD_DIR) on first use, then builds it.
+# Options given here or in GAME_CMAKE_ARGS are applied to an existing build folder as well.
 build() {
-  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}"
+  local dir="${1:-$BUILD_DIR}"
+  local options=("${CMAKE_ARGS[@]}" "${@:2}")
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "${options[@]}"
+  elif [ ${#options[@]} -gt 0 ]; then
+    cmake -S "$ROOT" -B "$dir" "${options[@]}" > /dev/null
   fi
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)" "$@"
+  cmake --build "$dir" --parallel "$(nproc)"
 }

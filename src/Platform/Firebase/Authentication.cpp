@@ -47,7 +47,8 @@ void Authentication::Load() {
             auto user = FromJson(account);
             _accounts[user.UserId] = user;
         }
-        for (const auto& [key, uid] : json.value("identities", nlohmann::json::object()).items())
+        const auto identities = json.value("identities", nlohmann::json::object());
+        for (const auto& [key, uid] : identities.items())
             _identities[key] = uid.get<std::string>();
         const auto current = json.value("current", std::string{});
         if (auto it = _accounts.find(current); it != _accounts.end()) _current = it->second;

@@ -6,10 +6,13 @@
 #include "Platform/UI/UIContext.h"
 #include "Service/Icons/IconService.h"
 
+// The texture maker does not keep the UI context: it belongs to the runtime, and a store held by a
+// waiting task may outlive both.
 inline IconService::Services PictureStoreServices(Platform::DiContainer& c) {
-    auto ui = c.Resolve<Platform::UIContext>();
+    std::weak_ptr<Platform::UIContext> weakUi = c.Resolve<Platform::UIContext>();
     return {c.Resolve<IHttpTransport>(),
-            [ui](const Platform::ImageData& image) -> std::shared_ptr<Platform::Texture> {
+            [weakUi](const Platform::ImageData& image) -> std::shared_ptr<Platform::Texture> {
+                const auto ui = weakUi.lock();
                 Platform::IRenderer* renderer = ui ? ui->Renderer() : nullptr;
                 return renderer ? renderer->CreateTexture(image) : nullptr;
             },

@@ -258,8 +258,9 @@ Task<std::optional<FirebaseUser>> SignInAnonymously(std::shared_ptr<Authenticati
 } // namespace
 
 Task<> UserService::WireGuestButton(RegistrationPopup& popup, CompletionSource<bool> signedIn) {
-    const auto result = co_await popup.RunAuthCommand<std::optional<FirebaseUser>>(
-        [auth = _firebaseAuth] { return SignInAnonymously(auth); });
+    // Named first: GCC 12 destroys a closure temporary inside a co_await operand twice.
+    const auto signIn = [auth = _firebaseAuth] { return SignInAnonymously(auth); };
+    const auto result = co_await popup.RunAuthCommand<std::optional<FirebaseUser>>(signIn);
     if (result) signedIn.TrySetResult(true);
 }
 

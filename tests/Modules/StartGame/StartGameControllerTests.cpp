@@ -178,6 +178,20 @@ TEST(StartGameController, ACancelledStepEndsTheRunQuietlyWithoutAnotherAttempt) 
     EXPECT_TRUE(f.root->requested.empty());
 }
 
+TEST(StartGameController, TheScreenGoingAwayWhileItsBarFillsStartsNoFurtherStep) {
+    TestSupport::LogCapture log;
+    Fixture f;
+    auto run = f.controller->Run({});
+    f.Frame();
+    f.view->Object().Destroy();
+    f.Advance(1);
+    EXPECT_EQ(f.controller->attempts["Sounds"].size(), 1u);
+    EXPECT_TRUE(f.controller->attempts["Auth"].empty()) << "loading ends with the screen";
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_THROW(run.Result(), OperationCanceledException);
+    EXPECT_FALSE(log.Contains("Unobserved task error"));
+}
+
 TEST(StartGameController, OnlyATapAfterLoadingHandsOverToTheMainScreen) {
     Fixture f({{"Sounds", Behaviour::TakeASecond}, {"Auth", Behaviour::TakeASecond}});
     auto run = f.controller->Run({});

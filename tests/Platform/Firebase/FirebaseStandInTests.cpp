@@ -89,6 +89,19 @@ TEST(Authentication, SignedInUserPersistsAcrossRuns) {
     EXPECT_FALSE(Authentication(dir / "auth.json").CurrentUser());
 }
 
+TEST(Authentication, ACredentialSignInFindsItsAccountAgainInTheNextRun) {
+    TestSupport::TempDir dir;
+    std::string uid;
+    {
+        Authentication auth(dir / "auth.json");
+        uid = Done(auth.SignInWithCredentialAsync(FacebookAuthProvider::GetCredential("fb-token"))).UserId;
+        auth.SignOut();
+    }
+    Authentication again(dir / "auth.json");
+    EXPECT_EQ(Done(again.SignInWithCredentialAsync(FacebookAuthProvider::GetCredential("fb-token"))).UserId,
+              uid);
+}
+
 TEST(Authentication, LinkUnlinkAndConflicts) {
     Authentication auth;
     auth.displayNames["facebook.com:fb-token"] = "Ada";

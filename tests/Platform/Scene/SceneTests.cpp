@@ -7,6 +7,7 @@ using namespace Platform;
 
 namespace {
 
+// Its log must outlive the runtime: the runtime's end still runs OnDisable and OnDestroy.
 struct Recorder : Component {
     std::vector<std::string>* log;
     std::string tag;
@@ -36,8 +37,8 @@ using Lines = std::vector<std::string>;
 } // namespace
 
 TEST(SceneObject, LifecycleHooksRunInOrder) {
-    Runtime runtime;
     Lines log;
+    Runtime runtime;
     auto& object = runtime.GetScene().CreateObject("A");
     object.AddComponent<Recorder>(log, "a");
     EXPECT_EQ(Take(log), (Lines{"a.Awake", "a.OnEnable"}));
@@ -60,8 +61,8 @@ TEST(SceneObject, LifecycleHooksRunInOrder) {
 }
 
 TEST(SceneObject, InactiveParentDefersAwakeAndActivationFollowsParents) {
-    Runtime runtime;
     Lines log;
+    Runtime runtime;
     auto& parent = runtime.GetScene().CreateObject("P");
     parent.SetActive(false);
     auto& child = parent.CreateChild("C");
@@ -83,8 +84,8 @@ TEST(SceneObject, InactiveParentDefersAwakeAndActivationFollowsParents) {
 }
 
 TEST(SceneObject, DestroyEndsChildrenAndTheirReferences) {
-    Runtime runtime;
     Lines log;
+    Runtime runtime;
     auto& root = runtime.GetScene().CreateObject("Root");
     auto& child = root.CreateChild("Child");
     auto& grandchild = child.CreateChild("Grandchild");
@@ -119,6 +120,7 @@ TEST(SceneObject, GetComponentFindsInterfacesAndChildren) {
 }
 
 TEST(SceneObject, SiblingOrderAndReparenting) {
+    Lines log;
     Runtime runtime;
     auto& scene = runtime.GetScene();
     auto& a = scene.CreateObject("A");
@@ -132,7 +134,6 @@ TEST(SceneObject, SiblingOrderAndReparenting) {
     y.Transform().SetSiblingIndex(0);
     EXPECT_EQ(a.Transform().GetChild(0), &y.Transform());
     b.SetActive(false);
-    Lines log;
     x.AddComponent<Recorder>(log, "x");
     Take(log);
     x.Transform().SetParent(&b.Transform());
@@ -222,8 +223,8 @@ TEST(RectTransform, RootFillsTheScreenWhenStretched) {
 }
 
 TEST(Runtime, PhasesRunInOrderEachFrame) {
-    Runtime runtime;
     Lines log;
+    Runtime runtime;
     runtime.GetScene().CreateObject("A").AddComponent<Recorder>(log, "a");
     Take(log);
     for (auto phase : {FramePhase::EndOfFrame, FramePhase::Input, FramePhase::Tweens, FramePhase::Http,

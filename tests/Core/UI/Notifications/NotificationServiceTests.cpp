@@ -94,8 +94,15 @@ TEST(NotificationService, ToastsSlideDownFromAboveTheTopEdgeAndBackUp) {
     EXPECT_FLOAT_EQ(t.anchoredPosition.y, NotificationService::ShownY);
     f.Advance(0.1);
     EXPECT_LT(t.anchoredPosition.y, NotificationService::ShownY) << "it first pulls back";
+    // The toast is destroyed in the frame it gets back up: read it before that frame's destruction.
+    ObjectRef<SceneObject> toast(&t.Object());
+    float lastY = t.anchoredPosition.y;
+    const auto read = f.runtime.AddPhaseHandler(FramePhase::Http, [&](float) {
+        if (toast) lastY = toast->Transform().anchoredPosition.y;
+    });
     f.Advance(0.2);
-    EXPECT_FLOAT_EQ(t.anchoredPosition.y, NotificationService::HiddenY);
+    f.runtime.RemovePhaseHandler(read);
+    EXPECT_FLOAT_EQ(lastY, NotificationService::HiddenY);
 }
 
 TEST(NotificationService, AnErrorWhoseTitleWaitsOrShowsIsDroppedButOneWhoseToastIsGoneShowsAgain) {

@@ -4,5 +4,5 @@
 
 class ClassicModeInstaller {
 public:
-    void InstallBindings(Platform::DiContainer& /*container*/) {}
+    void InstallBindings(Platform::DiContainer& container);
 };

@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include "Modules/ClassicMode/ClassicModeController.h"
 #include "Modules/ExtraMode/ExtraModeController.h"
 #include "Modules/StartGame/StartGameController.h"
 
 ControllerMapper::ControllerMapper(Platform::DiContainer& diContainer) : _diContainer(diContainer) {
     // Each screen's controller class joins this map when it exists.
     _map[ControllerMap::StartGame] = ResolverOf<StartGameController>();
+    _map[ControllerMap::ClassicMode] = ResolverOf<ClassicModeController>();
     _map[ControllerMap::ExtraMode] = ResolverOf<ExtraModeController>();
 }
 

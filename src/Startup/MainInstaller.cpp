@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -28,11 +29,13 @@
 #include "Service/Backend/HttpService.h"
 #include "Service/Backend/HttpServiceContext.h"
 #include "Service/Backend/MergeBackendService.h"
+#include "Service/Combinations/CombinationsBindings.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/ConfigBindings.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 #include "Service/Elements/ElementsBindings.h"
+#include "Service/EnergyBar/EnergyBarBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
@@ -115,4 +118,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElements(container);
     BindElementCategories(container);
     BindLastInventedElements(container);
+    BindElementButtons(container);
+    BindEnergyBar(container);
+    BindCombinations(container);
 }

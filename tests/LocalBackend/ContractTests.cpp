@@ -405,6 +405,15 @@ std::string Faults(const std::vector<std::string>& faults) {
     return text;
 }
 
+// The client's headers as player u1.
+static void Speak(httplib::Client& client) {
+    client.set_url_encode(false);
+    client.set_default_headers({{"Authorization", std::string("Basic ") + Credential},
+                                {"App-Version", "1.0"},
+                                {"Platform", "Linux"},
+                                {"User-Id", "u1"}});
+}
+
 TEST(BackendContract, EveryAnswerOfTheLocalBackendHasTheShapeAndValuesOfItsLiteral) {
     Local::LocalBackend::Options options;
     options.credential = Credential;
@@ -413,11 +422,7 @@ TEST(BackendContract, EveryAnswerOfTheLocalBackendHasTheShapeAndValuesOfItsLiter
     Local::LocalBackend backend(options);
     backend.Start();
     httplib::Client client("127.0.0.1", backend.Port());
-    client.set_url_encode(false);
-    client.set_default_headers({{"Authorization", std::string("Basic ") + Credential},
-                                {"App-Version", "1.0"},
-                                {"Platform", "Linux"},
-                                {"User-Id", "u1"}});
+    Speak(client);
     for (const auto& exchange : Exchanges()) {
         SCOPED_TRACE(exchange.name);
         const auto result = std::string(exchange.method) == "GET"
@@ -471,3 +476,34 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, ClientRecordContract, ::testing::ValuesIn(
                          });
 
 } // namespace
+
+// A combination the player cannot pay for: "lack_of_energy", which the client reads as its energy
+// error; nothing is spent and no element is given.
+TEST(BackendContract, ACombinationWithoutEnergyIsRefusedWithLackOfEnergy) {
+    Local::LocalBackend::Options options;
+    options.credential = Credential;
+    options.assetsDir = GAME_TEST_DATA_DIR "/backend-contract";
+    Local::LocalBackend backend(options);
+    backend.Start();
+    httplib::Client client("127.0.0.1", backend.Port());
+    Speak(client);
+    ASSERT_TRUE(client.Post("/user/u1", "", "application/json"));
+    ASSERT_TRUE(
+        backend.ModifyPlayer("u1", [](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = 1; }));
+    const auto result =
+        client.Post("/merge", R"({"user_id":"u1","elements":["water","fire"]})", "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 400);
+    std::vector<std::string> faults;
+    Compare(json::parse(R"({"detail": {"status": "lack_of_energy", "message": "Not enough energy"}})"),
+            json::parse(result->body), "answer", false, faults);
+    EXPECT_TRUE(faults.empty()) << Faults(faults);
+    int energy = 0;
+    bool owned = false;
+    backend.ModifyPlayer("u1", [&](nlohmann::ordered_json& p) {
+        energy = p["energy"]["current_energy"];
+        owned = p.dump().find("steam") != std::string::npos;
+    });
+    EXPECT_EQ(energy, 1);
+    EXPECT_FALSE(owned);
+}

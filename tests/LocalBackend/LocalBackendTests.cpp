@@ -588,6 +588,14 @@ TEST_F(LocalBackendTest, RefusesWhatTheClientNeverSendsWithAnErrorBody) {
         {"no endpoint", "GET", "/no_such_endpoint", "", {}, 404, "not_found"},
         {"another method", "GET", "/merge", "", {}, 405, "method_not_allowed"},
         {"an empty player id", "POST", "/user/", "", {}, 400, "bad_request"},
+        {"a player id that is not UTF-8", "POST", "/user/%FF", "", {}, 422, "invalid_request"},
+        {"a User-Id that is not UTF-8",
+         "POST",
+         "/merge",
+         R"({"elements":["water","fire"]})",
+         {{"User-Id", "\xC3("}},
+         422,
+         "invalid_request"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

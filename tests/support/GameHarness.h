@@ -47,10 +47,14 @@ public:
         std::optional<ControllerMap> startAt = {};
         // Files written into the data folder before the game is built: path inside it, content.
         std::vector<std::pair<std::string, std::string>> files = {};
+        // What draws (it must outlive the harness) and the screen's size; none: nothing is drawn.
+        Platform::IRenderer* renderer = nullptr;
+        Platform::Vector2 screen = {1080, 1920};
     };
 
     GameHarness() : GameHarness(Options{}) {}
-    explicit GameHarness(const Options& options) : runtime({1080, 1920}, &renderer), _options(options) {
+    explicit GameHarness(const Options& options)
+        : runtime(options.screen, options.renderer ? options.renderer : &renderer), _options(options) {
         _app.dataDir = _dataDir = options.dataDir.empty() ? dir.Path() / "data" : options.dataDir;
         _app.silentAudio = true;
         std::filesystem::create_directories(_app.dataDir);

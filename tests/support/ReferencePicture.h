@@ -45,8 +45,9 @@ inline int MaxChannelDifference(const Platform::ImageData& a, const Platform::Im
     return worst;
 }
 
+// At most `allowed` pixels may differ by more than `tolerance` (text drawn by the whole game).
 inline void ExpectMatchesReference(const Platform::ImageData& actual, const std::string& name,
-                                   int tolerance = 8) {
+                                   int tolerance = 8, int allowed = 0) {
     const auto actualPath = std::filesystem::path(::testing::TempDir()) / (name + ".actual.png");
     ASSERT_TRUE(Platform::SavePng(actual, actualPath));
     if (const char* update = std::getenv("GAME_UPDATE_REFERENCE_IMAGES");
@@ -61,8 +62,8 @@ inline void ExpectMatchesReference(const Platform::ImageData& actual, const std:
     ASSERT_EQ(reference->height, actual.height);
     int differing = 0;
     const int worst = MaxChannelDifference(actual, *reference, tolerance, differing);
-    EXPECT_EQ(differing, 0) << "pixels differ from the reference by up to " << worst << " per channel; see "
-                            << actualPath;
+    EXPECT_LE(differing, allowed) << "pixels differ from the reference by up to " << worst
+                                  << " per channel; see " << actualPath;
 }
 
 } // namespace TestSupport

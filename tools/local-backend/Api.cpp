@@ -57,6 +57,7 @@ ApiReply Api::Handle(const ApiRequest& request) {
     if (!route) return Error(404, "not_found", "No endpoint at " + request.Path());
     try {
         if (!open) CheckClientHeaders(request);
+        CheckTexts(request);
         if (const auto id = params.find("id"); id != params.end() && route->guard == Guard::Client)
             CheckCaller(request, id->second);
         Database::Transaction transaction(_store.Db());

@@ -4,12 +4,21 @@
 
 namespace Local {
 
+namespace {
+
+// Texts from the request (a name in the path, a header) may be any bytes; the answer stays JSON.
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
 ApiReply Error(int status, std::string_view code, std::string_view message) {
-    return {status, Json{{"detail", {{"status", code}, {"message", message}}}}.dump()};
+    return {status, Dump(Json{{"detail", {{"status", code}, {"message", message}}}})};
 }
 
 ApiReply Ok(const Json& answer) {
-    return {200, answer.dump()};
+    return {200, Dump(answer)};
 }
 
 ApiError Unprocessable(std::string message) {
@@ -29,6 +38,20 @@ void CheckClientHeaders(const ApiRequest& request) {
         const auto value = request.Header(header);
         if (!value || value->empty()) throw Unprocessable(std::string("Missing header ") + header);
     }
+}
+
+void CheckTexts(const ApiRequest& request) {
+    const auto check = [](const std::string& text, std::string_view what) {
+        try {
+            // The JSON writer is the check: what it refuses could not be stored or answered.
+            Json(text).dump();
+        } catch (const Json::type_error&) {
+            throw Unprocessable(std::string(what) + " is not UTF-8 text");
+        }
+    };
+    for (const auto& segment : request.Segments())
+        check(segment, "A path segment");
+    if (const auto caller = request.Header("User-Id")) check(*caller, "The header User-Id");
 }
 
 void CheckCaller(const ApiRequest& request, std::string_view playerId) {

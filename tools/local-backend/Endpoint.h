@@ -32,6 +32,8 @@ ApiError NotFound(std::string code, std::string message);
 
 // "App-Version" and "Platform" are on every request of the client.
 void CheckClientHeaders(const ApiRequest& request);
+// Path segments and "User-Id" are UTF-8 text, as the client sends them: names and ids are stored.
+void CheckTexts(const ApiRequest& request);
 // "User-Id", when sent, names the player the request speaks for.
 void CheckCaller(const ApiRequest& request, std::string_view playerId);
 // The positive whole number of the "limit" query parameter.

@@ -1,5 +1,7 @@
 #include "Core/UI/TemplateKit.h"
 
+#include "Core/UI/UiSprites.h"
+
 #include <stdexcept>
 
 #include "Core/UI/Theme.h"
@@ -49,6 +51,31 @@ Image& TemplateKit::Fill(SceneObject& object, Color color, bool raycastTarget) {
     image.color = color;
     image.raycastTarget = raycastTarget;
     return image;
+}
+
+Image& TemplateKit::Rounded(SceneObject& object, Color color, float radius, bool raycastTarget) {
+    auto& image = Fill(object, color, raycastTarget);
+    const UiSprites& sprites = UiSprites::Of(object);
+    if (!sprites.face) return image;
+    image.sprite = sprites.face;
+    image.type = Image::Type::Sliced;
+    image.sliceBorder = UiSprites::FaceBorder;
+    image.sliceScale = radius / (UiSprites::FaceBorder - 4);
+    return image;
+}
+
+Image& TemplateKit::Card(SceneObject& object, Color color, float radius) {
+    const UiSprites& sprites = UiSprites::Of(object);
+    if (sprites.shadow) {
+        auto& shadow = Stretched(object, "Shadow", -28);
+        shadow.Transform().anchoredPosition = {0, -10};
+        auto& image = Fill(shadow, Color::White());
+        image.sprite = sprites.shadow;
+        image.type = Image::Type::Sliced;
+        image.sliceBorder = UiSprites::ShadowBorder;
+        image.sliceScale = 1;
+    }
+    return Rounded(Stretched(object, "Face"), color, radius);
 }
 
 Text& TemplateKit::Label(SceneObject& object, std::string text, int fontSize, Color color,

@@ -2,6 +2,7 @@
 // Building blocks of screen templates: placed children, filled rectangles, labels and buttons.
 #include <string>
 
+#include "Core/UI/Theme.h"
 #include "Platform/Math/Vector2.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
@@ -31,6 +32,12 @@ public:
 
     static Platform::Image& Fill(Platform::SceneObject& object, Platform::Color color,
                                  bool raycastTarget = false);
+    // A fill with rounded corners of `radius` units (a plain fill where nothing draws).
+    static Platform::Image& Rounded(Platform::SceneObject& object, Platform::Color color, float radius,
+                                    bool raycastTarget = false);
+    // Makes `object` a card: a soft shadow and a rounded face as its first children, drawn under
+    // whatever is added to it afterwards.
+    static Platform::Image& Card(Platform::SceneObject& object, Platform::Color color, float radius);
     static Platform::Text& Label(Platform::SceneObject& object, std::string text, int fontSize,
                                  Platform::Color color,
                                  Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
@@ -38,7 +45,7 @@ public:
     template <class ButtonT = Platform::Button>
     static ButtonT& MakeButton(Platform::SceneObject& object, Platform::Color face,
                                const std::string& caption = {}, int fontSize = 40) {
-        Fill(object, face, true);
+        Rounded(object, face, Theme::Radius, true);
         auto& button = object.AddComponent<ButtonT>();
         if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Platform::Color::White());
         return button;

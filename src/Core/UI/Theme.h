@@ -23,4 +23,6 @@ struct Theme {
     static constexpr float Margin = 40;
     static constexpr float ButtonHeight = 130;
     static constexpr float SliderHandle = 56;
+    static constexpr float Radius = 24;      // corners of buttons and small panels
+    static constexpr float PanelRadius = 40; // corners of large panels and cards
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/Runtime.h"
@@ -13,9 +14,10 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
-#include "Service/Elements/ElementButtonPool.h"
 #include "Service/Elements/ElementService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/History/IHistoryService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
 #include "Service/User/UserService.h"
@@ -49,14 +51,16 @@ StartGameController::StartGameController(
     std::shared_ptr<ElementService> elementService,
     std::shared_ptr<ElementCategoryService> elementCategoryService,
     std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
-    std::shared_ptr<NotificationFacade> notificationService)
+    std::shared_ptr<NotificationFacade> notificationService,
+    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
       _httpService(std::move(httpService)), _elementService(std::move(elementService)),
       _elementCategoryService(std::move(elementCategoryService)),
       _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
-      _notificationService(std::move(notificationService)) {}
+      _notificationService(std::move(notificationService)), _energyBarService(std::move(energyBarService)),
+      _historyService(std::move(historyService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -95,8 +99,10 @@ Task<> StartGameController::InitServices() {
     // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
+    if (_energyBarService) inits.push_back(_energyBarService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
     if (_notificationService) inits.push_back(_notificationService->Init());
+    if (_historyService) inits.push_back(_historyService->Init());
     return WhenAll(std::move(inits));
 }
 

@@ -22,6 +22,8 @@ class CommonConfigService;
 class ElementButtonPool;
 class ElementCategoryService;
 class ElementService;
+class EnergyBarService;
+class IHistoryService;
 class FirebaseService;
 class HttpService;
 class NotificationFacade;
@@ -51,7 +53,9 @@ public:
                         std::shared_ptr<ElementCategoryService> elementCategoryService = nullptr,
                         std::shared_ptr<ElementButtonPool> elementButtonPool = nullptr,
                         std::shared_ptr<UserService> userService = nullptr,
-                        std::shared_ptr<NotificationFacade> notificationService = nullptr);
+                        std::shared_ptr<NotificationFacade> notificationService = nullptr,
+                        std::shared_ptr<EnergyBarService> energyBarService = nullptr,
+                        std::shared_ptr<IHistoryService> historyService = nullptr);
 
     // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
@@ -94,5 +98,7 @@ private:
     std::shared_ptr<ElementButtonPool> _elementButtonPool;
     std::shared_ptr<UserService> _userService;
     std::shared_ptr<NotificationFacade> _notificationService;
+    std::shared_ptr<EnergyBarService> _energyBarService;
+    std::shared_ptr<IHistoryService> _historyService;
     Platform::TaskScope _tasks;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Tasks/ThreadChain.h"
 
 namespace Platform {
 
@@ -25,16 +26,7 @@ Scheduler::~Scheduler() {
             Finish(node, true);
     }
     Drain();
-    // Unlink from the chain of live schedulers, even when a newer one is still alive.
-    if (current == this) {
-        current = _previous;
-        return;
-    }
-    for (Scheduler* s = current; s; s = s->_previous)
-        if (s->_previous == this) {
-            s->_previous = _previous;
-            break;
-        }
+    Detail::Unlink(current, this, &Scheduler::_previous);
 }
 
 Scheduler& Scheduler::Current() {

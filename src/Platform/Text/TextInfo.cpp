@@ -93,6 +93,27 @@ void AppendWord(const std::vector<char32_t>& word, std::string& out) {
 
 } // namespace
 
+namespace {
+
+template <class Map> std::string MapLetters(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto c = Decode(text, i)) {
+            Encode(map(*c), out);
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ToUpper(std::string_view text) {
+    return MapLetters(text, Upper);
+}
+
 std::string ToTitleCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -117,16 +138,7 @@ std::string ToTitleCase(std::string_view text) {
 }
 
 std::string ToLower(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (const auto c = Decode(text, i)) {
-            Encode(Lower(*c), out);
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
+    return MapLetters(text, Lower);
 }
 
 } // namespace Platform::TextInfo

@@ -10,8 +10,9 @@ namespace Platform::TextInfo {
 // wholly in capitals, which stay as they are. Words are runs of letters, digits and apostrophes.
 // UTF-8 throughout; letters beyond ASCII change case where the system's Unicode tables allow.
 std::string ToTitleCase(std::string_view text);
-
-// Every letter in lower case, with the same Unicode rules; bytes that are not UTF-8 stay as they are.
+// Every letter in lower (upper) case, with the same Unicode rules; bytes that are not UTF-8 stay as
+// they are.
 std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
 
 } // namespace Platform::TextInfo

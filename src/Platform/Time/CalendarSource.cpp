@@ -1,5 +1,7 @@
 #include "Platform/Time/CalendarSource.h"
 
+#include "Platform/Tasks/ThreadChain.h"
+
 namespace Platform {
 
 namespace {
@@ -11,16 +13,7 @@ CalendarSource::CalendarSource(Now now) : _now(std::move(now)), _previous(curren
 }
 
 CalendarSource::~CalendarSource() {
-    // Unlinks itself even when a newer source is still alive.
-    if (current == this) {
-        current = _previous;
-        return;
-    }
-    for (CalendarSource* s = current; s; s = s->_previous)
-        if (s->_previous == this) {
-            s->_previous = _previous;
-            break;
-        }
+    Detail::Unlink(current, this, &CalendarSource::_previous);
 }
 
 std::chrono::system_clock::time_point CalendarSource::CurrentNow() {

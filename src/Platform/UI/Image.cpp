@@ -68,6 +68,10 @@ void Image::DrawGraphic(IRenderer& renderer, Color finalColor) {
         DrawRect(renderer, local, uv, finalColor);
         return;
     }
+    if (type == Type::Sliced) {
+        DrawSliced(renderer, local, uv, finalColor);
+        return;
+    }
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
     if (amount <= 0) return;
     switch (fillMethod) {
@@ -106,6 +110,24 @@ void Image::DrawRect(IRenderer& renderer, const Rect& local, const Rect& uv, Col
         renderer.DrawTexture(*sprite->texture, uv, quad, color);
     else
         renderer.FillQuad(quad, color);
+}
+
+void Image::DrawSliced(IRenderer& renderer, const Rect& local, const Rect& uv, Color color) const {
+    const Vector2 pixels = sprite ? sprite->PixelSize() : Vector2{};
+    if (sliceBorder <= 0 || pixels.x <= 0 || pixels.y <= 0) {
+        DrawRect(renderer, local, uv, color);
+        return;
+    }
+    const float border = std::min({sliceBorder * sliceScale, local.width / 2, local.height / 2});
+    const float uvX = uv.width * sliceBorder / pixels.x, uvY = uv.height * sliceBorder / pixels.y;
+    const std::array<float, 4> xs{local.x, local.x + border, local.xMax() - border, local.xMax()};
+    const std::array<float, 4> ys{local.y, local.y + border, local.yMax() - border, local.yMax()};
+    const std::array<float, 4> us{uv.x, uv.x + uvX, uv.xMax() - uvX, uv.xMax()};
+    const std::array<float, 4> vs{uv.y, uv.y + uvY, uv.yMax() - uvY, uv.yMax()};
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            DrawRect(renderer, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                     {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, color);
 }
 
 void Image::DrawRadial(IRenderer& renderer, const Rect& local, Color color, float amount) const {

@@ -5,6 +5,10 @@
 // fillOrigin names, or as a pie swept around its centre (radial 360), starting at the side
 // fillOrigin names and turning clockwise or counter-clockwise. The sweep runs uniformly around a
 // square stretched to the rectangle, so a quarter of the amount always reaches the next side.
+//
+// A sliced image keeps its sprite's corners at their size: sliceBorder texture pixels on every side
+// are drawn sliceBorder * sliceScale units wide (less when the rectangle is too small for both), the
+// edges stretch along one axis and the middle along both. Rounded panels of any size share one sprite.
 #include <memory>
 
 #include "Platform/UI/Graphic.h"
@@ -15,7 +19,7 @@ namespace Platform {
 
 class Image : public Graphic, public ILayoutElement {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: Left, Right. Vertical: Bottom, Top. Radial360: Bottom, Right, Top, Left.
     enum FillOrigin { OriginLeft = 0, OriginRight = 1, OriginBottom = 0, OriginTop = 1 };
@@ -29,6 +33,8 @@ public:
     float fillAmount = 1; // clamped to 0..1 when drawn
     // Shrinks the drawn rectangle to the sprite's aspect ratio, placed by the pivot.
     bool preserveAspect = false;
+    float sliceBorder = 0; // texture pixels
+    float sliceScale = 1;  // units per texture pixel of the border
 
     // The sprite's pixel size, or 0 without a sprite.
     float PreferredWidth() const;
@@ -51,6 +57,7 @@ protected:
 private:
     Rect DrawingRect() const;
     void DrawRect(IRenderer& renderer, const Rect& local, const Rect& uv, Color color) const;
+    void DrawSliced(IRenderer& renderer, const Rect& local, const Rect& uv, Color color) const;
     void DrawRadial(IRenderer& renderer, const Rect& local, Color color, float amount) const;
 };
 

@@ -6,9 +6,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "Platform/Firebase/RemoteConfig.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Tasks/Task.h"
 #include "Service/Config/DeploymentSettings.h"
@@ -32,19 +31,16 @@ public:
     bool GetBool(const std::string& key) const;
     // The 64-bit value cut to its low 32 bits.
     std::int32_t GetInt(const std::string& key) const;
-    // The value's text parsed as JSON into T; none (logged) when it does not parse.
+    // The value's text read as JSON into T, as every stored record is read (Platform/Json/Json.h): none
+    // (logged) when it does not parse or its top level has the wrong type; a member of the wrong type or
+    // out of range keeps its default.
     template <class T> std::optional<T> Get(const std::string& key) const {
-        const auto json = nlohmann::json::parse(GetString(key), nullptr, false);
-        if (json.is_discarded()) {
-            Platform::Log::Error("Remote value {} is not valid JSON", key);
+        auto read = Platform::Json::Read<T>(GetString(key));
+        if (!read) {
+            Platform::Log::Error("Remote value {} cannot be read: {}", key, read.Error());
             return std::nullopt;
         }
-        try {
-            return json.get<T>();
-        } catch (const std::exception& e) {
-            Platform::Log::Error("Remote value {} has an unexpected shape: {}", key, e.what());
-            return std::nullopt;
-        }
+        return std::move(read).Get();
     }
 
     Platform::Firebase::RemoteConfig& Config() const { return *_remoteConfig; }

@@ -17,3 +17,19 @@ ElementRarity ElementRarityExtensions::Parse(const std::optional<std::string>& r
     if (!rarity) throw std::invalid_argument("ElementRarityExtensions.Parse: the rarity is missing");
     return Parse(std::string_view(*rarity));
 }
+
+std::string ElementRarityExtensions::Name(ElementRarity rarity) {
+    switch (rarity) {
+    case ElementRarity::Common:
+        return "Common";
+    case ElementRarity::Rare:
+        return "Rare";
+    case ElementRarity::Epic:
+        return "Epic";
+    case ElementRarity::Legendary:
+        return "Legendary";
+    case ElementRarity::Divine:
+        return "Divine";
+    }
+    return std::to_string(static_cast<int>(rarity));
+}

@@ -12,4 +12,6 @@ public:
     static ElementRarity Parse(std::string_view rarity);
     // A missing text throws std::invalid_argument.
     static ElementRarity Parse(const std::optional<std::string>& rarity);
+    // The rarity's display name: "Common", "Rare", "Epic", "Legendary", "Divine".
+    static std::string Name(ElementRarity rarity);
 };

@@ -5,7 +5,6 @@
 #include "Service/Backend/ElementsBackendService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/ElementData/ElementDataService.h"
-#include "Service/Elements/ElementButtonPool.h"
 #include "Service/Elements/ElementFactory.h"
 #include "Service/Elements/ElementIconService.h"
 #include "Service/Elements/ElementInMemoryCache.h"
@@ -65,5 +64,4 @@ void BindElements(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<ElementButtonPool>().FromNew().AsSingle().NonLazy();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The container bindings of the element catalogue, its lists, icons, factory and tile pool.
+// The container bindings of the element catalogue, its lists, icons and factory.
 #include "Platform/Di/DiContainer.h"
 
 void BindElements(Platform::DiContainer& container);

@@ -41,21 +41,13 @@ LastInventedElementsService::LastInventedElementsService(
       _elementIconService(std::move(elementIconService)), _applicationService(std::move(applicationService)),
       _settingsService(std::move(settingsService)), _elementService(std::move(elementService)) {}
 
-LastInventedElementsService::~LastInventedElementsService() {
-    _lifetime.Cancel();
-}
-
 Task<> LastInventedElementsService::Init() {
-    auto self = shared_from_this();
-    _quit = _applicationService->AddApplicationQuit([weak = weak_from_this()] {
-        if (auto service = weak.lock()) service->_cancellationTokenSource.Cancel();
-    });
+    _quit = _applicationService->AddApplicationQuit([this] { _cancellationTokenSource.Cancel(); });
     co_await FillQueue();
     Loop();
 }
 
 Task<LastInventedElementsResponseDto> LastInventedElementsService::GetLastInventedElements() {
-    auto self = shared_from_this();
     const std::string url = _authorizeHttpService->GetUrl(Path);
     auto answer =
         co_await _authorizeHttpService->Send<LastInventedElementsResponseDto>(HttpService::Get(url));
@@ -63,7 +55,6 @@ Task<LastInventedElementsResponseDto> LastInventedElementsService::GetLastInvent
 }
 
 Task<> LastInventedElementsService::FillQueue() {
-    auto self = shared_from_this();
     const auto answer = co_await GetLastInventedElements();
     const DateTime reference =
         _shownLastInventedElements.empty()
@@ -98,7 +89,6 @@ Task<> LastInventedElementsService::ShowNext() {
 }
 
 Task<> LastInventedElementsService::ShowOldest() {
-    auto self = shared_from_this();
     LastInventedElementDto entry = _lastInventedElements.front();
     _lastInventedElements.pop_front();
     _shownLastInventedElements.push_back(entry);
@@ -115,31 +105,27 @@ int LastInventedElementsService::NextDelayInSeconds() {
 }
 
 void LastInventedElementsService::Loop() {
-    LoopAsync(weak_from_this(), _lifetime.Token()).Forget();
+    _tasks.Start(LoopAsync(), "new-inventions cycle");
 }
 
-Task<> LastInventedElementsService::LoopAsync(std::weak_ptr<LastInventedElementsService> weak,
-                                              CancellationToken lifetime) {
-    auto self = weak.lock();
-    if (!self || self->_cancellationTokenSource.IsCancellationRequested()) co_return;
-    const int seconds = self->NextDelayInSeconds();
-    self.reset();
+Task<> LastInventedElementsService::LoopAsync() {
+    if (_cancellationTokenSource.IsCancellationRequested()) co_return;
+    const int seconds = NextDelayInSeconds();
     try {
         // Not cut short by the quit; only the end of the service ends it. Zero waits one frame.
-        co_await Delay(seconds, lifetime);
+        co_await Delay(seconds, _tasks.Token());
     } catch (const OperationCanceledException&) {
         co_return;
     }
-    self = weak.lock();
-    if (!self) co_return;
     try {
-        co_await self->Cycle();
+        co_await Cycle();
     } catch (const OperationCanceledException&) {
         co_return; // the runtime is ending
     } catch (const std::exception& error) {
         Log::Warning("New-inventions feed: a cycle failed: {}", error.what());
     }
-    self->Loop();
+    co_await Checkpoint(); // the failure may have come from the service ending
+    Loop();
 }
 
 Task<> LastInventedElementsService::Cycle() {

@@ -14,6 +14,7 @@
 #include "Platform/Events/Subscription.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Service/Backend/Dto/LastInventedElementsDto.h"
 
 class AuthorizeHttpService;
@@ -24,7 +25,7 @@ class IUserService;
 class NotificationService;
 class SettingsService;
 
-class LastInventedElementsService : public std::enable_shared_from_this<LastInventedElementsService> {
+class LastInventedElementsService {
 public:
     static constexpr const char* Path = "last_invented_elements";
     static constexpr const char* EmptyQueueMessage = "No new invented elements";
@@ -37,7 +38,7 @@ public:
                                 std::shared_ptr<SettingsService> settingsService,
                                 std::shared_ptr<IElementService> elementService);
     // Ends the cycle that is waiting.
-    ~LastInventedElementsService();
+    ~LastInventedElementsService() = default;
     LastInventedElementsService(const LastInventedElementsService&) = delete;
     LastInventedElementsService& operator=(const LastInventedElementsService&) = delete;
 
@@ -63,12 +64,13 @@ public:
 
     std::size_t QueueCount() const { return _lastInventedElements.size(); }
 
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
     int MinDelayInSeconds = 120;
     int MaxDelayInSeconds = 150;
 
 private:
-    static Platform::Task<> LoopAsync(std::weak_ptr<LastInventedElementsService> weak,
-                                      Platform::CancellationToken lifetime);
+    Platform::Task<> LoopAsync();
     Platform::Task<> Cycle();
     Platform::Task<> ShowOldest();
     bool WasShown(const LastInventedElementDto& entry) const;
@@ -84,6 +86,6 @@ private:
     std::deque<LastInventedElementDto> _lastInventedElements;
     std::vector<LastInventedElementDto> _shownLastInventedElements;
     Platform::CancellationTokenSource _cancellationTokenSource; // cancelled at the quit
-    Platform::CancellationTokenSource _lifetime;                // cancelled when this service ends
     std::mt19937 _random{std::random_device{}()};
+    Platform::TaskScope _tasks; // last: ends the cycles before the members they use
 };

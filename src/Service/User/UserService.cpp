@@ -202,36 +202,37 @@ Task<> UserService::ShowRegistrationPopup() {
     hub.OpenRegistrationPopup();
     auto* popup = dynamic_cast<RegistrationPopup*>(hub.CurrentPopup.Get());
     if (!popup) throw std::runtime_error("The registration popup did not open");
-    const ObjectRef<RegistrationPopup> ref(popup);
 
     if (popup->appleSignUpButton) {
         popup->appleSignUpButton->Object().SetActive(false);
-        popup->listeners.push_back(popup->appleSignUpButton->onClick.AddListener([this, ref, signedIn] {
-            WireAuthButton(
-                ref, [this] { return LoginInWithApple(false); }, signedIn)
-                .Forget();
+        popup->listeners.push_back(popup->appleSignUpButton->onClick.AddListener([this, popup, signedIn] {
+            _tasks.Start(WireAuthButton(
+                             *popup, [this] { return LoginInWithApple(false); }, signedIn),
+                         "sign in");
         }));
     }
     if (popup->googleGamesSignUpButton)
-        popup->listeners.push_back(popup->googleGamesSignUpButton->onClick.AddListener([this, ref, signedIn] {
-            WireAuthButton(
-                ref, [this] { return googlePlayGamesAuthProvider->Login(false); }, signedIn)
-                .Forget();
+        popup->listeners.push_back(popup->googleGamesSignUpButton->onClick.AddListener([this, popup,
+                                                                                        signedIn] {
+            _tasks.Start(WireAuthButton(
+                             *popup, [this] { return googlePlayGamesAuthProvider->Login(false); }, signedIn),
+                         "sign in");
         }));
     if (popup->facebookSignUpButton) {
         if (_facebookAuthProvider && _facebookAuthProvider->IsInit)
-            popup->listeners.push_back(
-                popup->facebookSignUpButton->onClick.AddListener([this, ref, signedIn] {
-                    WireAuthButton(
-                        ref, [this] { return _facebookAuthProvider->Login(false); }, signedIn)
-                        .Forget();
-                }));
+            popup->listeners.push_back(popup->facebookSignUpButton->onClick.AddListener([this, popup,
+                                                                                         signedIn] {
+                _tasks.Start(WireAuthButton(
+                                 *popup, [this] { return _facebookAuthProvider->Login(false); }, signedIn),
+                             "sign in");
+            }));
         else
             popup->facebookSignUpButton->Object().SetActive(false);
     }
     if (popup->anonymousSignUpButton)
-        popup->listeners.push_back(popup->anonymousSignUpButton->onClick.AddListener(
-            [auth = _firebaseAuth, ref, signedIn] { WireGuestButton(ref, auth, signedIn).Forget(); }));
+        popup->listeners.push_back(popup->anonymousSignUpButton->onClick.AddListener([this, popup, signedIn] {
+            _tasks.Start(WireGuestButton(*popup, signedIn), "sign in as a guest");
+        }));
     // A popup destroyed without a sign-in (the scene ending) ends the wait instead of parking it.
     ReleaseWhenGone(popup->WaitForCompletion(), signedIn).Forget();
 
@@ -241,10 +242,10 @@ Task<> UserService::ShowRegistrationPopup() {
     co_await (**_popupHub).CloseCurrentPopup();
 }
 
-Task<> UserService::WireAuthButton(ObjectRef<RegistrationPopup> popup, std::function<Task<bool>()> command,
+// The popup's listeners start these, so the popup lives when they start.
+Task<> UserService::WireAuthButton(RegistrationPopup& popup, std::function<Task<bool>()> command,
                                    CompletionSource<bool> signedIn) {
-    if (!popup) co_return;
-    const bool succeeded = co_await popup->RunAuthCommand<bool>(std::move(command));
+    const bool succeeded = co_await popup.RunAuthCommand<bool>(std::move(command));
     if (succeeded) signedIn.TrySetResult(true);
 }
 
@@ -256,12 +257,10 @@ Task<std::optional<FirebaseUser>> SignInAnonymously(std::shared_ptr<Authenticati
 
 } // namespace
 
-Task<> UserService::WireGuestButton(ObjectRef<RegistrationPopup> popup, std::shared_ptr<Authentication> auth,
-                                    CompletionSource<bool> signedIn) {
-    if (!popup) co_return;
+Task<> UserService::WireGuestButton(RegistrationPopup& popup, CompletionSource<bool> signedIn) {
     // Named first: GCC 12 destroys a closure temporary inside a co_await operand twice.
-    const auto signIn = [auth] { return SignInAnonymously(auth); };
-    const auto result = co_await popup->RunAuthCommand<std::optional<FirebaseUser>>(signIn);
+    const auto signIn = [auth = _firebaseAuth] { return SignInAnonymously(auth); };
+    const auto result = co_await popup.RunAuthCommand<std::optional<FirebaseUser>>(signIn);
     if (result) signedIn.TrySetResult(true);
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/Di/Lazy.h"
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Tasks/CompletionSource.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Service/App/IApplicationService.h"
 #include "Service/User/IUserService.h"
 
@@ -97,16 +98,16 @@ public:
     FacebookAuthProvider* Facebook() const { return _facebookAuthProvider.get(); }
     GooglePlayGamesAuthProvider* GooglePlayGames() const { return googlePlayGamesAuthProvider.get(); }
 
+    // The service's coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 private:
     // Stores the record if no newer one is held; false when it was dropped.
     bool Apply(std::shared_ptr<const User> user, std::uint64_t requestNumber);
     Platform::Task<> FetchAtResume();
-    static Platform::Task<> WireAuthButton(Platform::ObjectRef<RegistrationPopup> popup,
-                                           std::function<Platform::Task<bool>()> command,
-                                           Platform::CompletionSource<bool> signedIn);
-    static Platform::Task<> WireGuestButton(Platform::ObjectRef<RegistrationPopup> popup,
-                                            std::shared_ptr<Platform::Firebase::Authentication> auth,
-                                            Platform::CompletionSource<bool> signedIn);
+    Platform::Task<> WireAuthButton(RegistrationPopup& popup, std::function<Platform::Task<bool>()> command,
+                                    Platform::CompletionSource<bool> signedIn);
+    Platform::Task<> WireGuestButton(RegistrationPopup& popup, Platform::CompletionSource<bool> signedIn);
     static Platform::Task<> ReleaseWhenGone(Platform::Task<bool> popupCompletion,
                                             Platform::CompletionSource<bool> signedIn);
 
@@ -126,4 +127,5 @@ private:
     Platform::Subscription _resumeSubscription;
     std::uint64_t _nextRequestNumber = 0; // counts the fetches started and the records applied
     std::uint64_t _userRequestNumber = 0; // the number of the record held
+    Platform::TaskScope _tasks;           // last: ends the sign-ins before the members they use
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Platform/Tasks/Tasks.h"
 #include "support/LogCapture.h"
 #include "support/ManualFrames.h"
@@ -361,6 +363,16 @@ TEST(Scheduler, ShutdownCancelsPendingWaitsSoFramesAreFreed) {
                            .Forget();
     }
     EXPECT_TRUE(unwound);
+}
+
+TEST(Scheduler, OneEndingBeforeANewerOneLeavesTheChainIntact) {
+    Scheduler outer;
+    auto middle = std::make_unique<Scheduler>();
+    auto inner = std::make_unique<Scheduler>();
+    middle.reset();
+    EXPECT_EQ(&Scheduler::Current(), inner.get());
+    inner.reset();
+    EXPECT_EQ(&Scheduler::Current(), &outer);
 }
 
 TEST(Waits, ThrowingPredicateFailsItsWaiterAndTheSchedulerKeepsGoing) {

@@ -11,7 +11,7 @@ TEST(RemoteConfigService, TypedReadsOverDefaultsAndFetchedValues) {
     Scheduler scheduler;
     TestSupport::TempDir dir;
     std::ofstream(dir / "config.json") << R"({"Token":"remote-token","wide":8589934593,"flag":"true",
-        "list":"[1,2,3]","bad_json":"{"})";
+        "list":"[1,2,3]","bad_json":"{","huge":"1e300","huge_list":"[1e300,2]"})";
     auto config = std::make_shared<Firebase::RemoteConfig>(dir / "config.json");
     RemoteConfigService service(config, {"https://settings/", "settings-token"});
     auto init = service.Init();
@@ -24,6 +24,8 @@ TEST(RemoteConfigService, TypedReadsOverDefaultsAndFetchedValues) {
     EXPECT_FALSE(service.GetBool(RemoteConfigService::ShowTutorial)) << "neither declared nor fetched";
     EXPECT_EQ(service.Get<std::vector<int>>("list"), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(service.Get<std::vector<int>>("bad_json"));
+    EXPECT_FALSE(service.Get<int>("huge")) << "a number beyond the type's range is not cut";
+    EXPECT_EQ(service.Get<std::vector<int>>("huge_list"), (std::vector<int>{0, 2}));
 }
 
 TEST(RemoteConfigService, FailedFetchKeepsDefaultsAndRetriesLater) {

@@ -48,6 +48,50 @@ void PopupHub::OpenDeleteUserPopup() {
     CreateAndOpenPopup(_deleteUserPopupViewFactory);
 }
 
+namespace {
+
+void NotBuilt(const std::string& popup) {
+    Log::Info("{} is not built yet: nothing opens", popup);
+}
+
+} // namespace
+
+void PopupHub::OpenHistoryPopup() {
+    NotBuilt("HistoryPopup");
+}
+
+void PopupHub::OpenShopPopup(const std::string& category) {
+    NotBuilt("ShopPopup (" + category + ")");
+}
+
+void PopupHub::OpenAchievementsPopup(const std::string& tab) {
+    NotBuilt("AchievementsPopup (" + tab + ")");
+}
+
+void PopupHub::OpenCollectionPopup(const CollectionPopupParam*) {
+    NotBuilt("CollectionPopup");
+}
+
+void PopupHub::OpenUserProfilePopup() {
+    NotBuilt("UserProfilePopup");
+}
+
+void PopupHub::OpenBlueprintsPopup(const std::optional<std::string>&) {
+    NotBuilt("BlueprintsPopup");
+}
+
+void PopupHub::OpenNotEnoughEnergyPopup() {
+    NotBuilt("NotEnoughEnergyPopup");
+}
+
+void PopupHub::OpenAddSlotPopup() {
+    NotBuilt("AddSlotPopup");
+}
+
+void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>&) {
+    NotBuilt("ElementItemPopup");
+}
+
 RectTransform* PopupHub::PopupParent() const {
     RectTransform* parent = _rootCanvas ? _rootCanvas->PopupParent() : nullptr;
     if (!parent) throw std::runtime_error("PopupHub: the root canvas has no popup parent");

@@ -9,6 +9,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class CollectionPopupParam;
+class Element;
 class OfflinePopup;
 class PrivacyPolicyPopup;
 class RegistrationPopup;
@@ -51,8 +54,19 @@ public:
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
     void OpenPrivacyPolicyPopup();
-    void OpenSettingsPopup();
     void OpenDeleteUserPopup();
+
+    // The popups of the main screen. Those whose popup is not built yet log that and open nothing.
+    void OpenHistoryPopup();
+    void OpenShopPopup(const std::string& category);
+    void OpenAchievementsPopup(const std::string& tab);
+    void OpenCollectionPopup(const CollectionPopupParam* param = nullptr);
+    void OpenSettingsPopup();
+    void OpenUserProfilePopup();
+    void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
+    void OpenNotEnoughEnergyPopup();
+    void OpenAddSlotPopup();
+    void OpenElementItemPopup(const std::shared_ptr<Element>& element);
 
     // Makes a popup with a shared factory under the popup parent, makes it current and opens it.
     // Failures of the factory propagate; the popup's own opening is not awaited.

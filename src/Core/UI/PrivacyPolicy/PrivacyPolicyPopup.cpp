@@ -32,9 +32,8 @@ void PrivacyPolicyPopup::Initialize() {
         listeners.push_back(
             termsOfServiceButton->onClick.AddListener([this] { OpenLink(_links.TermsOfServiceUrl); }));
     if (acceptButton)
-        listeners.push_back(acceptButton->onClick.AddListener([this] {
-            AcceptAsync(ObjectRef<PrivacyPolicyPopup>(this), _userService, _notifications).Forget();
-        }));
+        listeners.push_back(acceptButton->onClick.AddListener(
+            [this] { Tasks().Start(AcceptAsync(), "accept the privacy policy"); }));
 }
 
 void PrivacyPolicyPopup::OpenLink(const std::string& url) const {
@@ -45,20 +44,17 @@ void PrivacyPolicyPopup::OpenLink(const std::string& url) const {
     _browser->OpenURL(url);
 }
 
-Task<> PrivacyPolicyPopup::AcceptAsync(ObjectRef<PrivacyPolicyPopup> self,
-                                       std::shared_ptr<IUserService> userService,
-                                       std::shared_ptr<NotificationService> notifications) {
-    if (!userService) throw std::runtime_error("The privacy popup has no account service");
+Task<> PrivacyPolicyPopup::AcceptAsync() {
+    if (!_userService) throw std::runtime_error("The privacy popup has no account service");
     UserDataDto accepted;
     accepted.terms_of_service_accept_date = DateTime::UtcNow().Format(AcceptDateFormat);
-    const bool stored = co_await userService->ModifyUser(std::nullopt, accepted);
-    if (!self) co_return;
+    const bool stored = co_await _userService->ModifyUser(std::nullopt, accepted);
     if (!stored) {
-        if (notifications) notifications->ShowError(ErrorTitle, ErrorMessage);
+        if (_notifications) _notifications->ShowError(ErrorTitle, ErrorMessage);
         co_return;
     }
-    self->Close().Forget();
-    self->Tcs().TrySetResult(true);
+    Close().Forget();
+    Tcs().TrySetResult(true);
 }
 
 namespace {

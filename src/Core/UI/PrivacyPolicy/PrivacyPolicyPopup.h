@@ -51,9 +51,7 @@ protected:
 
 private:
     void OpenLink(const std::string& url) const;
-    static Platform::Task<> AcceptAsync(Platform::ObjectRef<PrivacyPolicyPopup> self,
-                                        std::shared_ptr<IUserService> userService,
-                                        std::shared_ptr<NotificationService> notifications);
+    Platform::Task<> AcceptAsync();
 
     std::shared_ptr<IUserService> _userService;
     std::shared_ptr<Platform::Browser> _browser;

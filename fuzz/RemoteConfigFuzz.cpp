@@ -1,0 +1,55 @@
+// The remote configuration file and the values read from it, and the deployment settings file: the
+// same bytes as each. Every key is read in every typed way the game reads values.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "Platform/Firebase/RemoteConfig.h"
+#include "Service/Config/DeploymentSettings.h"
+#include "Service/Config/RemoteConfigService.h"
+
+namespace {
+
+std::filesystem::path file;
+
+void ReadEveryValue(const RemoteConfigService& service) {
+    for (const auto& key : service.Config().Keys()) {
+        const auto value = service.Config().GetValue(key);
+        value.BooleanValue();
+        value.LongValue();
+        value.DoubleValue();
+        service.GetString(key);
+        service.GetBool(key);
+        service.GetInt(key);
+        service.Get<Platform::Json::Value>(key);
+        service.Get<int>(key);
+        service.Get<std::vector<std::string>>(key);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::QuietLog();
+    file = Fuzz::ScratchFolder("fuzz-remote-config") / "config.json";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const DeploymentSettings settings = DeploymentSettings::Load(file);
+    for (const auto& probe : settings.ConnectivityProbes)
+        Fuzz::Check(!probe.empty(), "a connectivity probe is an address");
+
+    RemoteConfigService service(std::make_shared<Platform::Firebase::RemoteConfig>(file), settings);
+    try {
+        service.Init().Result();
+    } catch (const std::runtime_error&) {
+        // A file that is not a JSON object fails the fetch; the defaults stay readable.
+    }
+    ReadEveryValue(service);
+    return 0;
+}

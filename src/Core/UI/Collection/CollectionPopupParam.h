@@ -1,0 +1,6 @@
+#pragma once
+// How the collection popup opens: with the search keyboard up or not.
+class CollectionPopupParam {
+public:
+    bool ShowKeyboard = false;
+};

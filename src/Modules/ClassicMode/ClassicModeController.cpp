@@ -1,0 +1,139 @@
+#include "Modules/ClassicMode/ClassicModeController.h"
+
+#include "Core/UI/Collection/CollectionPopupParam.h"
+#include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Platform/Firebase/Analytics.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/UI/Button.h"
+#include "Service/Config/RemoteConfigService.h"
+#include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Settings/SettingsService.h"
+#include "Service/User/IUserService.h"
+
+using namespace Platform;
+
+ClassicModeController::ClassicModeController(
+    PopupHub* popupHub, ClassicModeUIView* classicModeUIView, std::shared_ptr<IUserService> userService,
+    std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<RemoteConfigService> remoteConfigService,
+    std::shared_ptr<Firebase::Analytics> analytics,
+    std::shared_ptr<LastInventedElementsService> lastInventedElementsService,
+    std::shared_ptr<SettingsService> settingsService)
+    : _popupHub(popupHub), _classicModeUIView(classicModeUIView), _userService(std::move(userService)),
+      _playerPrefs(std::move(playerPrefs)), _remoteConfigService(std::move(remoteConfigService)),
+      _analytics(std::move(analytics)), _lastInventedElementsService(std::move(lastInventedElementsService)),
+      _settingsService(std::move(settingsService)) {}
+
+void ClassicModeController::Listen(Button* button, std::function<void()> action) {
+    if (!button) return;
+    _listeners.push_back(button->onClick.AddListener(std::move(action)));
+}
+
+void ClassicModeController::SetupEventListeners() {
+    ClassicModeUIView* view = _classicModeUIView.Get();
+    if (!view) return;
+    auto hub = _popupHub;
+    auto open = [hub](std::function<void(PopupHub&)> action) {
+        return [hub, action = std::move(action)] {
+            if (PopupHub* target = hub.Get()) action(*target);
+        };
+    };
+    Listen(view->historyButton.Get(), open([](PopupHub& h) { h.OpenHistoryPopup(); }));
+    Listen(view->shopButton.Get(), open([](PopupHub& h) { h.OpenShopPopup("combo"); }));
+    Listen(view->achievementsButton.Get(), open([](PopupHub& h) { h.OpenAchievementsPopup("event"); }));
+    Listen(view->collectionButton.Get(), open([](PopupHub& h) { h.OpenCollectionPopup(); }));
+    Listen(view->settingsButton.Get(), open([](PopupHub& h) { h.OpenSettingsPopup(); }));
+    Listen(view->energyButton.Get(), [this] { OnEnergyButton(this).Forget(); });
+    Listen(view->goldButton.Get(), open([](PopupHub& h) { h.OpenShopPopup("gold"); }));
+    Listen(view->searchButton.Get(), [this, hub] {
+        if (_analytics) _analytics->LogEvent("search_button_click");
+        CollectionPopupParam param;
+        param.ShowKeyboard = true;
+        if (PopupHub* target = hub.Get()) target->OpenCollectionPopup(&param);
+    });
+    Listen(view->userProgressButton.Get(), open([](PopupHub& h) { h.OpenUserProfilePopup(); }));
+    Listen(view->blueprintsButton.Get(), open([](PopupHub& h) { h.OpenBlueprintsPopup(std::nullopt); }));
+}
+
+Task<> ClassicModeController::OnEnergyButton(ClassicModeController* self) {
+    try {
+        if (!self->_userService) throw std::runtime_error("there is no player account service");
+        auto user = co_await self->_userService->GetUser(false);
+        PopupHub* hub = self->_popupHub.Get();
+        if (!hub || !user) co_return;
+        if (user->UserEnergy.CurrentEnergy < EnergyShopThreshold) {
+            hub->OpenNotEnoughEnergyPopup();
+        } else {
+            hub->OpenShopPopup("energy");
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Unhandled error of the energy button: {}", e.what());
+    }
+}
+
+Task<> ClassicModeController::Run(std::any) {
+    return RunAsync(this);
+}
+
+bool ClassicModeController::RunFirstLaunch() {
+    if (!_userService || !_userService->IsFirstLaunch() || !_playerPrefs ||
+        _playerPrefs->HasKey(TutorialShowed))
+        return false;
+    bool ran = false;
+    try {
+        _playerPrefs->SetString(TutorialShowed, "true");
+        if (_remoteConfigService && _remoteConfigService->GetBool("show_tutorial")) {
+            if (ClassicModeUIView* view = _classicModeUIView.Get()) view->Object().SetActive(true);
+            // TutorialView.Run joins here with the first-launch walkthrough: awaited, it sets `ran`
+            // and the flow goes on after it; until then the main view is activated and fades in.
+            Log::Info("The tutorial is not built yet: the main screen starts without it");
+        }
+    } catch (const std::exception& e) {
+        Log::Error("The first-launch tutorial failed: {}", e.what());
+    }
+    return ran;
+}
+
+Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
+    self->SetupEventListeners();
+    ClassicModeUIView* view = self->_classicModeUIView.Get();
+    if (!view) throw std::runtime_error("The main screen has no view");
+    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) {
+        int rows = FlexElementPanelView::DefaultRows, columns = FlexElementPanelView::DefaultColumns;
+        if (self->_settingsService)
+            if (const auto& settings = self->_settingsService->GetSettings()) {
+                rows = settings->flexRowCount;
+                columns = settings->flexColumnCount;
+            }
+        panel->Init(view->randomizeButton.Get(), rows, columns);
+    }
+    // FixedElementsView.Init joins here with the pinned slots.
+    // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
+    // server-driven popups are built.
+
+    // The view's template is made hidden: unless a tutorial ran (and put the screen together), it
+    // fades in, on a first launch without the tutorial too.
+    if (!self->RunFirstLaunch()) co_await view->Show();
+
+    // The inventions feed runs on its own; its failures are reported as unobserved task errors.
+    if (self->_lastInventedElementsService) self->_lastInventedElementsService->Init().Forget();
+    // RewardService.CheckRewards is awaited here with the reward popups.
+    // DailyBonusService.Start(false) starts here, not awaited, with the daily bonus.
+
+    auto action = co_await self->_completionSource;
+    if (action) action();
+}
+
+Task<> ClassicModeController::Stop() {
+    ClassicModeUIView* view = _classicModeUIView.Get();
+    if (!view) return CompletedTask();
+    return view->Hide();
+}
+
+void ClassicModeController::Dispose() {
+    _listeners.clear();
+    if (ClassicModeUIView* view = _classicModeUIView.Get()) view->Dispose();
+}

@@ -1,0 +1,160 @@
+#include "Modules/ClassicMode/ClassicModeUIView.h"
+
+#include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/Notifications/NotificationService.h"
+#include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/TemplateKit.h"
+#include "Core/UI/Theme.h"
+#include "Core/UI/UiSprites.h"
+#include "Platform/Di/DiContainer.h"
+#include "Platform/Firebase/Crashlytics.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Service/Combinations/CombinationService.h"
+#include "Service/Elements/IElementService.h"
+#include "Service/Sound/ISoundService.h"
+#include "Service/User/IUserService.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr Color Background = Color::FromHex(0x101735);
+constexpr Color Glow = Color::FromHex(0x6F8BFF);
+constexpr float Gap = 16;
+
+// A rectangle of the 1080 x 1920 screen, from its top-left corner downwards.
+SceneObject& Place(SceneObject& parent, std::string name, float x, float top, float width, float height) {
+    auto& object = parent.CreateChild(std::move(name));
+    auto& t = object.Transform();
+    t.anchorMin = t.anchorMax = {0, 1};
+    t.pivot = {0, 1};
+    t.anchoredPosition = {x, -top};
+    t.sizeDelta = {width, height};
+    return object;
+}
+
+// A toolbar button: a symbol over a caption on a rounded face.
+Button& ToolButton(SceneObject& parent, std::string name, float x, float top, float width, float height,
+                   const std::string& symbol, const std::string& caption, Color face = Theme::ButtonFace) {
+    auto& object = Place(parent, std::move(name), x, top, width, height);
+    auto& button = TemplateKit::MakeButton(object, face);
+    if (caption.empty()) {
+        TemplateKit::Label(TemplateKit::Stretched(object, "Symbol"), symbol, Theme::BodySize, Color::White());
+        return button;
+    }
+    auto& symbolText =
+        TemplateKit::Label(TemplateKit::Row(object, "Symbol", 10, height * 0.5f), symbol, 44, Color::White());
+    symbolText.fontStyle = FontStyle::Bold;
+    TemplateKit::Label(TemplateKit::Row(object, "Caption", height * 0.55f, height * 0.4f), caption, 24,
+                       Theme::Text);
+    return button;
+}
+
+// A wide toolbar button: a symbol and a caption side by side.
+Button& WideButton(SceneObject& parent, std::string name, float x, float top, float width, float height,
+                   const std::string& symbol, const std::string& caption, Color symbolColor) {
+    auto& object = Place(parent, std::move(name), x, top, width, height);
+    auto& button = TemplateKit::MakeButton(object, Theme::Panel);
+    auto& icon = TemplateKit::Label(Place(object, "Symbol", 12, 0, 80, height), symbol, 52, symbolColor);
+    icon.fontStyle = FontStyle::Bold;
+    TemplateKit::Label(Place(object, "Caption", 92, 0, width - 104, height), caption, Theme::SmallSize,
+                       Theme::Text, TextAnchor::MiddleLeft)
+        .fontStyle = FontStyle::Bold;
+    return button;
+}
+
+} // namespace
+
+Template ClassicModeUIView::MakeTemplate() {
+    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+        auto& root = TemplateKit::Root(parent, "ClassicModeUIView");
+        root.Transform().StretchToParent();
+        root.AddComponent<CanvasGroup>().alpha = 0;
+        auto& view = root.AddComponent<ClassicModeUIView>();
+
+        TemplateKit::Fill(TemplateKit::Stretched(root, "Background"), Background);
+        auto& glow = TemplateKit::Anchored(root, "Glow", {0.5f, 1}, {0, -560}, {1500, 1300});
+        auto& glowImage = TemplateKit::Fill(glow, Glow.WithAlpha(0.35f));
+        glowImage.sprite = UiSprites::Of(root).glow;
+        if (!glowImage.sprite) glowImage.color = Color::Clear();
+
+        // The top bar.
+        const float top = 40, barHeight = 120;
+        float x = Theme::Margin;
+        view.userProgressButton =
+            &ToolButton(root, "UserProgressButton", x, top, barHeight, barHeight, "\u263A", "");
+        x += barHeight + Gap;
+        view.energyButton =
+            &WideButton(root, "EnergyButton", x, top, 248, barHeight, "\u26A1", "Energy", Theme::Accent);
+        x += 248 + Gap;
+        view.goldButton =
+            &WideButton(root, "GoldButton", x, top, 248, barHeight, "\u25CF", "Gold", Theme::StarLit);
+        x += 248 + Gap;
+        view.shopButton =
+            &ToolButton(root, "ShopButton", x, top, 176, barHeight, "\u2756", "Shop", Theme::Error);
+        x += 176 + Gap;
+        view.settingsButton =
+            &ToolButton(root, "SettingsButton", x, top, 1080 - Theme::Margin - x, barHeight, "\u2699", "");
+
+        // The machine.
+        auto& machine = Place(root, "Machine", Theme::Margin, 192, 1000, 816);
+        view.preparingDeskView = &PreparingDeskView::Build(machine, container);
+
+        // The row of popups under the machine.
+        const float rowTop = 1032, rowHeight = 128;
+        const float buttonWidth = (1000 - 4 * Gap) / 5;
+        const char* names[] = {"HistoryButton", "CollectionButton", "SearchButton", "BlueprintsButton",
+                               "AchievementsButton"};
+        const char* symbols[] = {"\u21BA", "\u25A6", "\u25CE", "\u270E", "\u2605"};
+        const char* captions[] = {"History", "Collection", "Search", "Blueprints", "Awards"};
+        Button* row[5];
+        for (int i = 0; i < 5; ++i)
+            row[i] = &ToolButton(root, names[i], Theme::Margin + i * (buttonWidth + Gap), rowTop, buttonWidth,
+                                 rowHeight, symbols[i], captions[i]);
+        view.historyButton = row[0];
+        view.collectionButton = row[1];
+        view.searchButton = row[2];
+        view.blueprintsButton = row[3];
+        view.achievementsButton = row[4];
+
+        auto& nextAchievement =
+            Place(root, "NextAchievementView", Theme::Margin, rowTop + rowHeight + Gap, 1000, 0);
+        view.nextAchievementView = &nextAchievement;
+
+        // The recently-used panel and its randomize button.
+        auto& flex = Place(root, "FlexElementPanel", Theme::Margin, 1184, 1000, 456);
+        auto desk = view.preparingDeskView;
+        view.flexElementPanelView =
+            &FlexElementPanelView::Build(flex, container, [desk] { return desk.Get(); });
+        auto panel = view.flexElementPanelView;
+        view.preparingDeskView->Construct(
+            container.Resolve<CombinationService>(), container.Resolve<NotificationService>(),
+            container.Resolve<ISoundService>(), [panel] { return panel.Get(); },
+            container.TryResolve<IUserService>(), container.Resolve<IElementService>(),
+            container.Resolve<Firebase::Crashlytics>());
+        auto& randomize = Place(root, "RandomizeButton", Theme::Margin + 536, 1184 + 16, 120, 64);
+        view.randomizeButton =
+            &TemplateKit::MakeButton(randomize, Theme::ButtonFace, "\u2684", Theme::BodySize);
+
+        // The places of the pinned slots and groups.
+        auto& fixed = Place(root, "FixedElementsView", Theme::Margin, 1656, 1000, 224);
+        TemplateKit::Card(fixed, Theme::Panel, Theme::PanelRadius);
+        TemplateKit::Label(TemplateKit::Row(fixed, "Title", 14, 44, 40, 40), "Pinned", Theme::SmallSize,
+                           Theme::TextDim, TextAnchor::MiddleLeft);
+        const float cellWidth = (1000 - 80 - 3 * Gap) / 4;
+        for (int i = 0; i < 8; ++i) {
+            auto& cell = Place(fixed, "Slot" + std::to_string(i), 40 + (i % 4) * (cellWidth + Gap),
+                               64 + (i / 4) * (68 + Gap), cellWidth, 68);
+            TemplateKit::Rounded(cell, Theme::PanelBorder.WithAlpha(0.18f), Theme::Radius);
+        }
+        view.fixedElementsView = &fixed;
+        view.fixedGroupListView = &Place(root, "FixedGroupListView", Theme::Margin, 1656, 1000, 0);
+
+        root.SetActive(false);
+        return &root;
+    };
+}

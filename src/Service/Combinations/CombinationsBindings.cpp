@@ -1,0 +1,38 @@
+#include "Service/Combinations/CombinationsBindings.h"
+
+#include "Core/UI/Notifications/NotificationService.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Platform/Di/SignalBus.h"
+#include "Platform/Firebase/Crashlytics.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Service/Backend/MergeBackendService.h"
+#include "Service/Combinations/CombinationService.h"
+#include "Service/Elements/IElementService.h"
+#include "Service/Elements/ILastUsingElementsService.h"
+#include "Service/EnergyBar/EnergyBarService.h"
+#include "Service/History/HistoryService.h"
+#include "Service/User/UserService.h"
+
+using namespace Platform;
+
+void BindCombinations(DiContainer& container) {
+    container.BindInterfacesAndSelfTo<HistoryService, IHistoryService>()
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<HistoryService>(c.Resolve<PlayerPrefs>()); })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<CombinationService>()
+        .FromFactory([](DiContainer& c) {
+            auto account = c.Resolve<UserService>();
+            CombinationService::UpdateUser update = [account](const UserDto& user) {
+                account->UpdateUser(user);
+            };
+            return std::make_shared<CombinationService>(
+                c.Resolve<ILastUsingElementsService>(), c.Resolve<IHistoryService>(),
+                c.Resolve<NotificationService>(), c.Resolve<EnergyBarService>(),
+                c.Resolve<MergeBackendService>(), c.Resolve<IElementService>(), std::move(update),
+                c.Resolve<SignalBus>(), c.Resolve<PopupHub>().get(), c.Resolve<Firebase::Crashlytics>());
+        })
+        .AsSingle()
+        .NonLazy();
+}

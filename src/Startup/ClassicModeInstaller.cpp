@@ -1,0 +1,40 @@
+#include "Startup/ClassicModeInstaller.h"
+
+#include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/Views/RootCanvas.h"
+#include "Modules/ClassicMode/ClassicModeController.h"
+#include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Platform/Firebase/Analytics.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Service/Config/RemoteConfigService.h"
+#include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Settings/SettingsService.h"
+#include "Service/User/IUserService.h"
+
+using namespace Platform;
+
+void ClassicModeInstaller::InstallBindings(DiContainer& container) {
+    container.Bind<ClassicModeUIView>()
+        .FromTemplate(ClassicModeUIView::MakeTemplate(),
+                      [](DiContainer& c) { return c.Resolve<RootCanvas>()->ContentParent(); })
+        .AsSingle();
+    // The machine and the recently-used panel are parts of the main view, handed out as services.
+    container.Bind<PreparingDeskView>()
+        .FromFactory([](DiContainer& c) {
+            return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->preparingDeskView.Get());
+        })
+        .AsSingle();
+    container.Bind<FlexElementPanelView>()
+        .FromFactory([](DiContainer& c) {
+            return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->flexElementPanelView.Get());
+        })
+        .AsSingle();
+    container.Bind<ClassicModeController>().FromFactory([](DiContainer& c) {
+        return std::make_shared<ClassicModeController>(
+            c.Resolve<PopupHub>().get(), c.Resolve<ClassicModeUIView>().get(), c.TryResolve<IUserService>(),
+            c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>(),
+            c.TryResolve<LastInventedElementsService>(), c.TryResolve<SettingsService>());
+    });
+}

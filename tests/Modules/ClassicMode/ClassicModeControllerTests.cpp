@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "Platform/Storage/PlayerPrefs.h"
+
+using namespace Platform;
+
+namespace {
+
+struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
+    void SetEnergy(int energy) {
+        ChangePlayer([energy](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = energy; });
+    }
+};
+
+} // namespace
+
+// The energy button opens the not-enough-energy popup below 10 energy and the shop's energy page
+// from 10 on; the search button logs its event before the collection opens. The popups are not built
+// yet, so each opening is logged.
+TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
+    ClassicModeUIView& view = ReachMainScreen();
+    SetEnergy(9);
+    Tap(view.energyButton->Object());
+    EXPECT_TRUE(log.Contains("NotEnoughEnergyPopup is not built yet"));
+    EXPECT_FALSE(log.Contains("ShopPopup (energy)"));
+    SetEnergy(10);
+    Tap(view.energyButton->Object());
+    EXPECT_TRUE(log.Contains("ShopPopup (energy) is not built yet"));
+
+    Tap(view.searchButton->Object());
+    EXPECT_TRUE(Logged("search_button_click"));
+    EXPECT_TRUE(log.Contains("CollectionPopup is not built yet"));
+
+    struct Case {
+        Button* button;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{view.historyButton.Get(), "HistoryPopup"}, Case{view.shopButton.Get(), "ShopPopup (combo)"},
+          Case{view.goldButton.Get(), "ShopPopup (gold)"},
+          Case{view.achievementsButton.Get(), "AchievementsPopup (event)"},
+          Case{view.userProgressButton.Get(), "UserProfilePopup"},
+          Case{view.blueprintsButton.Get(), "BlueprintsPopup"}}) {
+        Tap(c.button->Object());
+        EXPECT_TRUE(log.Contains(std::string(c.logged) + " is not built yet")) << c.logged;
+    }
+
+    // The settings button opens the settings popup, last: it lies over the toolbar.
+    Tap(view.settingsButton->Object());
+    EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/SettingsPopup") != nullptr; }, 1));
+}
+
+// A first launch (nobody signed in: the registration popup is shown) stores "TutorialShowed" and, the
+// tutorial not being built, fades the main view in; a later launch leaves the mark alone.
+TEST(FirstLaunchOnLocalBackend, MarksTheTutorialAsOffered) {
+    TestSupport::GameHarness game({.withBackend = true});
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    EXPECT_FALSE(game.Container().Resolve<PlayerPrefs>()->HasKey("TutorialShowed"));
+    ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
+    EXPECT_EQ(game.Container().Resolve<PlayerPrefs>()->GetString("TutorialShowed"), "true");
+}

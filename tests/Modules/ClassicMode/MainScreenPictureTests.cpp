@@ -1,0 +1,85 @@
+// The main screen and the machine's result card drawn offscreen by the whole program against the
+// local backend, at half and at full reference size, compared with tests/data/main_screen_*.png and
+// result_card_*.png. Regenerate with
+//   GAME_UPDATE_REFERENCE_IMAGES=1 build/game_tests --gtest_filter='*MainScreenPicture*'
+// and look at the pictures before committing them.
+#include <gtest/gtest.h>
+
+#include "Core/UI/ElementButton/ElementButton.h"
+#include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/PreparingDesk/PreparingButton.h"
+#include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/PreparingDesk/PreparingResultScreen.h"
+#include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "Modules/StartGame/StartGameUIView.h"
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "support/GameHarness.h"
+#include "support/ReferencePicture.h"
+#include "support/TempDir.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr int Tolerance = 24;
+
+struct Size {
+    int width;
+    int height;
+};
+
+class MainScreenPicture : public ::testing::TestWithParam<Size> {};
+
+std::string Suffix(const Size& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+} // namespace
+
+TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
+    const Size size = GetParam();
+    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
+    ASSERT_NE(renderer, nullptr);
+    TestSupport::TempDir folder;
+    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
+    TestSupport::GameHarness game({.withBackend = true,
+                                   .dataDir = folder.Path() / "data",
+                                   .renderer = renderer.get(),
+                                   .screen = {float(size.width), float(size.height)}});
+    game.backend->SeedElements("picture-player", 0);
+    // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
+    game.runtime.SetRenderer(&game.renderer);
+
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    game.runtime.SetRenderer(renderer.get());
+    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    ASSERT_NE(view, nullptr);
+    game.Advance(2); // the icons arrive and fade in
+
+    const auto main = renderer->Capture({0, 0, size.width, size.height});
+    ASSERT_TRUE(main);
+    TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
+
+    for (const char* name : {"water", "fire"})
+        for (const auto& tile : view->flexElementPanelView->Tiles())
+            if (tile && tile->GetElement()->Name == name) {
+                game.Tap(tile->Object());
+                game.Step();
+            }
+    PreparingDeskView& desk = *view->preparingDeskView;
+    game.Tap(desk.prepareButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
+    game.Advance(1.5); // popped in, the new element's icon arrived
+    ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
+    const auto card = renderer->Capture({0, 0, size.width, size.height});
+    ASSERT_TRUE(card);
+    TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+                         [](const auto& info) { return Suffix(info.param); });

@@ -13,6 +13,7 @@
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/Settings/SettingsBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
@@ -112,6 +113,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindBackend(container);
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);

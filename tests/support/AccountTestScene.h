@@ -43,10 +43,12 @@ public:
     static constexpr const char* BaseUrl = "https://backend.test/";
 
     // `drawTo` draws the scene at `screenSize` (for pictures of the popups); none: nothing is drawn.
+    // `bind` adds the test's own bindings before the container starts.
     explicit AccountTestScene(Platform::IRenderer* drawTo = nullptr,
-                              Platform::Vector2 screenSize = {1080, 1920})
+                              Platform::Vector2 screenSize = {1080, 1920},
+                              const std::function<void(Platform::DiContainer&)>& bind = {})
         : scene(
-              [this](Platform::DiContainer& c) {
+              [this, &bind](Platform::DiContainer& c) {
                   c.Bind<IUserService>().FromResolve<UserService>();
                   c.Bind<UserService>()
                       .FromFactory([this](Platform::DiContainer& container) {
@@ -68,6 +70,7 @@ public:
                   c.Bind<PrivacyPolicyPopup::Links>().FromInstance(
                       std::make_shared<PrivacyPolicyPopup::Links>(
                           PrivacyPolicyPopup::Links{"https://docs.test/privacy", "https://docs.test/terms"}));
+                  if (bind) bind(c);
               },
               drawTo, screenSize) {
         remoteConfigService->Init().Result();

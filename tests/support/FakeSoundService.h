@@ -1,5 +1,6 @@
 #pragma once
-// A sound service that plays nothing and records which kinds were asked for, and when.
+// A sound service that plays nothing and records which kinds were asked for, and when; its switches
+// and volumes are plain members.
 #include <vector>
 
 #include "Platform/Tasks/Scheduler.h"
@@ -26,14 +27,14 @@ public:
         return count;
     }
 
-    bool MusicToggle() const override { return true; }
-    void SetMusicToggle(bool) override {}
-    bool SoundToggle() const override { return true; }
-    void SetSoundToggle(bool) override {}
-    float MusicVolume() const override { return 1; }
-    void SetMusicVolume(float) override {}
-    float SoundVolume() const override { return 1; }
-    void SetSoundVolume(float) override {}
+    bool MusicToggle() const override { return musicToggle; }
+    void SetMusicToggle(bool value) override { musicToggle = value; }
+    bool SoundToggle() const override { return soundToggle; }
+    void SetSoundToggle(bool value) override { soundToggle = value; }
+    float MusicVolume() const override { return musicVolume; }
+    void SetMusicVolume(float value) override { musicVolume = value; }
+    float SoundVolume() const override { return soundVolume; }
+    void SetSoundVolume(float value) override { soundVolume = value; }
     int BackgroundSoundIndex() const override { return 0; }
     void SetBackgroundSoundIndex(int) override {}
     int PrepareButtonSoundIndex() const override { return 0; }
@@ -42,6 +43,10 @@ public:
     void SetElementAddedIndex(int) override {}
 
     std::vector<Played> played;
+    bool musicToggle = true;
+    bool soundToggle = true;
+    float musicVolume = 1;
+    float soundVolume = 1;
 };
 
 } // namespace TestSupport

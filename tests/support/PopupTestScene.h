@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Di/SignalBus.h"
@@ -49,7 +51,9 @@ public:
                    .CreateObject("PopupHub")
                    .AddComponent<PopupHub>(rootCanvas, bus, offlineFactory,
                                            container.TryResolve<BasePopupFactory<RegistrationPopup>>(),
-                                           container.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>());
+                                           container.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>(),
+                                           container.TryResolve<BasePopupFactory<SettingsPopup>>(),
+                                           container.TryResolve<BasePopupFactory<DeleteUserPopupView>>());
         container.Bind<PopupHub>().FromSceneObject(hub);
         container.Start();
     }

@@ -4,8 +4,12 @@
 
 #include <stdexcept>
 
+#include "Core/UI/Theme.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/Toggle.h"
 
 using namespace Platform;
 
@@ -83,4 +87,47 @@ Text& TemplateKit::Label(SceneObject& object, std::string text, int fontSize, Co
     label.alignment = alignment;
     label.raycastTarget = false;
     return label;
+}
+
+Toggle& TemplateKit::MakeToggle(SceneObject& object, const std::string& caption, int fontSize) {
+    Fill(object, Theme::PanelBorder, true);
+    auto& face = Stretched(object, "Face", 4);
+    Fill(face, Theme::Panel);
+    auto& check = Fill(Stretched(object, "Check", 4), Theme::ButtonFace);
+    if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Theme::Text);
+    auto& toggle = object.AddComponent<Toggle>();
+    toggle.graphic = &check;
+    return toggle;
+}
+
+Slider& TemplateKit::MakeSlider(SceneObject& object) {
+    auto& track = Anchored(object, "Track", {0.5f, 0.5f}, {0, 0}, {0, 16});
+    track.Transform().anchorMin = {0, 0.5f};
+    track.Transform().anchorMax = {1, 0.5f};
+    track.Transform().SetOffsets({Theme::SliderHandle / 2, -8}, {-Theme::SliderHandle / 2, 8});
+    Fill(track, Theme::PanelBorder);
+    auto& fill = track.CreateChild("Fill");
+    fill.Transform().StretchToParent();
+    Fill(fill, Theme::Accent);
+    auto& handle = Anchored(track, "Handle", {0, 0.5f}, {0, 0}, {Theme::SliderHandle, Theme::SliderHandle});
+    handle.Transform().pivot = {0.5f, 0.5f};
+    Fill(handle, Theme::Text);
+    // The whole row takes the presses, not only the thin track.
+    Fill(object, Theme::Clear, true);
+    auto& slider = object.AddComponent<Slider>();
+    slider.fillRect = &fill;
+    slider.handleRect = &handle;
+    return slider;
+}
+
+InputField& TemplateKit::MakeInputField(SceneObject& object, const std::string& placeholder, int fontSize) {
+    Fill(object, Theme::PanelBorder, true);
+    Fill(Stretched(object, "Face", 4), Theme::Field);
+    auto& text = Label(Stretched(object, "Text", 20), {}, fontSize, Theme::Text, TextAnchor::MiddleLeft);
+    auto& hint = Label(Stretched(object, "Placeholder", 20), placeholder, fontSize, Theme::TextDim,
+                       TextAnchor::MiddleLeft);
+    auto& field = object.AddComponent<InputField>();
+    field.textComponent = &text;
+    field.placeholder = &hint;
+    return field;
 }

@@ -10,7 +10,10 @@
 
 namespace Platform {
 class Image;
-}
+class InputField;
+class Slider;
+class Toggle;
+} // namespace Platform
 
 class TemplateKit {
 public:
@@ -47,4 +50,12 @@ public:
         if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Platform::Color::White());
         return button;
     }
+    // A box that shows its caption and lights up in the accent colour while on ("Check").
+    static Platform::Toggle& MakeToggle(Platform::SceneObject& object, const std::string& caption,
+                                        int fontSize = 36);
+    // A horizontal track with a fill ("Fill") and a round handle ("Handle"), from 0 to 1.
+    static Platform::Slider& MakeSlider(Platform::SceneObject& object);
+    // A one-line text field with a placeholder ("Text", "Placeholder").
+    static Platform::InputField& MakeInputField(Platform::SceneObject& object, const std::string& placeholder,
+                                                int fontSize = 36);
 };

@@ -12,6 +12,9 @@ struct Theme {
     static constexpr Platform::Color Toast = Platform::Color::FromHex(0x1B2138, 0.95f);
     static constexpr Platform::Color Text = Platform::Color::FromHex(0xF4F1E8);
     static constexpr Platform::Color TextDim = Platform::Color::FromHex(0xA9B0CC);
+    static constexpr Platform::Color Clear =
+        Platform::Color::FromHex(0x000000, 0); // takes taps, draws nothing
+    static constexpr Platform::Color Field = Platform::Color::FromHex(0x151A2E);
     static constexpr Platform::Color StarLit = Platform::Color::FromHex(0xFFD34D);
 
     static constexpr int TitleSize = 56;
@@ -19,6 +22,7 @@ struct Theme {
     static constexpr int SmallSize = 30;
     static constexpr float Margin = 40;
     static constexpr float ButtonHeight = 130;
+    static constexpr float SliderHandle = 56;
     static constexpr float Radius = 24;      // corners of buttons and small panels
     static constexpr float PanelRadius = 40; // corners of large panels and cards
 };

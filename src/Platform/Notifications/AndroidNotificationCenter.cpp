@@ -129,6 +129,11 @@ bool AndroidNotificationCenter::HasPermission(std::string_view permission) const
     return std::find(_granted.begin(), _granted.end(), permission) != _granted.end();
 }
 
+void AndroidNotificationCenter::OpenNotificationSettings() {
+    ++_settingsPagesOpened;
+    Log::Info("Opening the notification settings of the app");
+}
+
 void AndroidNotificationCenter::RequestPermission(std::string_view permission) {
     ++_permissionRequests;
     if (grantOnRequest && !HasPermission(permission)) _granted.emplace_back(permission);

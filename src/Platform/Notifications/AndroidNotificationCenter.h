@@ -60,10 +60,13 @@ public:
     bool HasPermission(std::string_view permission) const;
     // Asks the player; the test surface decides the answer.
     void RequestPermission(std::string_view permission);
+    // Opens the phone's notification settings page of the app; here it is only logged and counted.
+    void OpenNotificationSettings();
 
     // Test surface.
     bool grantOnRequest = true;
     int PermissionRequests() const { return _permissionRequests; }
+    int SettingsPagesOpened() const { return _settingsPagesOpened; }
     const std::vector<AndroidNotificationChannel>& Channels() const { return _channels; }
     const std::vector<ScheduledNotification>& Scheduled() const { return _scheduled; }
     const std::vector<ScheduledNotification>& Displayed() const { return _displayed; }
@@ -86,6 +89,7 @@ private:
     std::vector<std::string> _granted;
     int _nextId = 1;
     int _permissionRequests = 0;
+    int _settingsPagesOpened = 0;
 };
 
 } // namespace Platform::Notifications

@@ -40,12 +40,15 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
          {Case{view.historyButton.Get(), "HistoryPopup"}, Case{view.shopButton.Get(), "ShopPopup (combo)"},
           Case{view.goldButton.Get(), "ShopPopup (gold)"},
           Case{view.achievementsButton.Get(), "AchievementsPopup (event)"},
-          Case{view.settingsButton.Get(), "SettingsPopup"},
           Case{view.userProgressButton.Get(), "UserProfilePopup"},
           Case{view.blueprintsButton.Get(), "BlueprintsPopup"}}) {
         Tap(c.button->Object());
         EXPECT_TRUE(log.Contains(std::string(c.logged) + " is not built yet")) << c.logged;
     }
+
+    // The settings button opens the settings popup, last: it lies over the toolbar.
+    Tap(view.settingsButton->Object());
+    EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/SettingsPopup") != nullptr; }, 1));
 }
 
 // A first launch (nobody signed in: the registration popup is shown) stores "TutorialShowed" and, the

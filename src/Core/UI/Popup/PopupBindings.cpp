@@ -1,10 +1,12 @@
 #include "Core/UI/Popup/PopupBindings.h"
 
+#include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 
@@ -23,7 +25,9 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.Resolve<RootCanvas>().get(), c.Resolve<SignalBus>(),
                                     c.Resolve<BasePopupFactory<OfflinePopup>>(),
                                     c.TryResolve<BasePopupFactory<RegistrationPopup>>(),
-                                    c.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>());
+                                    c.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>(),
+                                    c.TryResolve<BasePopupFactory<SettingsPopup>>(),
+                                    c.TryResolve<BasePopupFactory<DeleteUserPopupView>>());
                             })
         .NonLazy();
 }

@@ -2,9 +2,11 @@
 
 #include <cxxabi.h>
 
+#include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Log/Log.h"
@@ -17,10 +19,14 @@ using namespace Platform;
 PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
                    std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
-                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory)
+                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory,
+                   std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory,
+                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
-      _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)), _signalBus(std::move(signalBus)) {}
+      _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
+      _settingsPopupFactory(std::move(settingsPopupFactory)),
+      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -32,6 +38,14 @@ void PopupHub::OpenRegistrationPopup() {
 
 void PopupHub::OpenPrivacyPolicyPopup() {
     CreateAndOpenPopup(_privacyPolicyPopupFactory);
+}
+
+void PopupHub::OpenSettingsPopup() {
+    CreateAndOpenPopup(_settingsPopupFactory);
+}
+
+void PopupHub::OpenDeleteUserPopup() {
+    CreateAndOpenPopup(_deleteUserPopupViewFactory);
 }
 
 namespace {
@@ -56,10 +70,6 @@ void PopupHub::OpenAchievementsPopup(const std::string& tab) {
 
 void PopupHub::OpenCollectionPopup(const CollectionPopupParam*) {
     NotBuilt("CollectionPopup");
-}
-
-void PopupHub::OpenSettingsPopup() {
-    NotBuilt("SettingsPopup");
 }
 
 void PopupHub::OpenUserProfilePopup() {

@@ -26,11 +26,13 @@ class RectTransform;
 class SignalBus;
 } // namespace Platform
 
+class DeleteUserPopupView;
 class CollectionPopupParam;
 class Element;
 class OfflinePopup;
 class PrivacyPolicyPopup;
 class RegistrationPopup;
+class SettingsPopup;
 class RootCanvas;
 
 class PopupHub : public Platform::Component {
@@ -45,11 +47,14 @@ public:
     PopupHub(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
              std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
              std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr);
+             std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
     void OpenPrivacyPolicyPopup();
+    void OpenDeleteUserPopup();
 
     // The popups of the main screen. Those whose popup is not built yet log that and open nothing.
     void OpenHistoryPopup();
@@ -103,6 +108,8 @@ private:
     std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
     std::shared_ptr<BasePopupFactory<RegistrationPopup>> _registrationPopupFactory;
     std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
+    std::shared_ptr<BasePopupFactory<SettingsPopup>> _settingsPopupFactory;
+    std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

@@ -44,14 +44,19 @@ SceneObject& PopupTemplate::AddBottomButton(SceneObject& panel, std::string name
     return object;
 }
 
-void PopupTemplate::AddSpinner(SceneObject& root, BasePopup& popup) {
-    auto& overlay = TemplateKit::Stretched(root, "Overlay");
+PopupTemplate::Overlay PopupTemplate::MakeOverlay(SceneObject& parent) {
+    auto& overlay = TemplateKit::Stretched(parent, "Overlay");
     TemplateKit::Fill(overlay, Theme::Backdrop, true);
     auto& spinner = TemplateKit::Anchored(overlay, "Spinner", {0.5f, 0.5f}, {0, 0}, {120, 120});
     TemplateKit::Fill(spinner, Theme::Accent);
     TemplateKit::Fill(TemplateKit::Anchored(spinner, "Notch", {0.5f, 1}, {0, -10}, {24, 40}), Theme::Panel);
     overlay.SetActive(false);
     spinner.SetActive(false);
-    popup.overlayTransform = &overlay;
-    popup.spinnerTransform = &spinner;
+    return {overlay, spinner};
+}
+
+void PopupTemplate::AddSpinner(SceneObject& root, BasePopup& popup) {
+    const Overlay made = MakeOverlay(root);
+    popup.overlayTransform = &made.overlay;
+    popup.spinnerTransform = &made.spinner;
 }

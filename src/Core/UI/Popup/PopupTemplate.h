@@ -27,6 +27,12 @@ public:
     // A button at the bottom of the panel; returns its object.
     static Platform::SceneObject& AddBottomButton(Platform::SceneObject& panel, std::string name,
                                                   std::string caption);
-    // The overlay "Overlay" and the spinner "Overlay/Spinner", both hidden, wired to the popup.
+    // The overlay "Overlay" covering `parent` and its spinner "Overlay/Spinner", both hidden.
+    struct Overlay {
+        Platform::SceneObject& overlay;
+        Platform::SceneObject& spinner;
+    };
+    static Overlay MakeOverlay(Platform::SceneObject& parent);
+    // The overlay and spinner of MakeOverlay, wired to the popup.
     static void AddSpinner(Platform::SceneObject& root, BasePopup& popup);
 };

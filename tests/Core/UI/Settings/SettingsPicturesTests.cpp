@@ -1,0 +1,60 @@
+// Draws the settings popup (its general and account tabs) and the delete-account popup offscreen at
+// half and full reference size and compares them with the committed pictures in tests/data. After an
+// intended change of the look, regenerate them with
+//   GAME_UPDATE_REFERENCE_IMAGES=1 ./build/game_tests --gtest_filter='SettingsPictures.*'
+// and look at every new picture before committing it.
+#include <gtest/gtest.h>
+
+#include "Platform/Render/SdlRenderer.h"
+#include "Platform/UI/InputField.h"
+#include "support/ReferencePicture.h"
+#include "support/SettingsTestScene.h"
+
+using namespace Platform;
+
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+
+// The guest's id is random: the picture shows a fixed one.
+constexpr const char* ShownId = "k3Jd9sQ2mXvR7tLp0aZ4bNcY8wE1";
+
+void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, const std::string& name) {
+    for (const Size size : {Size{540, 960}, Size{1080, 1920}}) {
+        auto renderer = SdlRenderer::Offscreen(size.width, size.height);
+        ASSERT_NE(renderer, nullptr);
+        {
+            TestSupport::SettingsTestScene s(renderer.get(), {float(size.width), float(size.height)});
+            s.scene.runtime.ClearColor = Color::FromHex(0x101010);
+            s.OpenWithPlayer("Ada");
+            s.Popup()->userIdInputField->SetTextWithoutNotify(ShownId);
+            show(s);
+            s.Advance(1);
+            const auto picture = renderer->Capture({0, 0, size.width, size.height});
+            ASSERT_TRUE(picture);
+            TestSupport::ExpectMatchesReference(*picture, name + "_" + std::to_string(size.width));
+        }
+    }
+}
+
+} // namespace
+
+TEST(SettingsPictures, TheGeneralTabMatchesItsReference) {
+    DrawEach([](TestSupport::SettingsTestScene&) {}, "settings_popup");
+}
+
+TEST(SettingsPictures, TheAccountTabOfAGuestMatchesItsReference) {
+    DrawEach([](TestSupport::SettingsTestScene& s) { s.Show("Account"); }, "account_tab");
+}
+
+TEST(SettingsPictures, TheDeleteAccountPopupMatchesItsReference) {
+    DrawEach(
+        [](TestSupport::SettingsTestScene& s) {
+            s.Show("Account");
+            s.TapControl("Account/Anonymous/DeleteButton");
+        },
+        "delete_user_popup");
+}

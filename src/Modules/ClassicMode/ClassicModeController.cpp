@@ -8,6 +8,7 @@
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/Tasks/Waits.h"
 #include "Platform/UI/Button.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
@@ -123,6 +124,13 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     // RewardService.CheckRewards is awaited here with the reward popups.
     // DailyBonusService.Start(false) starts here, not awaited, with the daily bonus.
 
+    // The screen stays until something asks for another one. The wait is the frame loop's, so it
+    // also ends when the view goes away or the frame loop does: a wait on the source alone would keep
+    // this frame, and through it the controller and the source, alive for ever.
+    view = self->_classicModeUIView.Get();
+    if (!view) co_return;
+    auto asked = WaitUntil([self] { return self->_completionSource.IsCompleted(); }, view->Tasks().Token());
+    co_await asked;
     auto action = co_await self->_completionSource;
     if (action) action();
 }

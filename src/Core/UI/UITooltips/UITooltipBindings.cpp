@@ -1,0 +1,8 @@
+#include "Core/UI/UITooltips/UITooltipBindings.h"
+
+#include "Platform/Di/DiContainer.h"
+#include "Platform/Scene/SceneObject.h"
+
+using namespace Platform;
+
+void BindUITooltips(DiContainer& /*container*/, const ObjectRef<SceneObject>& /*tooltipContainer*/) {}

@@ -2,6 +2,7 @@
 
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FixedElements/FixedElementsBindings.h"
+#include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -120,6 +121,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementCategories(container);
     BindLastInventedElements(container);
     BindElementButtons(container);
+    BindFlexElements(container);
     BindFixedElements(container);
     BindEnergyBar(container);
     BindCombinations(container);

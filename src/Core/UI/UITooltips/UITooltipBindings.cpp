@@ -1,5 +1,6 @@
 #include "Core/UI/UITooltips/UITooltipBindings.h"
 
+#include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Scene/SceneObject.h"
@@ -9,4 +10,5 @@ using namespace Platform;
 void BindUITooltips(DiContainer& container, const ObjectRef<SceneObject>& tooltipContainer) {
     UITooltipFactory<ElementButtonTooltip>::Bind(container, ElementButtonTooltip::MakeTemplate(),
                                                  tooltipContainer);
+    UITooltipFactory<FixedGroupTooltip>::Bind(container, FixedGroupTooltip::MakeTemplate(), tooltipContainer);
 }

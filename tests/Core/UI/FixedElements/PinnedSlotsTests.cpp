@@ -1,0 +1,163 @@
+// The pinned slots and groups on the real main screen against the local backend.
+#include <string>
+
+#include "Core/UI/FixedElements/FixedElementSlot.h"
+#include "Core/UI/FixedElements/FixedElementTooltip.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
+#include "Core/UI/FixedElements/FixedGroupListView.h"
+#include "Core/UI/FixedElements/FixedGroupPageView.h"
+#include "Core/UI/FixedElements/FixedGroupService.h"
+#include "Core/UI/FixedElements/FixedGroupTooltip.h"
+#include "Core/UI/FixedElements/FixedGroupView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/LongPressDetector.h"
+#include "Platform/UI/ScreenKeyboard.h"
+#include "Platform/UI/Toggle.h"
+#include "Service/Elements/ElementPlayerPrefsCache.h"
+#include "Service/Elements/IElementService.h"
+
+using namespace Platform;
+
+namespace {
+
+class PinnedSlots : public TestSupport::MainScreenFixture {
+protected:
+    FixedElementsView& Slots() { return *game.Container().Resolve<ClassicModeUIView>()->fixedElementsView; }
+    FixedElementSlot& Slot(int i) { return *Slots().Slot(i); }
+    std::string Entry(int i) {
+        return game.Container().Resolve<IElementService>()->GetFixedElements().at(i).value_or("");
+    }
+    std::string Record(int i) {
+        return game.Container().Resolve<PlayerPrefs>()->GetString(FixedGroupService::Key(i));
+    }
+    std::string Pinned(int i) {
+        ElementButton* tile = Slot(i).ElementButton();
+        return tile && tile->Object().activeSelf() && tile->GetElement() ? tile->GetElement()->Name : "";
+    }
+    std::shared_ptr<Element> Owned(const std::string& name) {
+        return game.Container().Resolve<IElementService>()->GetElement(name);
+    }
+    void LongPress(const SceneObject& object) {
+        const Vector2 at = InputDriver::CenterOf(object);
+        game.input->PointerDown(at);
+        game.Advance(0.7);
+        game.input->PointerUp(at);
+        game.Step();
+    }
+    // Starts pinning the panel's tile of `name` and taps slot `index`'s select button.
+    void PinFromPanel(ClassicModeUIView& view, const std::string& name, int index) {
+        ElementButton* tile = PanelTile(view, name);
+        ASSERT_NE(tile, nullptr) << name;
+        Slots().StartPinningElement(*tile);
+        game.Step();
+        Tap(Slot(index).selectButton->Object());
+    }
+    FixedGroupListView& Popup() { return *game.Container().Resolve<ClassicModeUIView>()->fixedGroupListView; }
+    void WaitForPopup() {
+        ASSERT_TRUE(game.RunUntil([&] { return Popup().IsShown() && Popup().canvasGroup->alpha >= 1; }, 5));
+        game.Step();
+    }
+};
+
+} // namespace
+
+// The first run pins the owned elements from slot 0; the pinning mode raises the slot view above its
+// overlay, offers every slot and pins into the chosen one; the overlay alone changes nothing; hidden
+// slots keep their pins; pins and removals survive a restart.
+TEST_F(PinnedSlots, PinningModePinsIntoTheChosenSlotAndEverythingSurvivesARestart) {
+    ClassicModeUIView& view = ReachMainScreen();
+    const std::string firstFour[] = {Entry(0), Entry(1), Entry(2), Entry(3)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(firstFour[i].empty());
+        EXPECT_EQ(Pinned(i), firstFour[i]);
+    }
+    EXPECT_EQ(Entry(4), "");
+    EXPECT_FALSE(Slot(8).Object().activeSelf()); // 4 columns by default
+    EXPECT_TRUE(Slot(7).Object().activeSelf());
+
+    RectTransform* home = Slots().Transform().Parent();
+    const int sibling = Slots().Transform().GetSiblingIndex();
+    const Rect place = Slots().Transform().WorldRect();
+    ElementButton* fire = PanelTile(view, "fire");
+    ASSERT_NE(fire, nullptr);
+    Slots().StartPinningElement(*fire);
+    game.Step();
+    EXPECT_EQ(Slots().Transform().Parent(), &Slots().fixedElementTooltip->Transform());
+    EXPECT_NEAR(Slots().Transform().WorldRect().x, place.x, 0.5f);
+    EXPECT_NEAR(Slots().Transform().WorldRect().height, place.height, 0.5f);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(Slot(i).selectButton->Object().activeSelf()) << i;
+        EXPECT_EQ(Slot(i).selectText->text, "Pin to slot");
+    }
+    Tap(Slots().fixedElementTooltip->overlayButton->Object());
+    EXPECT_EQ(Slots().Transform().Parent(), home);
+    EXPECT_EQ(Slots().Transform().GetSiblingIndex(), sibling);
+    EXPECT_NEAR(Slots().Transform().WorldRect().y, place.y, 0.5f);
+    EXPECT_FALSE(Slots().fixedElementTooltip->Object().activeSelf());
+    EXPECT_FALSE(Slot(5).selectButton->Object().activeSelf());
+    EXPECT_EQ(Entry(5), "");
+
+    PinFromPanel(view, "fire", 5);
+    EXPECT_EQ(Pinned(5), "fire");
+    EXPECT_EQ(Entry(5), "fire");
+    EXPECT_EQ(Slots().Transform().Parent(), home);
+    EXPECT_FALSE(Slot(0).selectButton->Object().activeSelf());
+
+    // Into a hidden slot, seen once the grid grows.
+    Slots().StartPinningElement(*PanelTile(view, "water"));
+    game.Step();
+    Slot(9).selectButton->onClick.Invoke();
+    EXPECT_EQ(Entry(9), "water");
+    Slots().SetGridLayoutGroup(5, 2);
+    EXPECT_TRUE(Slot(9).Object().activeSelf());
+    EXPECT_EQ(Pinned(9), "water");
+
+    Slot(1).RemoveElementAction(); // the slot tooltip's remove
+    EXPECT_EQ(Entry(1), "");
+    EXPECT_EQ(Pinned(1), "");
+
+    game.Restart();
+    ReachMainScreen();
+    EXPECT_EQ(Pinned(0), firstFour[0]);
+    EXPECT_EQ(Pinned(1), "");
+    EXPECT_EQ(Entry(1), "");
+    EXPECT_EQ(Pinned(5), "fire");
+    EXPECT_EQ(Entry(9), "water");
+}
+
+// Making a group of a pinned element stores its record and key; "Add to group" adds each name once.
+TEST_F(PinnedSlots, AGroupIsMadeOfThePinnedElementAndGrowsByPinning) {
+    ClassicModeUIView& view = ReachMainScreen();
+    const std::string first = Entry(2);
+    Slot(2).CreateGroup();
+    EXPECT_EQ(Slot(2).ElementButton(), nullptr);
+    ASSERT_NE(Slot(2).FixedGroupView(), nullptr);
+    EXPECT_EQ(Entry(2), "_fixed_group_2");
+    EXPECT_EQ(Record(2), R"({"index":2,"name":"Group 3","elements":[")" + first + R"("]})");
+    EXPECT_EQ(Slot(2).FixedGroupView()->groupName->text, "Group 3");
+    EXPECT_EQ(Slot(2).FixedGroupView()->groupCount->text, "1");
+
+    const std::string other = first == "fire" ? "water" : "fire";
+    Slots().StartPinningElement(*PanelTile(view, other));
+    game.Step();
+    EXPECT_EQ(Slot(2).selectText->text, "Add to group");
+    EXPECT_EQ(Slot(2).selectButton->Transform().Parent(),
+              &Slot(2).FixedGroupView()->selectedParent->Transform());
+    EXPECT_EQ(Slot(3).selectText->text, "Pin to slot");
+    Tap(Slot(2).selectButton->Object());
+    EXPECT_EQ(Slot(2).FixedGroupView()->groupCount->text, "2");
+    EXPECT_NE(Slot(2).selectButton->Transform().Parent(),
+              &Slot(2).FixedGroupView()->selectedParent->Transform());
+    const std::string two = Record(2);
+    EXPECT_EQ(two, R"({"index":2,"name":"Group 3","elements":[")" + first + R"(",")" + other + R"("]})");
+    PinFromPanel(view, other, 2);
+    EXPECT_EQ(Slot(2).FixedGroupView()->groupCount->text, "2");
+    EXPECT_EQ(Record(2), two);
+
+    game.Restart();
+    ReachMainScreen();
+    ASSERT_NE(Slot(2).FixedGroupView(), nullptr);
+    EXPECT_EQ(Slot(2).FixedGroupView()->Group(), FixedGroup(2, "Group 3", {first, other}));
+}

@@ -9,8 +9,10 @@
 #include "Core/UI/FixedElements/FixedGroupService.h"
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
+#include "Core/Views/RootCanvas.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/LongPressDetector.h"
 #include "Platform/UI/ScreenKeyboard.h"
@@ -53,6 +55,9 @@ protected:
         Slots().StartPinningElement(*tile);
         game.Step();
         Tap(Slot(index).selectButton->Object());
+    }
+    FixedGroupTooltip* ShownGroupTooltip() {
+        return game.Container().Resolve<RootCanvas>()->Object().GetComponentInChildren<FixedGroupTooltip>();
     }
     FixedGroupListView& Popup() { return *game.Container().Resolve<ClassicModeUIView>()->fixedGroupListView; }
     void WaitForPopup() {
@@ -160,4 +165,140 @@ TEST_F(PinnedSlots, AGroupIsMadeOfThePinnedElementAndGrowsByPinning) {
     ReachMainScreen();
     ASSERT_NE(Slot(2).FixedGroupView(), nullptr);
     EXPECT_EQ(Slot(2).FixedGroupView()->Group(), FixedGroup(2, "Group 3", {first, other}));
+}
+
+// The group popup: ten names to a page with a dot per page; removing keeps the page unless it is
+// gone, then shows the one before.
+TEST_F(PinnedSlots, TheGroupPopupPagesItsNamesTenAtATime) {
+    game.backend->SeedElements(TestSupport::PlayerId, 30);
+    ReachMainScreen();
+    Slot(0).CreateGroup();
+    for (const auto& element : game.Container().Resolve<IElementService>()->GetElements(0, 29, {}))
+        if (Slot(0).FixedGroupView()->Group().elements.size() < 25) Slot(0).SetElement(element);
+    ASSERT_EQ(Slot(0).FixedGroupView()->groupCount->text, "25");
+
+    Tap(Slot(0).FixedGroupView()->Object());
+    WaitForPopup();
+    FixedGroupListView& popup = Popup();
+    EXPECT_EQ(popup.groupName->GetText(), "Group 1");
+    ASSERT_EQ(popup.PageCount(), 3);
+    EXPECT_EQ(popup.Pages()[0]->ShownCount(), 10);
+    EXPECT_EQ(popup.Pages()[1]->ShownCount(), 10);
+    EXPECT_EQ(popup.Pages()[2]->ShownCount(), 5);
+    ASSERT_EQ(popup.Toggles().size(), 3u);
+    EXPECT_TRUE(popup.Toggles()[0]->IsOn());
+
+    popup.Toggles()[2]->SetIsOn(true);
+    ASSERT_TRUE(game.RunUntil([&] { return !popup.horizontalScrollSnap->IsSnapping(); }, 2));
+    EXPECT_EQ(popup.horizontalScrollSnap->CurrentPage(), 2);
+    EXPECT_FALSE(popup.Toggles()[0]->IsOn());
+
+    // A page that keeps elements stays.
+    const std::string removed = popup.Pages()[2]->elementButtons[0]->GetElement()->Name;
+    auto remove = popup.RemoveElement(*popup.Pages()[2]->elementButtons[0]);
+    ASSERT_TRUE(game.RunUntil([&] { return remove.IsCompleted(); }, 2));
+    EXPECT_EQ(popup.horizontalScrollSnap->CurrentPage(), 2);
+    EXPECT_EQ(popup.Pages()[2]->ShownCount(), 4);
+    EXPECT_FALSE(FixedGroupService(game.Container().Resolve<PlayerPrefs>())
+                     .GetFixedGroup(FixedGroupService::Key(0))
+                     ->Contains(removed));
+    EXPECT_EQ(Slot(0).FixedGroupView()->groupCount->text, "24"); // the tile follows the stored group
+
+    // The last one of a page: the page before.
+    for (int left = 4; left > 0; --left) {
+        auto next = popup.RemoveElement(*popup.Pages()[2]->elementButtons[0]);
+        ASSERT_TRUE(game.RunUntil([&] { return next.IsCompleted(); }, 2));
+    }
+    EXPECT_EQ(popup.PageCount(), 2);
+    EXPECT_EQ(popup.horizontalScrollSnap->CurrentPage(), 1);
+    EXPECT_TRUE(popup.Toggles()[1]->IsOn());
+    EXPECT_EQ(Slot(0).FixedGroupView()->groupCount->text, "20");
+}
+
+// The group tooltip's rename opens the popup with the keyboard on the name: every keystroke is
+// stored and shown on the group tile; its remove dissolves the group, also after a restart.
+TEST_F(PinnedSlots, RenamingFollowsEachKeystrokeAndRemovingDissolvesTheGroup) {
+    ReachMainScreen();
+    Slot(1).CreateGroup();
+    LongPress(Slot(1).FixedGroupView()->Object());
+    FixedGroupTooltip* shown = ShownGroupTooltip();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->groupName->text, "Group 2");
+    Tap(shown->renameButton->Object());
+    WaitForPopup();
+    ASSERT_NE(Popup().Keyboard(), nullptr);
+    EXPECT_TRUE(Popup().Keyboard()->active());
+    EXPECT_FALSE(Popup().Keyboard()->options().autocorrection);
+    EXPECT_FALSE(Popup().Keyboard()->options().multiline);
+
+    std::string typed = "Group 2";
+    for (const std::string key : {" ", "H", "o", "t"}) {
+        game.input->Type(key);
+        game.Step();
+        typed += key;
+        EXPECT_EQ(Popup().groupName->GetText(), typed);
+        EXPECT_EQ(Slot(1).FixedGroupView()->groupName->text, typed);
+        EXPECT_NE(Record(1).find("\"name\":\"" + typed + "\""), std::string::npos) << Record(1);
+    }
+    game.input->Key(KeyCode::Escape);
+    game.Step();
+    EXPECT_FALSE(Popup().Keyboard()->active());
+    Tap(Popup().closeButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return !Popup().IsShown(); }, 2));
+
+    LongPress(Slot(1).FixedGroupView()->Object());
+    shown = ShownGroupTooltip();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->groupName->text, "Group 2 Hot");
+    Tap(shown->removeButton->Object());
+    EXPECT_NE(Slot(1).FixedGroupView(), nullptr); // only once the bubble has shrunk
+    ASSERT_TRUE(game.RunUntil([&] { return Slot(1).FixedGroupView() == nullptr; }, 2));
+    EXPECT_EQ(Entry(1), "");
+    EXPECT_EQ(Record(1), "");
+
+    game.Restart();
+    ReachMainScreen();
+    EXPECT_EQ(Slot(1).FixedGroupView(), nullptr);
+    EXPECT_EQ(Pinned(1), "");
+    EXPECT_EQ(Record(1), "");
+}
+
+// Stored pinned data never stops the start: a record that does not parse is no group (logged), one
+// with another slot's index is read as this slot's and written back only under this slot's key.
+TEST_F(PinnedSlots, DamagedGroupRecordsAreReadSafely) {
+    ReachMainScreen();
+    auto prefs = game.Container().Resolve<PlayerPrefs>();
+    const std::string seven = R"({"index":7,"name":"Seven","elements":["fire"]})";
+    prefs->SetString(FixedGroupService::Key(3), "{\"index\":3,\"name\":");
+    prefs->SetString(FixedGroupService::Key(4), R"({"index":7,"name":"Seven","elements":["fire"]})");
+    prefs->SetString(FixedGroupService::Key(7), seven);
+    prefs->SetString(FixedGroupService::Key(9), R"({"index":-5,"name":"Far","elements":[]})");
+    auto elements = game.Container().Resolve<IElementService>();
+    elements->SetFixedElement("_fixed_group_3", 3);
+    elements->SetFixedElement("_fixed_group_4", 4);
+    elements->SetFixedElement("_fixed_group_6", 6); // no record at all
+    elements->SetFixedElement("_fixed_group_9", 9);
+
+    game.Restart();
+    ClassicModeUIView& view = ReachMainScreen();
+    EXPECT_TRUE(log.Contains("_fixed_group_3"));
+    EXPECT_EQ(Slot(3).FixedGroupView(), nullptr);
+    EXPECT_EQ(Slot(6).FixedGroupView(), nullptr);
+    EXPECT_EQ(Entry(3), "_fixed_group_3"); // kept until the slot is pinned or emptied
+    ASSERT_NE(Slot(4).FixedGroupView(), nullptr);
+    EXPECT_EQ(Slot(4).FixedGroupView()->Group().index, 4);
+    ASSERT_NE(Slot(9).FixedGroupView(), nullptr);
+    EXPECT_EQ(Slot(9).FixedGroupView()->Group().index, 9);
+
+    PinFromPanel(view, "water", 4);
+    EXPECT_EQ(Record(4), R"({"index":4,"name":"Seven","elements":["fire","water"]})");
+    EXPECT_EQ(Record(7), seven);
+    Slot(4).FixedGroupView()->OpenGroup(false);
+    WaitForPopup();
+    game.Tap(Popup().groupName->Object());
+    game.input->Type("!");
+    game.Step();
+    EXPECT_EQ(Record(4), R"({"index":4,"name":"Seven!","elements":["fire","water"]})");
+    EXPECT_EQ(Record(7), seven);
+    EXPECT_EQ(Slot(4).FixedGroupView()->groupName->text, "Seven!");
 }

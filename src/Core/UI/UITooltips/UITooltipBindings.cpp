@@ -1,6 +1,8 @@
 #include "Core/UI/UITooltips/UITooltipBindings.h"
 
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
+#include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
+#include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Scene/SceneObject.h"
 

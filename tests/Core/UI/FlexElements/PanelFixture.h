@@ -97,6 +97,7 @@ struct PanelFixture : UiTestScene {
         auto& place = Place("Panel", 40, 280, 1000, 456);
         panel = &FlexElementPanelView::Build(place, container, [this] { return &randomize; });
         panel->Init();
+        tooltips.Transform().SetAsLastSibling(); // over the panel, as over the main screen
         Frame();
     }
 

@@ -2,6 +2,8 @@
 
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
+#include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
+#include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Scene/SceneObject.h"
 

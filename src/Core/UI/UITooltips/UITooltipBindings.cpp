@@ -11,4 +11,8 @@ using namespace Platform;
 void BindUITooltips(DiContainer& container, const ObjectRef<SceneObject>& tooltipContainer) {
     UITooltipFactory<ElementButtonTooltip>::Bind(container, ElementButtonTooltip::MakeTemplate(),
                                                  tooltipContainer);
+    UITooltipFactory<FixedElementButtonTooltip>::Bind(container, FixedElementButtonTooltip::MakeTemplate(),
+                                                      tooltipContainer);
+    UITooltipFactory<FixedGroupElementTooltip>::Bind(container, FixedGroupElementTooltip::MakeTemplate(),
+                                                     tooltipContainer);
 }

@@ -12,5 +12,9 @@ using namespace Platform;
 void BindUITooltips(DiContainer& container, const ObjectRef<SceneObject>& tooltipContainer) {
     UITooltipFactory<ElementButtonTooltip>::Bind(container, ElementButtonTooltip::MakeTemplate(),
                                                  tooltipContainer);
+    UITooltipFactory<FixedElementButtonTooltip>::Bind(container, FixedElementButtonTooltip::MakeTemplate(),
+                                                      tooltipContainer);
+    UITooltipFactory<FixedGroupElementTooltip>::Bind(container, FixedGroupElementTooltip::MakeTemplate(),
+                                                     tooltipContainer);
     UITooltipFactory<FixedGroupTooltip>::Bind(container, FixedGroupTooltip::MakeTemplate(), tooltipContainer);
 }

@@ -26,13 +26,6 @@ constexpr const char* Tooltips = "RootCanvas/Tooltips/";
 
 class PanelsAndPins : public TestSupport::MainScreenFixture {
 protected:
-    void LongPress(const SceneObject& object) {
-        const Vector2 at = object.Transform().WorldRect().center();
-        game.input->PointerDown(at);
-        game.Advance(0.6);
-        game.input->PointerUp(at);
-        game.Step();
-    }
     template <class T> T& Tooltip(const std::string& name) {
         T* tooltip = game.Find<T>(std::string(Tooltips) + name);
         EXPECT_NE(tooltip, nullptr) << name;

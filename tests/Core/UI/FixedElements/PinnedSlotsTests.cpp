@@ -41,13 +41,6 @@ protected:
     std::shared_ptr<Element> Owned(const std::string& name) {
         return game.Container().Resolve<IElementService>()->GetElement(name);
     }
-    void LongPress(const SceneObject& object) {
-        const Vector2 at = InputDriver::CenterOf(object);
-        game.input->PointerDown(at);
-        game.Advance(0.7);
-        game.input->PointerUp(at);
-        game.Step();
-    }
     // Starts pinning the panel's tile of `name` and taps slot `index`'s select button.
     void PinFromPanel(ClassicModeUIView& view, const std::string& name, int index) {
         ElementButton* tile = PanelTile(view, name);

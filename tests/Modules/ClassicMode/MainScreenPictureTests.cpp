@@ -27,59 +27,33 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-struct Size {
-    int width;
-    int height;
-};
-
-class MainScreenPicture : public ::testing::TestWithParam<Size> {};
-
-std::string Suffix(const Size& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+class MainScreenPicture : public ::testing::TestWithParam<TestSupport::DrawnGame::Size> {};
 
 } // namespace
 
 TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
-    const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
-    TestSupport::GameHarness game({.withBackend = true,
-                                   .dataDir = folder.Path() / "data",
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
-    game.backend->SeedElements("picture-player", 0);
-    // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
-    game.runtime.SetRenderer(&game.renderer);
-
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
-    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    TestSupport::DrawnGame drawn(GetParam());
+    ASSERT_NE(drawn.renderer, nullptr);
+    const std::string suffix = TestSupport::DrawnGame::Suffix(drawn.size);
+    ClassicModeUIView* view = drawn.ReachMainScreen();
     ASSERT_NE(view, nullptr);
+    auto& game = *drawn.game;
     game.Advance(2); // the icons arrive and fade in
 
-    const auto main = renderer->Capture({0, 0, size.width, size.height});
+    const auto main = drawn.Capture();
     ASSERT_TRUE(main);
-    TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
+    TestSupport::ExpectMatchesReference(*main, "main_screen_" + suffix, Tolerance, drawn.size.width);
 
-    for (const char* name : {"water", "fire"})
-        for (const auto& tile : view->flexElementPanelView->Tiles())
-            if (tile && tile->GetElement()->Name == name) {
-                game.Tap(tile->Object());
-                game.Step();
-            }
+    ASSERT_TRUE(drawn.Combine(*view, {"water", "fire"}));
     PreparingDeskView& desk = *view->preparingDeskView;
-    game.Tap(desk.prepareButton->Object());
-    ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     game.Advance(1.5); // popped in, the new element's icon arrived
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
-    const auto card = renderer->Capture({0, 0, size.width, size.height});
+    const auto card = drawn.Capture();
     ASSERT_TRUE(card);
-    TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
+    TestSupport::ExpectMatchesReference(*card, "result_card_" + suffix, Tolerance, drawn.size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& info) { return Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture,
+                         ::testing::Values(TestSupport::DrawnGame::Size{540, 960},
+                                           TestSupport::DrawnGame::Size{1080, 1920}),
+                         [](const auto& info) { return TestSupport::DrawnGame::Suffix(info.param); });

@@ -7,7 +7,6 @@
 #include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
-#include "Platform/Render/SdlRenderer.h"
 #include "Service/Elements/IElementService.h"
 #include "support/ReferencePicture.h"
 
@@ -17,64 +16,39 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-struct Size {
-    int width;
-    int height;
-};
-
-class ElementItemPictures : public ::testing::TestWithParam<Size> {};
-
-std::string Suffix(const Size& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+class ElementItemPictures : public ::testing::TestWithParam<TestSupport::DrawnGame::Size> {};
 
 } // namespace
 
 TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
-    const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
-    TestSupport::GameHarness game({.withBackend = true,
-                                   .dataDir = folder.Path() / "data",
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
-    game.backend->SeedElements("picture-player", 0);
-    // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
-    game.runtime.SetRenderer(&game.renderer);
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
-    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    TestSupport::DrawnGame drawn(GetParam());
+    ASSERT_NE(drawn.renderer, nullptr);
+    ClassicModeUIView* view = drawn.ReachMainScreen();
     ASSERT_NE(view, nullptr);
-    for (const char* name : {"water", "fire"})
-        for (const auto& tile : view->flexElementPanelView->Tiles())
-            if (tile && tile->GetElement()->Name == name) {
-                game.Tap(tile->Object());
-                game.Step();
-            }
-    PreparingDeskView& desk = *view->preparingDeskView;
-    game.Tap(desk.prepareButton->Object());
-    ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
-    desk.CancelResultScreen();
+    auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Combine(*view, {"water", "fire"}));
+    view->preparingDeskView->CancelResultScreen();
     game.Advance(1);
 
     auto hub = game.Container().Resolve<PopupHub>();
     hub->OpenElementItemPopup(game.Container().Resolve<IElementService>()->GetElement(std::string("steam")));
+    ElementItemPopup* card = nullptr;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            auto* card = dynamic_cast<ElementItemPopup*>(hub->CurrentPopup.Get());
+            card = dynamic_cast<ElementItemPopup*>(hub->CurrentPopup.Get());
             return card && card->canvasGroup->alpha >= 1;
         },
         10));
     game.Advance(1.5); // the parents' icons arrive and fade in
-    ASSERT_TRUE(dynamic_cast<ElementItemPopup*>(hub->CurrentPopup.Get())->firstEverElement->activeSelf());
+    ASSERT_TRUE(card->firstEverElement->activeSelf());
 
-    const auto card = renderer->Capture({0, 0, size.width, size.height});
-    ASSERT_TRUE(card);
-    TestSupport::ExpectMatchesReference(*card, "element_card_" + Suffix(size), Tolerance, size.width);
+    const auto picture = drawn.Capture();
+    ASSERT_TRUE(picture);
+    TestSupport::ExpectMatchesReference(
+        *picture, "element_card_" + TestSupport::DrawnGame::Suffix(drawn.size), Tolerance, drawn.size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& info) { return Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures,
+                         ::testing::Values(TestSupport::DrawnGame::Size{540, 960},
+                                           TestSupport::DrawnGame::Size{1080, 1920}),
+                         [](const auto& info) { return TestSupport::DrawnGame::Suffix(info.param); });

@@ -55,58 +55,32 @@ inline ClassicModeUIView* EnterMainScreen(GameHarness& game) {
     return shown ? view.get() : nullptr;
 }
 
-// The whole game against the local backend drawn offscreen at a picture size, signed in as one
-// player with the starting elements. Loading draws nothing (software drawing of every frame is
-// slow); from the main screen on it draws, at 10 frames a second (tweens and waits run on frame time).
-class DrawnGame {
-public:
-    struct Size {
-        int width;
-        int height;
-    };
-    static std::string Suffix(const Size& size) {
-        return std::to_string(size.width) + "x" + std::to_string(size.height);
-    }
-
-    explicit DrawnGame(Size size_, const std::string& playerId = "picture-player")
-        : size(size_), renderer(Platform::SdlRenderer::Offscreen(size.width, size.height)) {
-        GameHarness::SignInBeforeStart(folder.Path() / "data", playerId);
-        if (!renderer) return;
-        game = std::make_unique<GameHarness>(
-            GameHarness::Options{.withBackend = true,
-                                 .dataDir = folder.Path() / "data",
-                                 .renderer = renderer.get(),
-                                 .screen = {float(size.width), float(size.height)}});
-        game->backend->SeedElements(playerId, 0);
+// A signed-in player's game against the local backend that draws offscreen at the given size.
+// Load runs the start screen to "Tap to continue" drawing nothing (software drawing of every frame
+// is slow), then draws every frame, ten a second: tweens and waits run on frame time.
+struct DrawnGame {
+    DrawnGame(int width, int height, const std::string& player)
+        : width(width), height(height), renderer(Platform::SdlRenderer::Offscreen(width, height)) {
+        GameHarness::SignInBeforeStart(folder.Path() / "data", player);
+        game = std::make_unique<GameHarness>(GameHarness::Options{.withBackend = true,
+                                                                  .dataDir = folder.Path() / "data",
+                                                                  .renderer = renderer.get(),
+                                                                  .screen = {float(width), float(height)}});
+        game->backend->SeedElements(player, 0);
         game->runtime.SetRenderer(&game->renderer);
     }
-
-    // Loads, then enters the main screen drawing; none when either fails.
-    ClassicModeUIView* ReachMainScreen() {
-        if (!game || !LoadAsGuest(*game)) return nullptr;
+    bool Load() {
+        if (!LoadAsGuest(*game)) return false;
         game->runtime.SetRenderer(renderer.get());
         game->runtime.SetTargetFrameRate(10);
-        return EnterMainScreen(*game);
+        return true;
     }
-    // Taps the panel's tiles of these elements into the machine and prepares; false when no card shows.
-    bool Combine(ClassicModeUIView& view, const std::vector<std::string>& names) {
-        for (const auto& name : names)
-            for (const auto& tile : view.flexElementPanelView->Tiles())
-                if (tile && tile->GetElement()->Name == name) {
-                    game->Tap(tile->Object());
-                    game->Step();
-                }
-        PreparingDeskView& desk = *view.preparingDeskView;
-        game->Tap(desk.prepareButton->Object());
-        return game->RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20);
-    }
-    std::optional<Platform::ImageData> Capture() {
-        return renderer->Capture({0, 0, size.width, size.height});
-    }
+    std::optional<Platform::ImageData> Capture() { return renderer->Capture({0, 0, width, height}); }
 
-    Size size;
-    TempDir folder;
+    int width;
+    int height;
     std::unique_ptr<Platform::SdlRenderer> renderer;
+    TempDir folder;
     std::unique_ptr<GameHarness> game;
 };
 

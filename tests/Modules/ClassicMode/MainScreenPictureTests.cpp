@@ -27,33 +27,48 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-class MainScreenPicture : public ::testing::TestWithParam<TestSupport::DrawnGame::Size> {};
+struct Size {
+    int width;
+    int height;
+};
+
+class MainScreenPicture : public ::testing::TestWithParam<Size> {};
+
+std::string Suffix(const Size& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 } // namespace
 
 TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
-    TestSupport::DrawnGame drawn(GetParam());
+    const Size size = GetParam();
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
     ASSERT_NE(drawn.renderer, nullptr);
-    const std::string suffix = TestSupport::DrawnGame::Suffix(drawn.size);
-    ClassicModeUIView* view = drawn.ReachMainScreen();
-    ASSERT_NE(view, nullptr);
     auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    ASSERT_NE(view, nullptr);
     game.Advance(2); // the icons arrive and fade in
 
     const auto main = drawn.Capture();
     ASSERT_TRUE(main);
-    TestSupport::ExpectMatchesReference(*main, "main_screen_" + suffix, Tolerance, drawn.size.width);
+    TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
 
-    ASSERT_TRUE(drawn.Combine(*view, {"water", "fire"}));
+    for (const char* name : {"water", "fire"})
+        for (const auto& tile : view->flexElementPanelView->Tiles())
+            if (tile && tile->GetElement()->Name == name) {
+                game.Tap(tile->Object());
+                game.Step();
+            }
     PreparingDeskView& desk = *view->preparingDeskView;
+    game.Tap(desk.prepareButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     game.Advance(1.5); // popped in, the new element's icon arrived
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
     const auto card = drawn.Capture();
     ASSERT_TRUE(card);
-    TestSupport::ExpectMatchesReference(*card, "result_card_" + suffix, Tolerance, drawn.size.width);
+    TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture,
-                         ::testing::Values(TestSupport::DrawnGame::Size{540, 960},
-                                           TestSupport::DrawnGame::Size{1080, 1920}),
-                         [](const auto& info) { return TestSupport::DrawnGame::Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+                         [](const auto& info) { return Suffix(info.param); });

@@ -6,6 +6,9 @@
 
 #include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PreparingDesk/PreparingButton.h"
+#include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Service/Elements/IElementService.h"
 #include "support/ReferencePicture.h"
@@ -16,22 +19,38 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-class ElementItemPictures : public ::testing::TestWithParam<TestSupport::DrawnGame::Size> {};
+struct Size {
+    int width;
+    int height;
+};
+
+class ElementItemPictures : public ::testing::TestWithParam<Size> {};
+
+std::string Suffix(const Size& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 } // namespace
 
 TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
-    TestSupport::DrawnGame drawn(GetParam());
+    const Size size = GetParam();
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
     ASSERT_NE(drawn.renderer, nullptr);
-    ClassicModeUIView* view = drawn.ReachMainScreen();
-    ASSERT_NE(view, nullptr);
     auto& game = *drawn.game;
-    ASSERT_TRUE(drawn.Combine(*view, {"water", "fire"}));
-    view->preparingDeskView->CancelResultScreen();
+    ASSERT_TRUE(drawn.Load());
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    ASSERT_NE(view, nullptr);
+    auto elements = game.Container().Resolve<IElementService>();
+    PreparingDeskView& desk = *view->preparingDeskView;
+    for (const char* name : {"water", "fire"})
+        desk.AddElement(elements->GetElement(std::string(name)));
+    game.Tap(desk.prepareButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
+    desk.CancelResultScreen();
     game.Advance(1);
 
     auto hub = game.Container().Resolve<PopupHub>();
-    hub->OpenElementItemPopup(game.Container().Resolve<IElementService>()->GetElement(std::string("steam")));
+    hub->OpenElementItemPopup(elements->GetElement(std::string("steam")));
     ElementItemPopup* card = nullptr;
     ASSERT_TRUE(game.RunUntil(
         [&] {
@@ -44,11 +63,8 @@ TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
 
     const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(
-        *picture, "element_card_" + TestSupport::DrawnGame::Suffix(drawn.size), Tolerance, drawn.size.width);
+    TestSupport::ExpectMatchesReference(*picture, "element_card_" + Suffix(size), Tolerance, size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures,
-                         ::testing::Values(TestSupport::DrawnGame::Size{540, 960},
-                                           TestSupport::DrawnGame::Size{1080, 1920}),
-                         [](const auto& info) { return TestSupport::DrawnGame::Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+                         [](const auto& info) { return Suffix(info.param); });

@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
@@ -121,4 +122,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementButtons(container);
     BindEnergyBar(container);
     BindCombinations(container);
+    BindElementItemPopups(container);
 }

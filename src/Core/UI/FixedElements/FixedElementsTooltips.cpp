@@ -2,10 +2,11 @@
 
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/FixedElements/FixedElementSlot.h"
+#include "Core/UI/FixedElements/FixedGroupTooltip.h"
+#include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
 #include "Platform/Di/DiContainer.h"
-#include "Platform/Log/Log.h"
 
 using namespace Platform;
 
@@ -23,8 +24,11 @@ void ShowFixedElementTooltip(DiContainer& container, FixedElementSlot& slot) {
         .Forget();
 }
 
-void ShowFixedGroupTooltip(DiContainer&, FixedElementSlot&) {
-    Log::Info("The pinned group tooltip is not built yet");
+void ShowFixedGroupTooltip(DiContainer& container, FixedElementSlot& slot) {
+    FixedGroupView* group = slot.FixedGroupView();
+    if (!group) return;
+    if (auto factory = container.TryResolve<FixedGroupTooltip::Factory>())
+        factory->Create()->Show(*group).Forget();
 }
 
 void ShowGroupElementTooltip(DiContainer& container, ElementButton& tile,

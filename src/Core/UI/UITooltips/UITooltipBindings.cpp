@@ -1,5 +1,6 @@
 #include "Core/UI/UITooltips/UITooltipBindings.h"
 
+#include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
@@ -15,4 +16,5 @@ void BindUITooltips(DiContainer& container, const ObjectRef<SceneObject>& toolti
                                                       tooltipContainer);
     UITooltipFactory<FixedGroupElementTooltip>::Bind(container, FixedGroupElementTooltip::MakeTemplate(),
                                                      tooltipContainer);
+    UITooltipFactory<FixedGroupTooltip>::Bind(container, FixedGroupTooltip::MakeTemplate(), tooltipContainer);
 }

@@ -54,7 +54,7 @@ struct PanelsScreen {
                 group->SetElement(
                     elements->GetElement(owned[static_cast<std::size_t>((10 + i) % owned.size())]));
         }
-        game->Advance(5); // icons and animations settle
+        game->Advance(5);                   // icons and animations settle
         game->runtime.SetRenderer(nullptr); // headless: the frame's draw phase is skipped
     }
     bool Ready() const { return view != nullptr; }

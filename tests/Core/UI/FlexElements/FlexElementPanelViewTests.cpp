@@ -164,3 +164,20 @@ TEST(FlexElementPanelView, DotsAndSwipesChangeThePage) {
     EXPECT_TRUE(scene.panel->Toggles().at(1)->IsOn());
     EXPECT_FALSE(scene.panel->Toggles().at(2)->IsOn());
 }
+
+// The current page's grid switches off a frame after it was marked for rebuilding (its tiles stay
+// where they are) and back on at once.
+TEST(FlexElementPanelView, TheLayoutSwitcherTurnsTheCurrentPagesGridOffAfterAFrameAndOnAtOnce) {
+    PanelFixture scene(PanelFixture::Names(15));
+    scene.GoTo(1);
+    GridLayoutGroup& grid = *scene.panel->Pages().at(1)->gridLayoutGroup;
+    auto off = scene.panel->LayoutSwitcher(false);
+    EXPECT_TRUE(grid.enabled());
+    scene.Frame();
+    EXPECT_TRUE(off.IsCompleted());
+    EXPECT_FALSE(grid.enabled());
+    EXPECT_TRUE(scene.panel->Pages().at(0)->gridLayoutGroup->enabled());
+    auto on = scene.panel->LayoutSwitcher(true);
+    EXPECT_TRUE(on.IsCompleted());
+    EXPECT_TRUE(grid.enabled());
+}

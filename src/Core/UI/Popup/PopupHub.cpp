@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
@@ -21,12 +22,14 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
                    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory,
                    std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory,
-                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory)
+                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory,
+                   std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
       _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
       _settingsPopupFactory(std::move(settingsPopupFactory)),
-      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)), _signalBus(std::move(signalBus)) {}
+      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)),
+      _historyPopupFactory(std::move(historyPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -57,7 +60,7 @@ void NotBuilt(const std::string& popup) {
 } // namespace
 
 void PopupHub::OpenHistoryPopup() {
-    NotBuilt("HistoryPopup");
+    CreateAndOpenPopup(_historyPopupFactory);
 }
 
 void PopupHub::OpenShopPopup(const std::string& category) {

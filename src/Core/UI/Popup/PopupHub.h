@@ -27,6 +27,7 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class HistoryPopup;
 class CollectionPopupParam;
 class Element;
 class OfflinePopup;
@@ -49,7 +50,8 @@ public:
              std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
+             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -110,6 +112,7 @@ private:
     std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
     std::shared_ptr<BasePopupFactory<SettingsPopup>> _settingsPopupFactory;
     std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
+    std::shared_ptr<BasePopupFactory<HistoryPopup>> _historyPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Core/UI/ElementButton/ElementButton.h"
-#include "Core/UI/ElementButton/ElementText.h"
 #include "Core/UI/History/HistoryItemView.h"
+#include "Core/UI/History/HistoryRowText.h"
 #include "Core/UI/Theme.h"
 #include "Core/Views/RootCanvas.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
@@ -25,18 +24,6 @@ protected:
         auto canvas = game.Container().Resolve<RootCanvas>();
         view = game.Container().Resolve<HistoryItemView::Factory>()->Create(canvas->PopupParent());
     }
-    // The positions shown: tile names and signs, as the player reads them.
-    std::string Line() const {
-        std::string line;
-        for (const auto& button : view->Buttons()) {
-            if (!button->Object().activeSelf()) continue;
-            if (auto* tile = button->Tile(); tile && tile->Object().activeSelf())
-                line += (line.empty() ? "" : " ") + tile->elementText->textComponent->text;
-            if (button->signText->Object().activeSelf()) line += " " + button->signText->text;
-        }
-        return line;
-    }
-
     HistoryItemView* view = nullptr;
 };
 
@@ -71,7 +58,7 @@ TEST_F(HistoryItemViewInGame, BindsInputsSignsResultWordAndColourPerStatus) {
         row.Elements = c.inputs;
         row.Result = row.Text = c.text;
         view->Bind(PooledData<HistoryRow>(row, 0));
-        EXPECT_EQ(Line(), c.line);
+        EXPECT_EQ(TestSupport::RowLine(*view), c.line);
         EXPECT_EQ(view->statusText->text, c.word);
         EXPECT_EQ(view->background->color, c.color);
     }

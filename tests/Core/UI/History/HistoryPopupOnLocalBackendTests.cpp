@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/UI/ElementButton/ElementButton.h"
-#include "Core/UI/ElementButton/ElementText.h"
 #include "Core/UI/History/HistoryDataProvider.h"
 #include "Core/UI/History/HistoryItemView.h"
 #include "Core/UI/History/HistoryPopup.h"
+#include "Core/UI/History/HistoryRowText.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
 #include "Core/UI/Theme.h"
@@ -28,8 +27,7 @@ namespace {
 
 constexpr const char* PopupPath = "RootCanvas/Popups/HistoryPopup";
 
-// A row as the player reads it: the tiles' names with the signs between them, the status word and
-// the background colour.
+// A row as the player reads it, its status word and its background colour.
 struct ShownRow {
     std::string line;
     std::string status;
@@ -49,14 +47,7 @@ std::vector<ShownRow> Rows(TestSupport::GameHarness& game) {
     for (const auto& child : content->Children()) {
         auto* view = child->GetComponent<HistoryItemView>();
         if (!view || !child->activeSelf() || !view->Data()) continue;
-        ShownRow row{{}, view->statusText->text, view->background->color};
-        for (const auto& button : view->Buttons()) {
-            if (!button || !button->Object().activeSelf()) continue;
-            if (auto* tile = button->Tile(); tile && tile->Object().activeSelf())
-                row.line += (row.line.empty() ? "" : " ") + tile->elementText->textComponent->text;
-            if (button->signText->Object().activeSelf()) row.line += " " + button->signText->text;
-        }
-        rows.push_back(row);
+        rows.push_back({TestSupport::RowLine(*view), view->statusText->text, view->background->color});
     }
     return rows;
 }
@@ -151,17 +142,10 @@ class HistoryPopupPicture : public ::testing::TestWithParam<Size> {};
 // Drawn after the three outcomes (written to the history as the combinations write them).
 TEST_P(HistoryPopupPicture, MatchesItsReference) {
     const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
-    TestSupport::GameHarness game({.withBackend = true,
-                                   .dataDir = folder.Path() / "data",
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
-    game.backend->SeedElements("picture-player", 0);
-    game.runtime.SetRenderer(&game.renderer);
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
+    ASSERT_NE(drawn.renderer, nullptr);
+    auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
 
     auto elements = game.Container().Resolve<IElementService>();
     ElementDto steam;
@@ -176,11 +160,9 @@ TEST_P(HistoryPopupPicture, MatchesItsReference) {
     history->AddHistoryRow({named("water"), named("fire"), named("earth"), named("air")}, "steam",
                            PreparationStatus::Successful);
 
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
     game.Container().Resolve<PopupHub>()->OpenHistoryPopup();
     game.Advance(2); // faded in, the icons arrived
-    const auto picture = renderer->Capture({0, 0, size.width, size.height});
+    const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
     TestSupport::ExpectMatchesReference(*picture, "history_popup_" + std::to_string(size.width), 24,
                                         size.width);

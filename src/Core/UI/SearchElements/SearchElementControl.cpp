@@ -118,6 +118,10 @@ void SearchElementControl::Update(float) {
     if (visible) _isKeyboardVisible = true;
 }
 
+void SearchElementControl::OnDestroy() {
+    if (_keyboard) _keyboard->SetActive(false);
+}
+
 void SearchElementControl::OnKeyboardClosed() {
     if (!_isOpen) return;
     onClosed.Invoke();

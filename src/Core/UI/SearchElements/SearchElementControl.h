@@ -60,6 +60,8 @@ public:
 protected:
     void Start() override;
     void Update(float dt) override;
+    // A keyboard this control raised goes with it.
+    void OnDestroy() override;
 
 private:
     void Create();

@@ -97,6 +97,10 @@ TEST_F(SearchElementControlInGame, AQueryInEitherCaseShowsTheFirstFourMatchesInC
     Type("x");
     EXPECT_EQ(Shown(), Names{}) << "nothing matches: every tile hidden";
     EXPECT_TRUE(events.empty());
+
+    control->Object().Destroy(); // the embedding screen goes while the search is open
+    game.Step();
+    EXPECT_FALSE(keyboard->visible());
 }
 
 TEST_F(SearchElementControlInGame,

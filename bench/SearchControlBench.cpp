@@ -4,6 +4,7 @@
 // keystroke at 100,000 should stay well inside a frame (goal under 4 ms in a Release build).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,12 @@ struct SearchControl {
         control->elementContainer = &root.CreateChild("Elements");
         control->Construct(std::make_shared<ElementButtonFactory>(container, ElementButton::MakeTemplate()),
                            catalogue.service);
-        control->Open(true);
+        const auto start = std::chrono::steady_clock::now();
+        control->Open(true); // the first query also lower-cases the catalogue's names
+        firstOpenMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    double firstOpenMs = 0;
 };
 
 void BM_SearchKeystroke(benchmark::State& state) {
@@ -71,6 +76,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
     for (const auto& tile : search.control->ResultTiles())
         shown += tile->Object().activeSelf() ? 1 : 0;
     state.counters["shown"] = shown;
+    state.counters["first_open_ms"] = search.firstOpenMs;
 }
 BENCHMARK(BM_SearchKeystroke)
     ->ArgsProduct({{1000, 100000}, {Empty, LastOnly, NoMatch}})

@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/History/HistoryBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
@@ -123,4 +124,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementButtons(container);
     BindEnergyBar(container);
     BindCombinations(container);
+    BindElementItemPopups(container);
 }

@@ -2,6 +2,8 @@
 
 #include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
+#include "Core/UI/FixedElements/FixedElementsBindings.h"
+#include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Core/UI/History/HistoryBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
@@ -122,6 +124,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementCategories(container);
     BindLastInventedElements(container);
     BindElementButtons(container);
+    BindFlexElements(container);
+    BindFixedElements(container);
     BindEnergyBar(container);
     BindCombinations(container);
     BindElementItemPopups(container);

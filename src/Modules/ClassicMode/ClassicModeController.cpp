@@ -1,6 +1,7 @@
 #include "Modules/ClassicMode/ClassicModeController.h"
 
 #include "Core/UI/Collection/CollectionPopupParam.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
@@ -102,16 +103,8 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     self->SetupEventListeners();
     ClassicModeUIView* view = self->_classicModeUIView.Get();
     if (!view) throw std::runtime_error("The main screen has no view");
-    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) {
-        int rows = FlexElementPanelView::DefaultRows, columns = FlexElementPanelView::DefaultColumns;
-        if (self->_settingsService)
-            if (const auto& settings = self->_settingsService->GetSettings()) {
-                rows = settings->flexRowCount;
-                columns = settings->flexColumnCount;
-            }
-        panel->Init(view->randomizeButton.Get(), rows, columns);
-    }
-    // FixedElementsView.Init joins here with the pinned slots.
+    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) panel->Init();
+    if (FixedElementsView* fixed = view->fixedElementsView.Get()) fixed->Init();
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.
 

@@ -106,6 +106,15 @@ protected:
         fetch.Result();
     }
 
+    // A press held past the long-press threshold, then released.
+    void LongPress(const Platform::SceneObject& object) {
+        const Platform::Vector2 at = object.Transform().WorldRect().center();
+        game.input->PointerDown(at);
+        game.Advance(0.6);
+        game.input->PointerUp(at);
+        game.Step();
+    }
+
     void Tap(const Platform::SceneObject& object) {
         game.Tap(object);
         game.Step();
@@ -120,8 +129,8 @@ protected:
     }
 
     ElementButton* PanelTile(ClassicModeUIView& view, const std::string& name) {
-        for (const auto& tile : view.flexElementPanelView->Tiles())
-            if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile.Get();
+        for (const auto& tile : view.flexElementPanelView->GetElements())
+            if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile;
         return nullptr;
     }
 

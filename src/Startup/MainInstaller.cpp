@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/CollectionBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
@@ -119,6 +120,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementCategories(container);
     BindLastInventedElements(container);
     BindElementButtons(container);
+    BindCollection(container);
     BindEnergyBar(container);
     BindCombinations(container);
 }

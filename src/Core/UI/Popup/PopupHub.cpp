@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/Collection/CollectionPopupParam.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
@@ -21,12 +23,14 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
                    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory,
                    std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory,
-                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory)
+                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory,
+                   std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
       _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
       _settingsPopupFactory(std::move(settingsPopupFactory)),
-      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)), _signalBus(std::move(signalBus)) {}
+      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)),
+      _collectionPopupFactory(std::move(collectionPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -68,8 +72,12 @@ void PopupHub::OpenAchievementsPopup(const std::string& tab) {
     NotBuilt("AchievementsPopup (" + tab + ")");
 }
 
-void PopupHub::OpenCollectionPopup(const CollectionPopupParam*) {
-    NotBuilt("CollectionPopup");
+void PopupHub::OpenCollectionPopup() {
+    CreateAndOpenPopup(_collectionPopupFactory);
+}
+
+void PopupHub::OpenCollectionPopup(const CollectionPopupParam& param) {
+    CreateAndOpenPopup(_collectionPopupFactory, param);
 }
 
 void PopupHub::OpenUserProfilePopup() {
@@ -90,6 +98,10 @@ void PopupHub::OpenAddSlotPopup() {
 
 void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>&) {
     NotBuilt("ElementItemPopup");
+}
+
+void PopupHub::OpenReportElementPopup(const std::shared_ptr<Element>&) {
+    NotBuilt("ReportElementPopup");
 }
 
 RectTransform* PopupHub::PopupParent() const {

@@ -27,6 +27,7 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class CollectionPopup;
 class CollectionPopupParam;
 class Element;
 class OfflinePopup;
@@ -49,7 +50,8 @@ public:
              std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
+             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -60,13 +62,15 @@ public:
     void OpenHistoryPopup();
     void OpenShopPopup(const std::string& category);
     void OpenAchievementsPopup(const std::string& tab);
-    void OpenCollectionPopup(const CollectionPopupParam* param = nullptr);
+    void OpenCollectionPopup();
+    void OpenCollectionPopup(const CollectionPopupParam& param);
     void OpenSettingsPopup();
     void OpenUserProfilePopup();
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
     void OpenNotEnoughEnergyPopup();
     void OpenAddSlotPopup();
     void OpenElementItemPopup(const std::shared_ptr<Element>& element);
+    void OpenReportElementPopup(const std::shared_ptr<Element>& element);
 
     // Makes a popup with a shared factory under the popup parent, makes it current and opens it.
     // Failures of the factory propagate; the popup's own opening is not awaited.
@@ -110,6 +114,7 @@ private:
     std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
     std::shared_ptr<BasePopupFactory<SettingsPopup>> _settingsPopupFactory;
     std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
+    std::shared_ptr<BasePopupFactory<CollectionPopup>> _collectionPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

@@ -9,6 +9,7 @@
 #include "Core/UI/Collection/CollectionPopupParam.h"
 #include "Core/UI/Collection/StatCell.h"
 #include "Core/UI/ElementButton/IElementViewConfig.h"
+#include "Core/UI/SearchElements/SearchInputField.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Tasks/Waits.h"

@@ -18,7 +18,6 @@
 
 namespace Platform {
 class Button;
-class InputField;
 class ScreenKeyboard;
 class ScrollRect;
 class Text;
@@ -30,6 +29,7 @@ class ElementCategoryService;
 class IElementService;
 class IElementViewConfig;
 class IUserService;
+class SearchInputField;
 class StatCell;
 
 class CollectionPopup : public BasePopup {
@@ -39,7 +39,7 @@ public:
     static constexpr float ListTop = 0.999999f; // the list's vertical position after every search
 
     // Set by the template.
-    Platform::ObjectRef<Platform::InputField> searchInputField;
+    Platform::ObjectRef<SearchInputField> searchInputField;
     Platform::ObjectRef<Platform::SceneObject> statTopContainer;
     Platform::Template statCellTemplate;
     Platform::Template categoryItemTemplate;

@@ -8,6 +8,7 @@
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/Popup/PopupTemplate.h"
+#include "Core/UI/SearchElements/SearchInputField.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Platform/Di/DiContainer.h"
@@ -75,7 +76,8 @@ void BuildSearch(SceneObject& panel, CollectionPopup& popup) {
     constexpr float CategoryWidth = 300;
     auto& field = TemplateKit::Stretched(row, "SearchInputField");
     field.Transform().SetOffsets({0, 0}, {-(CategoryWidth + 24), 0});
-    popup.searchInputField = &TemplateKit::MakeInputField(field, "Search elements", Theme::BodySize - 4);
+    popup.searchInputField =
+        &TemplateKit::MakeInputField<SearchInputField>(field, "Search elements", Theme::BodySize - 4);
 
     auto& button = TemplateKit::Anchored(row, "CategoryButton", {1, 0.5f}, {0, 0}, {CategoryWidth, 120});
     button.Transform().pivot = {1, 0.5f};

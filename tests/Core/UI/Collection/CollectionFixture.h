@@ -10,8 +10,8 @@
 #include "Core/UI/Collection/CollectionItemView.h"
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/StatCell.h"
+#include "Core/UI/SearchElements/SearchInputField.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
-#include "Platform/UI/InputField.h"
 #include "Platform/UI/ScreenKeyboard.h"
 
 namespace TestSupport {

@@ -1,6 +1,7 @@
 #include "Startup/MainInstaller.h"
 
 #include "Core/UI/Collection/CollectionBindings.h"
+#include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
@@ -123,4 +124,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindCollection(container);
     BindEnergyBar(container);
     BindCombinations(container);
+    BindElementItemPopups(container);
 }

@@ -17,51 +17,31 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
-#include "support/GameHarness.h"
+#include "support/OffscreenGame.h"
 #include "support/ReferencePicture.h"
-#include "support/TempDir.h"
 
 using namespace Platform;
+using TestSupport::PictureSize;
 
 namespace {
 
 constexpr int Tolerance = 24;
 
-struct Size {
-    int width;
-    int height;
-};
-
-class MainScreenPicture : public ::testing::TestWithParam<Size> {};
-
-std::string Suffix(const Size& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+class MainScreenPicture : public ::testing::TestWithParam<PictureSize> {};
 
 } // namespace
 
 TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
-    const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
-    TestSupport::GameHarness game({.withBackend = true,
-                                   .dataDir = folder.Path() / "data",
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
+    const PictureSize size = GetParam();
+    TestSupport::OffscreenGame offscreen(size, "picture-player");
+    ASSERT_NE(offscreen.renderer, nullptr);
+    TestSupport::GameHarness& game = *offscreen.game;
     game.backend->SeedElements("picture-player", 0);
-    // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
-    game.runtime.SetRenderer(&game.renderer);
-
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
-    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    ClassicModeUIView* view = offscreen.EnterMainScreen();
     ASSERT_NE(view, nullptr);
     game.Advance(2); // the icons arrive and fade in
 
-    const auto main = renderer->Capture({0, 0, size.width, size.height});
+    const auto main = offscreen.Capture();
     ASSERT_TRUE(main);
     TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
 
@@ -76,10 +56,11 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     game.Advance(1.5); // popped in, the new element's icon arrived
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
-    const auto card = renderer->Capture({0, 0, size.width, size.height});
+    const auto card = offscreen.Capture();
     ASSERT_TRUE(card);
     TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture,
+                         ::testing::Values(PictureSize{540, 960}, PictureSize{1080, 1920}),
                          [](const auto& info) { return Suffix(info.param); });

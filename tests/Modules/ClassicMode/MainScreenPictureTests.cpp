@@ -17,31 +17,40 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
-#include "support/OffscreenGame.h"
+#include "support/GameHarness.h"
 #include "support/ReferencePicture.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
-using TestSupport::PictureSize;
 
 namespace {
 
 constexpr int Tolerance = 24;
 
-class MainScreenPicture : public ::testing::TestWithParam<PictureSize> {};
+struct Size {
+    int width;
+    int height;
+};
+
+class MainScreenPicture : public ::testing::TestWithParam<Size> {};
+
+std::string Suffix(const Size& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 } // namespace
 
 TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
-    const PictureSize size = GetParam();
-    TestSupport::OffscreenGame offscreen(size, "picture-player");
-    ASSERT_NE(offscreen.renderer, nullptr);
-    TestSupport::GameHarness& game = *offscreen.game;
-    game.backend->SeedElements("picture-player", 0);
-    ClassicModeUIView* view = offscreen.EnterMainScreen();
+    const Size size = GetParam();
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
+    ASSERT_NE(drawn.renderer, nullptr);
+    auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
     game.Advance(2); // the icons arrive and fade in
 
-    const auto main = offscreen.Capture();
+    const auto main = drawn.Capture();
     ASSERT_TRUE(main);
     TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
 
@@ -56,11 +65,10 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     game.Advance(1.5); // popped in, the new element's icon arrived
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
-    const auto card = offscreen.Capture();
+    const auto card = drawn.Capture();
     ASSERT_TRUE(card);
     TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture,
-                         ::testing::Values(PictureSize{540, 960}, PictureSize{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
                          [](const auto& info) { return Suffix(info.param); });

@@ -66,16 +66,6 @@ std::vector<std::string> SplitAtCommas(const std::string& recipe) {
     }
 }
 
-std::string Message(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown failure";
-    }
-}
-
 Text* LabelOf(Button* button) {
     return button ? button->Object().GetComponentInChildren<Text>(true) : nullptr;
 }
@@ -143,11 +133,12 @@ Task<> ElementItemPopup::Open(std::any param) {
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await Checkpoint(); // closed or destroyed meanwhile: nothing is left to show
+    co_await Checkpoint(); // destroyed meanwhile: nothing is left to show
     HideSpinner();
+    if (IsClosed()) co_return; // closed while it filled: it fades out unseen
     if (failure) {
         Log::Warning("The details of '{}' cannot be shown: {}", elementItemData ? elementItemData->Name : "",
-                     Message(failure));
+                     Log::Describe(failure));
         if (PopupHub* hub = popupHub.Get()) hub->Remove(*this);
         Object().Destroy();
         co_return;
@@ -206,6 +197,7 @@ void ElementItemPopup::FillPicture(const std::optional<ImageData>& picture) {
     std::shared_ptr<Texture> texture = _services.makeTexture ? _services.makeTexture(*picture) : nullptr;
     if (!texture) return; // nothing draws: the placeholder stays
     elementImage->sprite = Sprite::Create(std::move(texture), {0, 0, 1, 1});
+    elementImage->type = Image::Type::Simple; // the template's rounded face was sliced
     elementImage->color = Color::White();
     if (elementImageInitial) elementImageInitial->Object().SetActive(false);
 }
@@ -253,7 +245,8 @@ Task<> ElementItemPopup::FillCreatedBlock(ElementExtendDto extended) {
     }
     co_await Checkpoint();
     if (failure)
-        Log::Error("The discoverer of '{}' cannot be shown: {}", elementItemData->Name, Message(failure));
+        Log::Error("The discoverer of '{}' cannot be shown: {}", elementItemData->Name,
+                   Log::Describe(failure));
 }
 
 void ElementItemPopup::ShowCreator(const std::string& name, const char* fallback,
@@ -294,10 +287,20 @@ void ElementItemPopup::SetButtons() {
         PlayClick();
         if (parentsRectTransform) parentsRectTransform->SetActive(parents);
         if (categoryContainer) categoryContainer->SetActive(!parents);
+        MarkTabs(parents);
     };
     if (parentButton) listeners.push_back(parentButton->onClick.AddListener([showing] { showing(false); }));
     if (categoryButton)
         listeners.push_back(categoryButton->onClick.AddListener([showing] { showing(true); }));
+}
+
+void ElementItemPopup::MarkTabs(bool parents) {
+    // The tab of what shows is lit: "Recipes" (categoryButton) while the tiles show.
+    for (auto [button, lit] :
+         {std::pair{categoryButton.Get(), parents}, std::pair{parentButton.Get(), !parents}})
+        if (button)
+            if (auto* face = button->Object().GetComponent<Image>())
+                face->color = lit ? Theme::ButtonFace : Theme::Field;
 }
 
 void ElementItemPopup::FillCategories() {
@@ -354,7 +357,7 @@ void BuildPicture(SceneObject& panel, ElementItemPopup& popup) {
     auto& initial =
         PlainLabel(TemplateKit::Stretched(picture, "Initial"), 160, Color::White(), FontStyle::Bold);
     popup.elementImageInitial = &initial;
-    auto& mark = TemplateKit::Anchored(picture, "FirstEverElement", {1, 1}, {-36, -36}, {72, 72});
+    auto& mark = TemplateKit::Anchored(picture, "FirstEverElement", {1, 1}, {-16, -16}, {96, 96});
     TemplateKit::Label(mark, "\u2605", 64, Theme::StarLit).fontStyle = FontStyle::Bold;
     mark.SetActive(false);
     popup.firstEverElement = &mark;
@@ -384,6 +387,7 @@ void BuildContainers(SceneObject& panel, ElementItemPopup& popup) {
     // Each tab shows the other container: "Recipes" brings the tiles back, "Categories" the categories.
     popup.categoryButton = &AddTab(panel, "CategoryButton", "Recipes", Theme::Margin, width);
     popup.parentButton = &AddTab(panel, "ParentButton", "Categories", Theme::Margin + width + 16, width);
+    popup.categoryButton->Object().GetComponent<Image>()->color = Theme::ButtonFace;
 
     auto& area = TemplateKit::Row(panel, "Details", TilesTop, TilesHeight, Theme::Margin, Theme::Margin);
     TemplateKit::Rounded(area, Theme::Field, Theme::Radius);

@@ -6,17 +6,25 @@
 
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
-#include "support/OffscreenGame.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;
-using TestSupport::PictureSize;
 
 namespace {
 
 constexpr int Tolerance = 24;
+
+struct PictureSize {
+    int width;
+    int height;
+};
+
+std::string Suffix(const PictureSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 class CollectionPicture : public ::testing::TestWithParam<PictureSize> {};
 
@@ -24,9 +32,9 @@ class CollectionPicture : public ::testing::TestWithParam<PictureSize> {};
 
 TEST_P(CollectionPicture, TheCollectionMatchesItsReference) {
     const PictureSize size = GetParam();
-    TestSupport::OffscreenGame offscreen(size, "picture-player");
-    ASSERT_NE(offscreen.renderer, nullptr);
-    TestSupport::GameHarness& game = *offscreen.game;
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
+    ASSERT_NE(drawn.renderer, nullptr);
+    TestSupport::GameHarness& game = *drawn.game;
     game.backend->GiveElements("picture-player", {"steam", "storm", "metal", "ice cream", "robot", "life"});
     game.backend->RecordInvention("picture-player", "storm");
     game.backend->ModifyPlayer("picture-player", [](nlohmann::ordered_json& p) {
@@ -34,7 +42,8 @@ TEST_P(CollectionPicture, TheCollectionMatchesItsReference) {
         p["user_stats"]["number_of_elements"] = 10;
         p["user_stats"]["invented_elements"] = 1;
     });
-    ClassicModeUIView* view = offscreen.EnterMainScreen();
+    ASSERT_TRUE(drawn.Load());
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
     game.Tap(view->collectionButton->Object());
     ASSERT_TRUE(game.RunUntil([&] {
@@ -43,7 +52,7 @@ TEST_P(CollectionPicture, TheCollectionMatchesItsReference) {
     }));
     game.Advance(2); // the icons arrive and fade in
 
-    const auto picture = offscreen.Capture();
+    const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
     TestSupport::ExpectMatchesReference(*picture, "collection_" + Suffix(size), Tolerance, size.width);
 }

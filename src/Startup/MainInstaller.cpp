@@ -3,6 +3,7 @@
 #include "Core/UI/Collection/CollectionBindings.h"
 #include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
+#include "Core/UI/History/HistoryBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -116,6 +117,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindHistoryPopup(container);
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);

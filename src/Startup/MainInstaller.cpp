@@ -14,6 +14,7 @@
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
@@ -114,6 +115,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindTutorial(container);
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);

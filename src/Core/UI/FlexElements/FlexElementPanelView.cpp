@@ -9,6 +9,7 @@
 #include "Core/UI/Theme.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Waits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Service/Elements/IElementService.h"
@@ -68,6 +69,25 @@ void FlexElementPanelView::AddRandomElements() {
         if (element) _lastUsingElementsService->PushLastUsingElement(element->Name);
     _page = 0;
     UpdatePages();
+}
+
+Task<> FlexElementPanelView::LayoutSwitcher(bool isOn) {
+    if (isOn) {
+        _layoutOn = true;
+        Layout();
+        co_return;
+    }
+    _layoutOn = true;
+    Layout();
+    co_await NextFrame(Tasks().Token());
+    _layoutOn = false;
+}
+
+std::vector<ElementButton*> FlexElementPanelView::GetElements() const {
+    std::vector<ElementButton*> tiles;
+    for (const auto& tile : _tiles)
+        if (tile) tiles.push_back(tile.Get());
+    return tiles;
 }
 
 int FlexElementPanelView::PageCount() const {

@@ -11,6 +11,7 @@
 #include "Platform/Events/Subscription.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
+#include "Platform/Tasks/Task.h"
 #include "Service/Elements/Element.h"
 
 namespace Platform {
@@ -49,7 +50,12 @@ public:
     // Puts the element first in the last-used list and rebuilds the pages.
     void AddElement(const std::shared_ptr<Element>& element);
     void AddRandomElements();
-    void LayoutSwitcher(bool isOn) { _layoutOn = isOn; }
+    // Off: the current page is laid out once more, a frame passes, and then tiles moved by others
+    // stay where they are; on: the page is laid out again.
+    Platform::Task<> LayoutSwitcher(bool isOn);
+    // Every tile of the panel, in page order.
+    std::vector<ElementButton*> GetElements() const;
+    void ShowFirstPage() { ShowPage(0); }
     void UpdatePages();
 
     int Page() const { return _page; }

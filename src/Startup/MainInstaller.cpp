@@ -1,6 +1,7 @@
 #include "Startup/MainInstaller.h"
 
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
+#include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -121,6 +122,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementCategories(container);
     BindLastInventedElements(container);
     BindElementButtons(container);
+    BindFlexElements(container);
     BindEnergyBar(container);
     BindCombinations(container);
 }

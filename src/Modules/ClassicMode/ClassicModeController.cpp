@@ -112,15 +112,7 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     self->SetupEventListeners();
     ClassicModeUIView* view = self->_classicModeUIView.Get();
     if (!view) throw std::runtime_error("The main screen has no view");
-    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) {
-        int rows = FlexElementPanelView::DefaultRows, columns = FlexElementPanelView::DefaultColumns;
-        if (self->_settingsService)
-            if (const auto& settings = self->_settingsService->GetSettings()) {
-                rows = settings->flexRowCount;
-                columns = settings->flexColumnCount;
-            }
-        panel->Init(view->randomizeButton.Get(), rows, columns);
-    }
+    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) panel->Init();
     // FixedElementsView.Init joins here with the pinned slots.
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.

@@ -136,9 +136,9 @@ Template ClassicModeUIView::MakeTemplate() {
 
         // The recently-used panel and its randomize button.
         auto& flex = Place(root, "FlexElementPanel", Theme::Margin, 1184, 1000, 456);
-        auto desk = view.preparingDeskView;
-        view.flexElementPanelView =
-            &FlexElementPanelView::Build(flex, container, [desk] { return desk.Get(); });
+        ObjectRef<ClassicModeUIView> self = &view;
+        view.flexElementPanelView = &FlexElementPanelView::Build(
+            flex, container, [self]() -> Button* { return self ? self->randomizeButton.Get() : nullptr; });
         auto panel = view.flexElementPanelView;
         view.preparingDeskView->Construct(
             container.Resolve<CombinationService>(), container.Resolve<NotificationService>(),

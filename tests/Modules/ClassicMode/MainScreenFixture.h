@@ -90,8 +90,8 @@ protected:
     }
 
     ElementButton* PanelTile(ClassicModeUIView& view, const std::string& name) {
-        for (const auto& tile : view.flexElementPanelView->Tiles())
-            if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile.Get();
+        for (const auto& tile : view.flexElementPanelView->GetElements())
+            if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile;
         return nullptr;
     }
 

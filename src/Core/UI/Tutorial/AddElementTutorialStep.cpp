@@ -10,6 +10,7 @@
 #include "Platform/Tween/RectTransformTweens.h"
 #include "Platform/Tween/SceneTweens.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/HorizontalScrollSnap.h"
 
 using namespace Platform;
 using namespace TutorialTargets;
@@ -50,7 +51,7 @@ Task<> AddElementTutorialStep::Run(std::vector<std::shared_ptr<Element>> paramEl
         arrow = PointAt(*_arrowViewFactory, desk.Transform(), {0.5f, 1}, {-10, -80}, token);
 
         // The elements go first in the list, where the first page shows them.
-        panel.ShowFirstPage();
+        if (HorizontalScrollSnap* pages = panel.horizontalScrollSnap.Get()) pages->GoToPage(0, false);
         std::vector<ObjectRef<ElementButton>> tiles;
         for (const auto& element : paramElems) {
             Require(element.get(), "element to add");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/UI/ElementButton/ElementButton.h"
+#include "Core/UI/FlexElements/FlexElementPageView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"

@@ -28,7 +28,7 @@ TEST_F(TutorialOnLocalBackend, ASkipInTheFirstStepPutsTheTileBack) {
 
     ElementButton* air = PanelTile("air");
     ASSERT_NE(air, nullptr);
-    EXPECT_EQ(air->Transform().Parent(), &View().flexElementPanelView->content->Transform());
+    EXPECT_EQ(air->Transform().Parent(), &View().flexElementPanelView->Pages().at(0)->Transform());
     EXPECT_EQ(air->Transform().GetSiblingIndex(), 0);
     Tap(air->Object());
     EXPECT_EQ(Desk().gridSlots->Elements().size(), 2u) << "the tile has its ordinary tap again";

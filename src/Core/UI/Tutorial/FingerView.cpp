@@ -65,9 +65,11 @@ Template FingerView::MakeTemplate() {
         circle.sprite = UiSprites::Of(root).glow;
         circle.raycastTarget = false;
         finger.circleImage = &circle;
-        auto& handObject = TemplateKit::Anchored(root, "Finger", {0.5f, 0.5f}, {10, 300}, {200, 200});
+        auto& handObject = TemplateKit::Anchored(root, "Finger", {0.5f, 0.5f}, {16, 250}, {200, 240});
         handObject.Transform().pivot = {0.5f, 0};
-        auto& hand = TemplateKit::Label(handObject, "\u261D", 180, Color::White());
+        auto& hand = TemplateKit::Label(handObject, "\u261D", 150, Color::White());
+        hand.verticalOverflow = VerticalWrapMode::Overflow;
+        hand.horizontalOverflow = HorizontalWrapMode::Overflow;
         hand.raycastTarget = false;
         finger.fingerImage = &hand;
         return &root;

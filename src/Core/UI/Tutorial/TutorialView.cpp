@@ -204,19 +204,19 @@ Template TutorialView::MakeTemplate() {
 
         // The dimming takes every tap that misses the lifted targets.
         auto& shadow = TemplateKit::Fill(TemplateKit::Stretched(root, "Shadow"),
-                                         Color::FromHex(0x05070F, ShadowAlpha), true);
+                                         Color::FromHex(0x05070F, StartAlpha), true);
         view.shadowImage = &shadow;
 
         auto& boxObject = root.CreateChild("TutorialContentView");
         auto& t = boxObject.Transform();
         t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0};
         t.anchoredPosition = {0, 70};
-        t.sizeDelta = {1000, 340};
+        t.sizeDelta = {1000, 360};
         auto& box = boxObject.AddComponent<TutorialContentView>();
         box.canvasGroup = &boxObject.AddComponent<CanvasGroup>();
         TemplateKit::Card(boxObject, Theme::Panel, Theme::PanelRadius);
         auto& textObject = TemplateKit::Stretched(boxObject, "Text");
-        textObject.Transform().SetOffsets({40, 128}, {-40, -24});
+        textObject.Transform().SetOffsets({40, 120}, {-40, -24});
         auto& text = TemplateKit::Label(textObject, "", Theme::BodySize, Theme::Text);
         text.raycastTarget = false;
         box.textControl = &text;

@@ -46,6 +46,7 @@ struct TutorialScreen;
 class TutorialView : public Platform::Component {
 public:
     static constexpr float ShadowAlpha = 0.96f;
+    static constexpr float StartAlpha = 0.8f; // the machine shows through while Air goes into it
     static constexpr float FadeDuration = 0.5f;
     static constexpr int ResultWait = 3000; // milliseconds of the collection's first look
 

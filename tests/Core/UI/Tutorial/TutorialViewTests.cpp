@@ -1,5 +1,6 @@
 #include "Core/UI/Tutorial/TutorialFixture.h"
 
+#include "Core/UI/Settings/SettingsPopup.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Elements/IElementService.h"
 
@@ -136,4 +137,44 @@ TEST(TutorialTargets, AMissingTargetIsReportedAndTheRunIsNotFinished) {
                              [](const auto& e) { return e.name == "tutorial_finished"; }));
     EXPECT_FALSE(TutorialView::IsRunning());
     EXPECT_TRUE(game.Container().Resolve<ClassicModeUIView>()->Object().activeInHierarchy());
+}
+
+// Without "show_tutorial" a first launch stores the mark and runs nothing: the main view fades in.
+TEST(TutorialStart, WithoutTheRemoteFlagAFirstLaunchStoresTheMarkAndRunsNothing) {
+    TestSupport::GameHarness game({.withBackend = true});
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
+    EXPECT_EQ(game.Container().Resolve<PlayerPrefs>()->GetString("TutorialShowed"), "true");
+    game.Advance(1);
+    EXPECT_EQ(game.Find("RootCanvas/TutorialView"), nullptr);
+    const auto& events = game.game->Platform().analytics->Events();
+    EXPECT_TRUE(
+        std::none_of(events.begin(), events.end(), [](const auto& e) { return e.name == "tutorial_run"; }));
+}
+
+// The next start of the same data folder runs no walkthrough; the settings' replay closes the popup
+// and then runs one on a fresh overlay, logged as not the first time.
+TEST_F(TutorialOnLocalBackend, AfterARestartOnlyTheSettingsReplayRunsItAndNotAsTheFirstTime) {
+    StartAsNewPlayer();
+    Skip();
+    ASSERT_TRUE(RunUntilClosed());
+    game.Restart();
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
+    game.Advance(1);
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(Count("tutorial_run"), 0) << "the restart's analytics start empty";
+
+    Tap(View().settingsButton->Object());
+    SettingsPopup* settings = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return (settings = game.Find<SettingsPopup>("RootCanvas/Popups/SettingsPopup")); }, 2));
+    game.Advance(0.3);
+    Tap(settings->runTutorialButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return Overlay() != nullptr; }, 2));
+    EXPECT_EQ(game.Find("RootCanvas/Popups/SettingsPopup"), nullptr) << "the popup closed first";
+    EXPECT_EQ(Count("tutorial_run"), 1);
+    EXPECT_EQ(Parameter("tutorial_run", "first_time"), 0);
+    EXPECT_EQ(Overlay()->Step(), 1);
+    EXPECT_TRUE(game.RunUntil([&] { return LiftedTile("air") != nullptr; }, 1));
 }

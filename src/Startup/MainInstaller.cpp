@@ -1,5 +1,7 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/CollectionBindings.h"
+#include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
@@ -123,6 +125,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindLastInventedElements(container);
     BindElementButtons(container);
     BindFlexElements(container);
+    BindCollection(container);
     BindEnergyBar(container);
     BindCombinations(container);
+    BindElementItemPopups(container);
 }

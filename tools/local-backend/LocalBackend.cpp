@@ -106,6 +106,12 @@ std::vector<std::string> LocalBackend::SeedElements(const std::string& playerId,
     return Local::SeedElements(*_data, *_store, *_api, _options.credential, playerId, ownedTotal);
 }
 
+std::vector<std::string> LocalBackend::GiveElements(const std::string& playerId,
+                                                    const std::vector<std::string>& names) {
+    if (!_api) throw std::runtime_error("the local backend is not running");
+    return Local::GiveElements(*_data, *_store, *_api, _options.credential, playerId, names);
+}
+
 std::vector<std::string> LocalBackend::ServedPaths() const {
     const std::lock_guard lock(_servedMutex);
     std::vector<std::string> paths;
@@ -125,6 +131,14 @@ std::vector<std::string> LocalBackend::ServedTargets() const {
 bool LocalBackend::ModifyPlayer(const std::string& id,
                                 const std::function<void(nlohmann::ordered_json&)>& change) {
     return _api && _api->ModifyPlayer(id, change);
+}
+
+std::optional<LocalBackend::Rating> LocalBackend::FindRating(const std::string& playerId,
+                                                             const std::string& elementName) {
+    if (!_api) return std::nullopt;
+    const auto rating = _api->FindRating(playerId, elementName);
+    if (!rating) return std::nullopt;
+    return Rating{rating->like, rating->review};
 }
 
 bool LocalBackend::RecordInvention(const std::string& playerId, const std::string& elementName) {

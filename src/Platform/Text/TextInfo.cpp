@@ -1,5 +1,6 @@
 #include "Platform/Text/TextInfo.h"
 
+#include <algorithm>
 #include <locale>
 #include <optional>
 #include <vector>
@@ -139,6 +140,16 @@ std::string ToTitleCase(std::string_view text) {
 
 std::string ToLower(std::string_view text) {
     return MapLetters(text, Lower);
+}
+
+bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
+    if (lowerPart.empty()) return true;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) return ToLower(text).find(lowerPart) != std::string::npos;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto found = std::search(text.begin(), text.end(), lowerPart.begin(), lowerPart.end(),
+                                   [&](char a, char b) { return lower(a) == b; });
+    return found != text.end();
 }
 
 } // namespace Platform::TextInfo

@@ -206,6 +206,7 @@ void ElementItemPopup::FillPicture(const std::optional<ImageData>& picture) {
     std::shared_ptr<Texture> texture = _services.makeTexture ? _services.makeTexture(*picture) : nullptr;
     if (!texture) return; // nothing draws: the placeholder stays
     elementImage->sprite = Sprite::Create(std::move(texture), {0, 0, 1, 1});
+    elementImage->type = Image::Type::Simple; // the template's rounded face was sliced
     elementImage->color = Color::White();
     if (elementImageInitial) elementImageInitial->Object().SetActive(false);
 }
@@ -294,10 +295,20 @@ void ElementItemPopup::SetButtons() {
         PlayClick();
         if (parentsRectTransform) parentsRectTransform->SetActive(parents);
         if (categoryContainer) categoryContainer->SetActive(!parents);
+        MarkTabs(parents);
     };
     if (parentButton) listeners.push_back(parentButton->onClick.AddListener([showing] { showing(false); }));
     if (categoryButton)
         listeners.push_back(categoryButton->onClick.AddListener([showing] { showing(true); }));
+}
+
+void ElementItemPopup::MarkTabs(bool parents) {
+    // The tab of what shows is lit: "Recipes" (categoryButton) while the tiles show.
+    for (auto [button, lit] :
+         {std::pair{categoryButton.Get(), parents}, std::pair{parentButton.Get(), !parents}})
+        if (button)
+            if (auto* face = button->Object().GetComponent<Image>())
+                face->color = lit ? Theme::ButtonFace : Theme::Field;
 }
 
 void ElementItemPopup::FillCategories() {
@@ -354,7 +365,7 @@ void BuildPicture(SceneObject& panel, ElementItemPopup& popup) {
     auto& initial =
         PlainLabel(TemplateKit::Stretched(picture, "Initial"), 160, Color::White(), FontStyle::Bold);
     popup.elementImageInitial = &initial;
-    auto& mark = TemplateKit::Anchored(picture, "FirstEverElement", {1, 1}, {-36, -36}, {72, 72});
+    auto& mark = TemplateKit::Anchored(picture, "FirstEverElement", {1, 1}, {-16, -16}, {96, 96});
     TemplateKit::Label(mark, "\u2605", 64, Theme::StarLit).fontStyle = FontStyle::Bold;
     mark.SetActive(false);
     popup.firstEverElement = &mark;
@@ -384,6 +395,7 @@ void BuildContainers(SceneObject& panel, ElementItemPopup& popup) {
     // Each tab shows the other container: "Recipes" brings the tiles back, "Categories" the categories.
     popup.categoryButton = &AddTab(panel, "CategoryButton", "Recipes", Theme::Margin, width);
     popup.parentButton = &AddTab(panel, "ParentButton", "Categories", Theme::Margin + width + 16, width);
+    popup.categoryButton->Object().GetComponent<Image>()->color = Theme::ButtonFace;
 
     auto& area = TemplateKit::Row(panel, "Details", TilesTop, TilesHeight, Theme::Margin, Theme::Margin);
     TemplateKit::Rounded(area, Theme::Field, Theme::Radius);

@@ -119,6 +119,7 @@ private:
     void ShowCreator(const std::string& name, const char* fallback, std::optional<UserData> userData,
                      UserStats userStats);
     void PlayClick();
+    void MarkTabs(bool parents);
     // Not in the card's task scope: the card is gone before the parent's opens.
     static Platform::Task<> OpenParentAsync(Platform::ObjectRef<ElementItemPopup> self,
                                             Platform::ObjectRef<PopupHub> hub,

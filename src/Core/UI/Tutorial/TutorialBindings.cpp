@@ -5,6 +5,7 @@
 #include "Core/UI/Settings/TutorialReplay.h"
 #include "Core/UI/Tutorial/AddElementTutorialStep.h"
 #include "Core/UI/Tutorial/ArrowView.h"
+#include "Core/UI/Tutorial/ElementInfoTutorial.h"
 #include "Core/UI/Tutorial/FingerView.h"
 #include "Core/UI/Tutorial/PopupCloseButtonStep.h"
 #include "Core/UI/Tutorial/PopupOpenerTutorialStep.h"
@@ -48,6 +49,10 @@ void BindTutorial(DiContainer& container) {
     container.Bind<PopupOpenerTutorialStep>().FromFactory([](DiContainer& c) {
         return std::make_shared<PopupOpenerTutorialStep>(c.Resolve<TutorialScreen>(),
                                                          c.Resolve<ArrowView::Factory>());
+    });
+    container.Bind<ElementInfoTutorial>().FromFactory([](DiContainer& c) {
+        return std::make_shared<ElementInfoTutorial>(c.Resolve<ArrowView::Factory>(),
+                                                     c.Resolve<RootCanvas>().get());
     });
     container.Bind<PopupCloseButtonStep>().FromFactory([](DiContainer& c) {
         return std::make_shared<PopupCloseButtonStep>(c.Resolve<ArrowView::Factory>());

@@ -1,10 +1,14 @@
 #include "Core/UI/Tutorial/TutorialView.h"
 
+#include "Core/UI/Collection/CollectionItemView.h"
+#include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/Popup/BasePopup.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Core/UI/Tutorial/AddElementTutorialStep.h"
+#include "Core/UI/Tutorial/ElementInfoTutorial.h"
 #include "Core/UI/Tutorial/PopupCloseButtonStep.h"
 #include "Core/UI/Tutorial/PopupOpenerTutorialStep.h"
 #include "Core/UI/Tutorial/ResultElementTutorialStep.h"
@@ -83,6 +87,11 @@ void TutorialView::ChangeText(const std::string& text) {
     label->color = label->color.WithAlpha(0);
     label->text = text;
     if (TweenManager* tweens = SceneTweens::Find(Object())) UITweens::Fade(*tweens, *label, 1, FadeDuration);
+}
+
+template <class T> T* TutorialView::FindPopup() const {
+    const auto& canvas = _rootCanvas->Value();
+    return canvas ? TutorialTargets::FindActive<T>(canvas->PopupParent()) : nullptr;
 }
 
 Task<> TutorialView::MoveBox(float y) {
@@ -187,11 +196,49 @@ Task<> TutorialView::RunScript(CancellationToken token) {
     ChangeText(Text6);
     auto toRow = MoveBox(510);
     co_await toRow;
-    throw std::runtime_error("The walkthrough found no collection row");
+    auto info =
+        (*_elementRowTutorial)
+            ->Run([](CollectionItemView& row) { return row.showElementInfoButton.Get(); }, box, 0, token);
+    co_await info;
 
     next();
+    FadeShadow(0);
+    ChangeText(Text7);
+    auto toCard = MoveBox(70);
+    co_await toCard;
+    ObjectRef<BasePopup> card = FindPopup<ElementItemPopup>();
+    Require(card.Get(), "element card");
+    auto closeCard = (*_popupCloseButtonStep)->Run(card, box, 1200, 3000, token);
+    co_await closeCard;
+
+    next();
+    FadeShadow(ShadowAlpha);
+    if (ElementItemPopup* open = FindPopup<ElementItemPopup>()) {
+        auto closing = open->Close();
+        co_await closing;
+    }
+    ChangeText(Text8);
+    auto toAdd = MoveBox(1125);
+    co_await toAdd;
+    auto add = (*_elementRowTutorial)
+                   ->Run([](CollectionItemView& row) { return row.addElementButton.Get(); }, box, 1, token);
+    co_await add;
+    ObjectRef<BasePopup> collection = FindPopup<CollectionPopup>();
+    Require(collection.Get(), "collection popup");
+    auto closeCollection = (*_popupCloseButtonStep)->Run(collection, box, 1400, 0, token);
+    co_await closeCollection;
+
+    next();
+    if (Button* skip = skipButton.Get())
+        RectTransformTweens::Scale(SceneTweens::Require(Object()), skip->Transform(), 0, FadeDuration);
     ChangeText(Text9);
-    co_return;
+    auto toLast = MoveBox(725);
+    co_await toLast;
+    // The last remark cannot be skipped: only its own button ends it.
+    Button& done = Require(box->button.Get(), "button of the text box");
+    done.Object().SetActive(true);
+    auto read = TutorialTargets::WaitForClick(&done, CancellationToken::None());
+    co_await read;
 }
 
 Template TutorialView::MakeTemplate() {
@@ -225,8 +272,8 @@ Template TutorialView::MakeTemplate() {
         next.SetActive(false);
         view.tutorialContentView = &box;
 
-        auto& skip =
-            TemplateKit::Anchored(root, "SkipButton", {1, 1}, {-Theme::Margin, -Theme::Margin}, {240, 120});
+        // Top left, above the popups' panels: their close buttons sit at the top right.
+        auto& skip = TemplateKit::Anchored(root, "SkipButton", {0, 1}, {Theme::Margin, -8}, {216, 88});
         view.skipButton = &TemplateKit::MakeButton(skip, Theme::ButtonFace, "Skip", Theme::BodySize);
 
         view.Construct({container.TryResolve<IElementService>(), container.TryResolve<IUserService>(),

@@ -101,6 +101,8 @@ private:
     Platform::Task<> MoveBox(float y);
     void FadeShadow(float alpha);
     void OnSkip();
+    // The first active popup of the type at or under the root canvas's popup parent.
+    template <class T> T* FindPopup() const;
     // Puts the machine back as the main screen's first child.
     void PutMachineBack();
 

@@ -131,8 +131,8 @@ TEST_F(CollectionOnLocalBackend, ARowsAddPutsTheElementFirstOnThePanelAndShowsTh
 
     Tap(row->addElementButton->Object());
     EXPECT_EQ(game.Container().Resolve<ILastUsingElementsService>()->GetElement(0)->Name, "robot");
-    ASSERT_FALSE(view.flexElementPanelView->Tiles().empty());
-    EXPECT_EQ(view.flexElementPanelView->Tiles().front()->GetElement()->Name, "robot");
+    ASSERT_FALSE(view.flexElementPanelView->GetElements().empty());
+    EXPECT_EQ(view.flexElementPanelView->GetElements().front()->GetElement()->Name, "robot");
     EXPECT_FALSE(row->addElementButton->Object().activeSelf());
     EXPECT_TRUE(row->mark->activeSelf());
     game.Advance(CollectionItemView::MarkDuration);

@@ -49,7 +49,7 @@ TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
     ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
     for (const char* name : {"water", "fire"})
-        for (const auto& tile : view->flexElementPanelView->Tiles())
+        for (const auto& tile : view->flexElementPanelView->GetElements())
             if (tile && tile->GetElement()->Name == name) {
                 game.Tap(tile->Object());
                 game.Step();

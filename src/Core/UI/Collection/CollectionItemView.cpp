@@ -112,6 +112,7 @@ Template CollectionItemView::MakeTemplate() {
 
         auto& tile = TemplateKit::Anchored(root, "ElementImageContainer", {0, 0.5f}, {24, 0}, {160, 180});
         tile.Transform().pivot = {0, 0.5f};
+        tile.Transform().localScale = {0.82f, 0.82f}; // the tile's own size, in the row's height
         row.elementImageContainer = &tile;
 
         auto& name = TemplateKit::Anchored(root, "ElementNameText", {0, 1}, {224, -20}, {330, 64});

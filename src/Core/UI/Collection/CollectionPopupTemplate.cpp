@@ -140,8 +140,8 @@ void BuildCategories(SceneObject& panel, CollectionPopup& popup) {
     slide.Transform().anchorMin = {0, 1};
     slide.Transform().pivot = {0.5f, 1};
     slide.Transform().SetOffsets({0, -ListHeight}, {0, 0});
-    slide.Transform().anchoredPosition = {0, ListHeight};
-    TemplateKit::Fill(slide, Theme::Clear, true); // keeps taps from the list beneath
+    slide.Transform().anchoredPosition = {0, ListHeight + 64}; // its shadow too
+    TemplateKit::Fill(slide, Theme::Clear, true);              // keeps taps from the list beneath
     TemplateKit::Card(slide, Theme::Panel, Theme::PanelRadius);
     popup.categoryContainer = &slide;
 

@@ -27,11 +27,12 @@ Template StatCell::MakeTemplate() {
         TemplateKit::Rounded(mark, Theme::Accent, Theme::Radius);
         mark.SetActive(false);
         cell.activeImage = &mark;
-        auto& face = TemplateKit::Stretched(root, "Face", 6);
+        auto& face = TemplateKit::Stretched(root, "Face", 5);
         cell.button = &TemplateKit::MakeButton(face, Theme::Field);
-        auto& label =
-            TemplateKit::Label(TemplateKit::Stretched(face, "Text", 4), "", Theme::SmallSize, Theme::Text);
+        auto& label = TemplateKit::Label(TemplateKit::Stretched(face, "Text", 4), "", Theme::SmallSize - 4,
+                                         Theme::Text);
         label.fontStyle = FontStyle::Bold;
+        label.horizontalOverflow = HorizontalWrapMode::Overflow;
         label.supportRichText = false;
         cell.text = &label;
         return &root;

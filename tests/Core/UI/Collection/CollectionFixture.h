@@ -82,6 +82,11 @@ protected:
         return nullptr;
     }
 
+    int Served(const std::string& path) {
+        const auto paths = game.backend->ServedPaths();
+        return static_cast<int>(std::count(paths.begin(), paths.end(), path));
+    }
+
     // Replaces the search field's text with typing.
     void TypeSearch(CollectionPopup& popup, const std::string& text) {
         Platform::InputField& field = *popup.searchInputField;

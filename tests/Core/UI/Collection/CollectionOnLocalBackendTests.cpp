@@ -1,5 +1,12 @@
+#include <algorithm>
+
 #include "Core/UI/Collection/CollectionFixture.h"
+#include "Core/UI/Collection/ElementItemPopup.h"
+#include "Core/UI/Collection/ReportElementPopup.h"
+#include "Core/UI/ElementButton/ElementText.h"
+#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Service/Elements/ILastUsingElementsService.h"
@@ -174,4 +181,64 @@ TEST_F(CollectionOnLocalBackend, TheSearchButtonRaisesTheKeyboardAfterTheFadeIn)
     Tap(popup.closeButton->Object());
     EXPECT_FALSE(keyboards->visible());
     EXPECT_TRUE(game.RunUntil([&] { return Popup() == nullptr; }, 2));
+}
+
+// A row's details button opens the element's card over the collection: its texts, the owned parent's
+// tile and "???" for the missing one, "Anonymous" for the second player's discovery; add reads
+// "Added"; report opens the rating popup, whose like with a review reaches the backend once. The
+// row's own rate button opens the rating popup too.
+TEST_F(CollectionOnLocalBackend, ARowsDetailsOpenTheCardAndItsReportRatesOnce) {
+    ClassicModeUIView& view = ReachMainScreen();
+    CollectionPopup& popup = OpenCollection(view);
+    PopupHub& hub = *game.Container().Resolve<PopupHub>();
+    TypeSearch(popup, "met");
+    ASSERT_NE(Row(popup, "metal"), nullptr);
+    Tap(Row(popup, "metal")->showElementInfoButton->Object());
+    ElementItemPopup* card = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] {
+        card = dynamic_cast<ElementItemPopup*>(hub.CurrentPopup.Get());
+        return card && card->canvasGroup->alpha >= 1;
+    }));
+    EXPECT_EQ(card->elementItemData->Name, "metal");
+    EXPECT_EQ(card->headerText->text, "Metal");
+    EXPECT_EQ(card->elementDescription->text, "Stone that gave up its secrets.");
+    EXPECT_EQ(card->rarityText->text, "Rare");
+    std::vector<std::string> tiles;
+    auto& parents = card->parentsRectTransform->Transform();
+    for (int i = 0; i < parents.ChildCount(); ++i) {
+        auto* tile = parents.GetChild(i)->Object().GetComponent<ElementButton>();
+        tiles.push_back(tile->GetElement() ? tile->GetElement()->Name
+                                           : tile->elementText->textComponent->text);
+    }
+    EXPECT_EQ(tiles, (std::vector<std::string>{"???", "fire"})); // stone is not owned
+    EXPECT_EQ(card->createdText->text, "Anonymous");
+    EXPECT_TRUE(card->createdBlock->activeSelf());
+
+    Tap(card->addElementButton->Object());
+    EXPECT_EQ(card->addElementButton->Object().GetComponentInChildren<Text>()->text, "Added");
+    EXPECT_FALSE(card->addElementButton->interactable);
+    EXPECT_EQ(game.Container().Resolve<ILastUsingElementsService>()->GetElement(0)->Name, "metal");
+
+    Tap(card->reportButton->Object());
+    auto* rating = dynamic_cast<ReportElementPopup*>(hub.CurrentPopup.Get());
+    ASSERT_NE(rating, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return rating->canvasGroup->alpha >= 1; }, 2));
+    rating->reportInputField->SetText("shiny");
+    const ObjectRef<ReportElementPopup> ratingRef(rating);
+    Tap(rating->likeButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return !ratingRef && Served("/rate_element") > 0; }, 5));
+    game.Advance(0.5);
+    EXPECT_EQ(Served("/rate_element"), 1);
+    const auto stored = game.backend->FindRating(TestSupport::PlayerId, "metal");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->like);
+    EXPECT_EQ(stored->review, "shiny");
+
+    const ObjectRef<ElementItemPopup> cardRef(card);
+    Tap(card->closeButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return !cardRef; }, 2));
+    Tap(Row(popup, "metal")->reportButton->Object());
+    rating = dynamic_cast<ReportElementPopup*>(hub.CurrentPopup.Get());
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->elementButton->GetElement()->Name, "metal");
 }

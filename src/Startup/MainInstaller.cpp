@@ -3,6 +3,7 @@
 #include "Core/UI/Collection/CollectionBindings.h"
 #include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
+#include "Core/UI/FixedElements/FixedElementsBindings.h"
 #include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
@@ -126,6 +127,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementButtons(container);
     BindFlexElements(container);
     BindCollection(container);
+    BindFixedElements(container);
     BindEnergyBar(container);
     BindCombinations(container);
     BindElementItemPopups(container);

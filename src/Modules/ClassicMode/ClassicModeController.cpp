@@ -1,6 +1,7 @@
 #include "Modules/ClassicMode/ClassicModeController.h"
 
 #include "Core/UI/Collection/CollectionPopupParam.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/Tutorial/TutorialView.h"
@@ -113,7 +114,7 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     ClassicModeUIView* view = self->_classicModeUIView.Get();
     if (!view) throw std::runtime_error("The main screen has no view");
     if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) panel->Init();
-    // FixedElementsView.Init joins here with the pinned slots.
+    if (FixedElementsView* fixed = view->fixedElementsView.Get()) fixed->Init();
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.
 

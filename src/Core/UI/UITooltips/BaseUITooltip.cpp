@@ -1,5 +1,6 @@
 #include "Core/UI/UITooltips/BaseUITooltip.h"
 
+#include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Core/Views/RootCanvas.h"
@@ -44,6 +45,12 @@ bool BaseUITooltip::TakeAction() {
     if (!_isShown || _acted) return false;
     _acted = true;
     return true;
+}
+
+void BaseUITooltip::ShowDetails(PopupHub* popupHub, const std::shared_ptr<Element>& element) {
+    if (!TakeAction()) return;
+    Tasks().Start(Hide(), "tooltip hide");
+    if (popupHub && element) popupHub->OpenElementItemPopup(element);
 }
 
 Vector2 BaseUITooltip::ToScreen(Vector2 world) const {

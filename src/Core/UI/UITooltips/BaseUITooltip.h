@@ -31,7 +31,9 @@ class SceneObject;
 class Text;
 } // namespace Platform
 
+class PopupHub;
 class RootCanvas;
+class Element;
 
 class BaseUITooltip : public Platform::Component {
 public:
@@ -82,6 +84,9 @@ protected:
     // True only for the first action of a shown tooltip: a button or overlay handler that gets false
     // does nothing.
     bool TakeAction();
+    // The info buttons' action: when it is the first action, hides (not awaited) and opens the
+    // element's details.
+    void ShowDetails(PopupHub* popupHub, const std::shared_ptr<Element>& element);
     void OnDestroy() override;
 
 private:

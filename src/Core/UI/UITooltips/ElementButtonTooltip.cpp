@@ -1,6 +1,7 @@
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
 
 #include "Core/UI/ElementButton/ElementButton.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Text/TextInfo.h"
 #include "Platform/UI/Button.h"
@@ -29,16 +30,16 @@ Task<> ElementButtonTooltip::Show(ElementButton& target) {
 }
 
 void ElementButtonTooltip::OnInfo() {
-    if (!TakeAction()) return;
-    Tasks().Start(Hide(), "tile tooltip hide");
     ElementButton* target = _target.Get();
-    if (PopupHub* hub = _popupHub.Get(); hub && target) hub->OpenElementItemPopup(target->GetElement());
+    ShowDetails(_popupHub.Get(), target ? target->GetElement() : nullptr);
 }
 
 void ElementButtonTooltip::OnPin() {
     if (!TakeAction()) return;
     Tasks().Start(Hide(), "tile tooltip hide");
-    // The pinned panel joins here.
+    ElementButton* target = _target.Get();
+    FixedElementsView* fixed = _fixedElementsView ? _fixedElementsView() : nullptr;
+    if (target && fixed) fixed->StartPinningElement(*target);
 }
 
 Task<> ElementButtonTooltip::RemoveAfterHide(ObjectRef<ElementButton> target, std::string name) {
@@ -58,7 +59,10 @@ Template ElementButtonTooltip::MakeTemplate() {
         view->infoButton = &AddActionButton(parts.buttons, "InfoButton", "i", "Info");
         view->pinnedButton = &AddActionButton(parts.buttons, "PinButton", "\u2691", "Pin");
         view->removeButton = &AddActionButton(parts.buttons, "RemoveButton", "\u2715", "Remove");
-        view->Construct(container.TryResolve<PopupHub>().get(), {});
+        view->Construct(container.TryResolve<PopupHub>().get(), [&container] {
+            auto fixed = container.TryResolve<FixedElementsView>();
+            return fixed.get();
+        });
         return &parts.root;
     };
 }

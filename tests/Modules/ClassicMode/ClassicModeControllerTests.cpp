@@ -16,8 +16,8 @@ struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
 } // namespace
 
 // The energy button opens the not-enough-energy popup below 10 energy and the shop's energy page
-// from 10 on; the search button logs its event before the collection opens. The popups are not built
-// yet, so each opening is logged.
+// from 10 on; the search button logs its event before the collection opens. The other popups are not
+// built yet, so each opening is logged.
 TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
     ClassicModeUIView& view = ReachMainScreen();
     SetEnergy(9);
@@ -27,10 +27,6 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
     SetEnergy(10);
     Tap(view.energyButton->Object());
     EXPECT_TRUE(log.Contains("ShopPopup (energy) is not built yet"));
-
-    Tap(view.searchButton->Object());
-    EXPECT_TRUE(Logged("search_button_click"));
-    EXPECT_TRUE(log.Contains("CollectionPopup is not built yet"));
 
     struct Case {
         Button* button;
@@ -45,6 +41,14 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
         Tap(c.button->Object());
         EXPECT_TRUE(log.Contains(std::string(c.logged) + " is not built yet")) << c.logged;
     }
+
+    // The search button opens the collection, which lies over the toolbar until it is closed.
+    Tap(view.searchButton->Object());
+    EXPECT_TRUE(Logged("search_button_click"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/CollectionPopup") != nullptr; }, 1));
+    game.Advance(0.3);
+    ASSERT_TRUE(game.Tap("RootCanvas/Popups/CollectionPopup/Panel/CloseButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/CollectionPopup") == nullptr; }, 2));
 
     // The settings button opens the settings popup, last: it lies over the toolbar.
     Tap(view.settingsButton->Object());

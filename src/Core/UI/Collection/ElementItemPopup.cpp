@@ -66,16 +66,6 @@ std::vector<std::string> SplitAtCommas(const std::string& recipe) {
     }
 }
 
-std::string Message(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown failure";
-    }
-}
-
 Text* LabelOf(Button* button) {
     return button ? button->Object().GetComponentInChildren<Text>(true) : nullptr;
 }
@@ -143,11 +133,12 @@ Task<> ElementItemPopup::Open(std::any param) {
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await Checkpoint(); // closed or destroyed meanwhile: nothing is left to show
+    co_await Checkpoint(); // destroyed meanwhile: nothing is left to show
     HideSpinner();
+    if (IsClosed()) co_return; // closed while it filled: it fades out unseen
     if (failure) {
         Log::Warning("The details of '{}' cannot be shown: {}", elementItemData ? elementItemData->Name : "",
-                     Message(failure));
+                     Log::Describe(failure));
         if (PopupHub* hub = popupHub.Get()) hub->Remove(*this);
         Object().Destroy();
         co_return;
@@ -254,7 +245,8 @@ Task<> ElementItemPopup::FillCreatedBlock(ElementExtendDto extended) {
     }
     co_await Checkpoint();
     if (failure)
-        Log::Error("The discoverer of '{}' cannot be shown: {}", elementItemData->Name, Message(failure));
+        Log::Error("The discoverer of '{}' cannot be shown: {}", elementItemData->Name,
+                   Log::Describe(failure));
 }
 
 void ElementItemPopup::ShowCreator(const std::string& name, const char* fallback,

@@ -63,7 +63,7 @@ Template ReportElementPopup::MakeTemplate() {
     return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
         auto& root = PopupTemplate::MakeRoot(parent, "ReportElementPopup");
         auto& popup = root.AddComponent<ReportElementPopup>();
-        auto& panel = PopupTemplate::MakePanel(root, {900, 900});
+        auto& panel = PopupTemplate::MakePanel(root, {900, 780});
         PopupTemplate::AddTitle(panel, TitleText);
         auto& close = TemplateKit::Anchored(panel, "CloseButton", {1, 1}, {-20, -20}, {90, 90});
         popup.closeButton = &TemplateKit::MakeButton(close, Theme::Error, "X");

@@ -10,16 +10,6 @@
 
 using namespace Platform;
 
-ArrowView* ArrowView::Factory::Create(RectTransform* parent) const {
-    auto* arrow = InstantiateTemplate<ArrowView>(_template, parent, *_container);
-    RectTransform& t = arrow->Transform();
-    t.SetParent(parent, true);
-    t.anchoredPosition = {0, 0};
-    t.anchorMin = t.anchorMax = {0.5f, 0.5f};
-    t.localScale = {1, 1};
-    return arrow;
-}
-
 void ArrowView::Awake() {
     if (!canvasGroup) canvasGroup = Object().GetComponent<CanvasGroup>();
     if (!canvasGroup) return;

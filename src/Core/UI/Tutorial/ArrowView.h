@@ -1,6 +1,7 @@
 #pragma once
 // The bouncing arrow the walkthrough points at a target with. Made by its factory under the target,
 // at the target's origin; the step that made it places it and disposes it.
+#include "Core/UI/Tutorial/PointerViewFactory.h"
 #include "Platform/Di/Template.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -19,17 +20,7 @@ public:
     static constexpr float ShowDuration = 0.3f;
 
     // Makes arrows from the arrow's template.
-    class Factory {
-    public:
-        Factory(Platform::DiContainer& container, Platform::Template arrowViewPrefab)
-            : _container(&container), _template(std::move(arrowViewPrefab)) {}
-        // A new arrow under `parent`, at its origin, at scale one.
-        ArrowView* Create(Platform::RectTransform* parent) const;
-
-    private:
-        Platform::DiContainer* _container;
-        Platform::Template _template;
-    };
+    using Factory = PointerViewFactory<ArrowView>;
 
     // Set by the template; canvasGroup falls back to the one on the arrow's object.
     Platform::ObjectRef<Platform::CanvasGroup> canvasGroup;

@@ -13,15 +13,6 @@
 
 using namespace Platform;
 
-FingerView* FingerView::Factory::Create(RectTransform* parent) const {
-    auto* finger = InstantiateTemplate<FingerView>(_template, parent, *_container);
-    RectTransform& t = finger->Transform();
-    t.SetParent(parent, true);
-    t.anchoredPosition = {0, 0};
-    t.localScale = {1, 1};
-    return finger;
-}
-
 void FingerView::RunClickAnimation(CancellationToken cancellationToken) {
     TweenManager* tweens = SceneTweens::Find(Object());
     if (!tweens) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The tapping hand the walkthrough shows under a tile: the hand tilts back and forth while a ripple
 // grows under its fingertip. Made by its factory; the step that made it disposes it.
+#include "Core/UI/Tutorial/PointerViewFactory.h"
 #include "Platform/Di/Template.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
@@ -20,17 +21,7 @@ public:
     static constexpr float TiltDegrees = 45;
 
     // Makes fingers from the finger's template.
-    class Factory {
-    public:
-        Factory(Platform::DiContainer& container, Platform::Template fingerViewPrefab)
-            : _container(&container), _template(std::move(fingerViewPrefab)) {}
-        // A new finger under `parent`, at its origin, at scale one.
-        FingerView* Create(Platform::RectTransform* parent) const;
-
-    private:
-        Platform::DiContainer* _container;
-        Platform::Template _template;
-    };
+    using Factory = PointerViewFactory<FingerView>;
 
     // Set by the template: the hand (a glyph) and the ripple under its fingertip.
     Platform::ObjectRef<Platform::Text> fingerImage;

@@ -133,13 +133,7 @@ Task<bool> TutorialView::RunSteps() {
     co_await Checkpoint();
     if (failure) {
         if (_services.crashlytics) _services.crashlytics->RecordException(failure);
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            Log::Error("The walkthrough failed at step {}: {}", _step, e.what());
-        } catch (...) {
-            Log::Error("The walkthrough failed at step {}", _step);
-        }
+        Log::Error("The walkthrough failed at step {}: {}", _step, Log::Describe(failure));
     }
     PutMachineBack();
     if (_cts) _cts->Dispose();

@@ -6,8 +6,10 @@
 
 #include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/PreparingDesk/PreparingButton.h"
+#include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
-#include "Platform/Render/SdlRenderer.h"
 #include "Service/Elements/IElementService.h"
 #include "support/ReferencePicture.h"
 
@@ -32,48 +34,36 @@ std::string Suffix(const Size& size) {
 
 TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
     const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
-    TestSupport::GameHarness game({.withBackend = true,
-                                   .dataDir = folder.Path() / "data",
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
-    game.backend->SeedElements("picture-player", 0);
-    // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
-    game.runtime.SetRenderer(&game.renderer);
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
+    ASSERT_NE(drawn.renderer, nullptr);
+    auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
     ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
-    for (const char* name : {"water", "fire"})
-        for (const auto& tile : view->flexElementPanelView->GetElements())
-            if (tile && tile->GetElement()->Name == name) {
-                game.Tap(tile->Object());
-                game.Step();
-            }
+    auto elements = game.Container().Resolve<IElementService>();
     PreparingDeskView& desk = *view->preparingDeskView;
+    for (const char* name : {"water", "fire"})
+        desk.AddElement(elements->GetElement(std::string(name)));
     game.Tap(desk.prepareButton->Object());
     ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     desk.CancelResultScreen();
     game.Advance(1);
 
     auto hub = game.Container().Resolve<PopupHub>();
-    hub->OpenElementItemPopup(game.Container().Resolve<IElementService>()->GetElement(std::string("steam")));
+    hub->OpenElementItemPopup(elements->GetElement(std::string("steam")));
+    ElementItemPopup* card = nullptr;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            auto* card = dynamic_cast<ElementItemPopup*>(hub->CurrentPopup.Get());
+            card = dynamic_cast<ElementItemPopup*>(hub->CurrentPopup.Get());
             return card && card->canvasGroup->alpha >= 1;
         },
         10));
     game.Advance(1.5); // the parents' icons arrive and fade in
-    ASSERT_TRUE(dynamic_cast<ElementItemPopup*>(hub->CurrentPopup.Get())->firstEverElement->activeSelf());
+    ASSERT_TRUE(card->firstEverElement->activeSelf());
 
-    const auto card = renderer->Capture({0, 0, size.width, size.height});
-    ASSERT_TRUE(card);
-    TestSupport::ExpectMatchesReference(*card, "element_card_" + Suffix(size), Tolerance, size.width);
+    const auto picture = drawn.Capture();
+    ASSERT_TRUE(picture);
+    TestSupport::ExpectMatchesReference(*picture, "element_card_" + Suffix(size), Tolerance, size.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures, ::testing::Values(Size{540, 960}, Size{1080, 1920}),

@@ -32,7 +32,7 @@ namespace TestSupport {
 inline constexpr const char* WalkthroughOn = R"({"show_tutorial": true})";
 
 class TutorialFixture : public ::testing::Test {
-protected:
+public:
     LogCapture log;
     GameHarness game{{.configJson = WalkthroughOn, .withBackend = true}};
 

@@ -7,7 +7,6 @@
 #include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
-#include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Button.h"
 #include "support/GameHarness.h"
 #include "support/ReferencePicture.h"
@@ -31,24 +30,17 @@ std::string Suffix(const Size& size) {
 
 TEST_P(TutorialPicture, TheFirstStepMatchesItsReference) {
     const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::GameHarness game({.configJson = R"({"show_tutorial": true})",
-                                   .withBackend = true,
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
-    // Loading draws nothing (software drawing of every frame is slow); the walkthrough draws.
-    game.runtime.SetRenderer(&game.renderer);
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
+    TestSupport::DrawnGame drawn(size.width, size.height, "", R"({"show_tutorial": true})");
+    ASSERT_NE(drawn.renderer, nullptr);
+    auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
     game.Tap(game.Container().Resolve<StartGameUIView>()->continueButton->Object());
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/TutorialView") != nullptr; }, 10));
     // The icons arrive, the text has faded in; the arrow and the finger stop at a fixed point of
     // their loops: two whole bounces and two whole ripples.
     game.Advance(2);
 
-    const auto picture = renderer->Capture({0, 0, size.width, size.height});
+    const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
     TestSupport::ExpectMatchesReference(*picture, "tutorial_step1_" + Suffix(size), 24, size.width);
 }

@@ -2,6 +2,8 @@
 
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/UI/HorizontalScrollSnap.h"
+#include "support/TempDir.h"
 #include "Service/Elements/IElementService.h"
 
 using namespace Platform;
@@ -177,4 +179,38 @@ TEST_F(TutorialOnLocalBackend, AfterARestartOnlyTheSettingsReplayRunsItAndNotAsT
     EXPECT_EQ(Parameter("tutorial_run", "first_time"), 0);
     EXPECT_EQ(Overlay()->Step(), 1);
     EXPECT_TRUE(game.RunUntil([&] { return LiftedTile("air") != nullptr; }, 1));
+}
+
+// Started while the recently-used panel shows a later page (a replay from the settings, say), the
+// walkthrough first turns the panel to its first page, where Air goes: the lifted tile is on screen.
+TEST(TutorialStart, AWalkthroughStartedOnALaterPageLiftsAirFromTheFirstPage) {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", TestSupport::PlayerId);
+    TestSupport::GameHarness game({.withBackend = true, .dataDir = folder.Path() / "data"});
+    game.backend->SeedElements(TestSupport::PlayerId, 60);
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    ASSERT_NE(view, nullptr);
+    FlexElementPanelView& panel = *view->flexElementPanelView;
+    for (int i = 0; i < 5; ++i)
+        panel.AddRandomElements();
+    ASSERT_GE(panel.PageCount(), 3);
+    panel.horizontalScrollSnap->GoToPage(2, false);
+    game.Advance(0.5);
+    ASSERT_EQ(panel.CurrentPage(), 2);
+
+    game.Container().Resolve<TutorialView>()->Run().Forget();
+    ElementButton* air = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* box = game.Find("RootCanvas/TutorialView/TutorialContentView");
+            air = box ? TestSupport::TutorialFixture::TileUnder(*box, "air") : nullptr;
+            return air != nullptr;
+        },
+        2));
+    EXPECT_EQ(panel.CurrentPage(), 0);
+    const Rect screen{0, 0, 1080, 1920};
+    const Rect tile = air->Transform().WorldRect();
+    EXPECT_TRUE(screen.Contains(tile.center())) << "the lifted tile is on screen";
 }

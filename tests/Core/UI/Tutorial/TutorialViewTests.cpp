@@ -3,8 +3,8 @@
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
-#include "support/TempDir.h"
 #include "Service/Elements/IElementService.h"
+#include "support/TempDir.h"
 
 using namespace Platform;
 
@@ -33,6 +33,9 @@ TEST_F(TutorialOnLocalBackend, ASkipInTheFirstStepPutsTheTileBack) {
     ASSERT_NE(air, nullptr);
     EXPECT_EQ(air->Transform().Parent(), &View().flexElementPanelView->Pages().at(0)->Transform());
     EXPECT_EQ(air->Transform().GetSiblingIndex(), 0);
+    ASSERT_NE(PanelTile("water"), nullptr);
+    EXPECT_EQ(air->ClickAction.target_type(), PanelTile("water")->ClickAction.target_type())
+        << "the tile has the panel's own tap again";
     Tap(air->Object());
     EXPECT_EQ(Desk().gridSlots->Elements().size(), 2u) << "the tile has its ordinary tap again";
     ExpectScreenPutBack();

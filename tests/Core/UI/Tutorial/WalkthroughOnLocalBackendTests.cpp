@@ -113,6 +113,8 @@ TEST_F(Walkthrough, ANewPlayerIsWalkedThroughOnceFromTheMachineToTheCollectionAn
     Desk().gridSlots->Clear();
     ElementButton* air = PanelTile("air");
     ASSERT_NE(air, nullptr);
+    ASSERT_NE(PanelTile("water"), nullptr);
+    EXPECT_EQ(air->ClickAction.target_type(), PanelTile("water")->ClickAction.target_type());
     Tap(air->Object());
     EXPECT_EQ(Desk().gridSlots->Elements().size(), 1u) << "the Air tile has its tap again";
     EXPECT_TRUE(game.game->Platform().crashlytics->Exceptions().empty());

@@ -1,6 +1,5 @@
 #include "Platform/Text/TextInfo.h"
 
-#include <algorithm>
 #include <locale>
 #include <optional>
 #include <vector>
@@ -144,12 +143,23 @@ std::string ToLower(std::string_view text) {
 
 bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
     if (lowerPart.empty()) return true;
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!ascii) return ToLower(text).find(lowerPart) != std::string::npos;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const auto found = std::search(text.begin(), text.end(), lowerPart.begin(), lowerPart.end(),
-                                   [&](char a, char b) { return lower(a) == b; });
-    return found != text.end();
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0x80) != 0)
+            return ToLower(text).find(lowerPart) != std::string::npos;
+    if (lowerPart.size() > text.size()) return false;
+    const auto lower = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return static_cast<unsigned>(byte - 'A') < 26u ? static_cast<char>(byte + ('a' - 'A')) : c;
+    };
+    const std::size_t last = text.size() - lowerPart.size();
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (lower(text[i]) != lowerPart[0]) continue;
+        std::size_t j = 1;
+        while (j < lowerPart.size() && lower(text[i + j]) == lowerPart[j])
+            ++j;
+        if (j == lowerPart.size()) return true;
+    }
+    return false;
 }
 
 } // namespace Platform::TextInfo

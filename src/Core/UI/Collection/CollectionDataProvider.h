@@ -25,13 +25,13 @@ class PopupHub;
 class CollectionDataProvider : public DataProvider<std::shared_ptr<Element>> {
 public:
     struct Services {
-        std::shared_ptr<ElementDataSource> elements;
+        std::shared_ptr<ElementDataSource> elements = {};
         // Makes a row view under the given parent.
-        std::function<CollectionItemView*(Platform::RectTransform*)> rowFactory;
-        std::shared_ptr<ISoundService> soundService;
-        std::function<PopupHub*()> popupHub;
+        std::function<CollectionItemView*(Platform::RectTransform*)> rowFactory = {};
+        std::shared_ptr<ISoundService> soundService = {};
+        std::function<PopupHub*()> popupHub = {};
         // The main screen's panel; none where there is no main screen.
-        std::function<FlexElementPanelView*()> flexElementPanelView;
+        std::function<FlexElementPanelView*()> flexElementPanelView = {};
     };
 
     void Construct(Services services);

@@ -4,6 +4,7 @@
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
@@ -33,6 +34,7 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.TryResolve<BasePopupFactory<DeleteUserPopupView>>(),
                                     c.TryResolve<IElementItemPopupFactory>(),
                                     c.TryResolve<IReportElementPopupFactory>(),
+                                    c.TryResolve<BasePopupFactory<HistoryPopup>>(),
                                     c.TryResolve<BasePopupFactory<CollectionPopup>>());
                             })
         .NonLazy();

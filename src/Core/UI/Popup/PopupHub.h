@@ -27,6 +27,7 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class HistoryPopup;
 class CollectionPopup;
 class CollectionPopupParam;
 class Element;
@@ -56,6 +57,7 @@ public:
              std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
              std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory = nullptr,
              std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory = nullptr);
 
     void OpenOfflinePopup();
@@ -126,6 +128,7 @@ private:
     std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
     std::shared_ptr<IElementItemPopupFactory> _elementItemPopupFactory;
     std::shared_ptr<IReportElementPopupFactory> _reportElementPopupFactory;
+    std::shared_ptr<BasePopupFactory<HistoryPopup>> _historyPopupFactory;
     std::shared_ptr<BasePopupFactory<CollectionPopup>> _collectionPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back

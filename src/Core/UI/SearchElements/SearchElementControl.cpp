@@ -87,13 +87,26 @@ void SearchElementControl::Close() {
     if (_keyboard) _keyboard->SetActive(false);
 }
 
+void SearchElementControl::RefreshNames() {
+    const int count = _elementService->GetElementsCount({});
+    if (count < static_cast<int>(_lowerNames.size())) _lowerNames.clear();
+    const int known = static_cast<int>(_lowerNames.size());
+    if (count == known) return;
+    for (const auto& element : _elementService->GetElements(known, count - 1, {}))
+        _lowerNames.push_back(element ? TextInfo::ToLower(element->Name) : std::string{});
+}
+
 void SearchElementControl::OnSearchInputFieldValueChanged(const std::string& query) {
     if (!_elementService) return;
+    RefreshNames();
     const std::string lower = TextInfo::ToLower(query);
-    const auto matches =
-        _elementService->GetElements(0, ResultCount - 1, [&lower](const std::shared_ptr<Element>& element) {
-            return element && TextInfo::ContainsLowered(element->Name, lower);
-        });
+    std::vector<std::shared_ptr<Element>> matches;
+    for (std::size_t i = 0; i < _lowerNames.size() && matches.size() < ResultCount; ++i) {
+        if (_lowerNames[i].find(lower) == std::string::npos) continue;
+        const int index = static_cast<int>(i);
+        auto found = _elementService->GetElements(index, index, {});
+        if (!found.empty()) matches.push_back(std::move(found.front()));
+    }
     if (auto* container = elementContainer.Get())
         for (const auto& child : container->Children())
             child->SetActive(false);
@@ -116,6 +129,10 @@ void SearchElementControl::Update(float) {
         return;
     }
     if (visible) _isKeyboardVisible = true;
+}
+
+void SearchElementControl::OnDestroy() {
+    if (_keyboard) _keyboard->SetActive(false);
 }
 
 void SearchElementControl::OnKeyboardClosed() {

@@ -8,6 +8,7 @@
 // the keyboard going away) and onApply (apply button) are raised before the control closes itself.
 // The query matches names without regard to case, and an empty query shows the first four elements.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/Di/Template.h"
@@ -60,11 +61,15 @@ public:
 protected:
     void Start() override;
     void Update(float dt) override;
+    // A keyboard this control raised goes with it.
+    void OnDestroy() override;
 
 private:
     void Create();
     ElementButton* CreateElementButton(std::shared_ptr<Element> element);
     void OnSearchInputFieldValueChanged(const std::string& query);
+    // Follows the catalogue, which only grows during a run.
+    void RefreshNames();
     void OnKeyboardClosed();
     void OnCloseClicked();
     void OnApplyClicked();
@@ -72,6 +77,9 @@ private:
     std::shared_ptr<IElementButtonFactory> _elementButtonFactory;
     std::shared_ptr<IElementService> _elementService;
     std::vector<Platform::ObjectRef<ElementButton>> _cachedElements;
+    // The catalogue's names in lower case and in its order: a keystroke scans these instead of the
+    // elements themselves.
+    std::vector<std::string> _lowerNames;
     std::vector<Platform::Subscription> _subscriptions;
     std::shared_ptr<Platform::ScreenKeyboard> _keyboard;
     bool _isKeyboardVisible = false;

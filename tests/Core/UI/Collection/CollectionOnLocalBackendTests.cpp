@@ -66,6 +66,10 @@ TEST_F(CollectionOnLocalBackend, SearchAndRarityCellsFilterTheRows) {
     EXPECT_EQ(Sorted(Listed(popup)), (std::vector<std::string>{"steam", "storm"}));
     TypeSearch(popup, "");
     EXPECT_EQ(Listed(popup).size(), Everything.size());
+    // A change that brings the text the popup last searched for searches nothing: the list stays.
+    popup.collectionScrollRect->SetVerticalNormalizedPosition(0);
+    popup.searchInputField->onValueChanged.Invoke("");
+    EXPECT_EQ(popup.collectionScrollRect->verticalNormalizedPosition(), 0.f);
 
     Tap(Cell(popup, 1).button->Object()); // Rare
     EXPECT_TRUE(Cell(popup, 1).activeImage->activeSelf());

@@ -97,6 +97,19 @@ TEST_F(SearchElementControlInGame, AQueryInEitherCaseShowsTheFirstFourMatchesInC
     Type("x");
     EXPECT_EQ(Shown(), Names{}) << "nothing matches: every tile hidden";
     EXPECT_TRUE(events.empty());
+
+    // An element gained while the search is open is found by the next keystroke.
+    Erase(5);
+    ElementDto gained;
+    gained.elem_name = "Zaire";
+    gained.rarity = "rare";
+    game.Container().Resolve<IElementService>()->AddElement(gained);
+    Type("ZAI");
+    EXPECT_EQ(Shown(), (Names{"Zaire"}));
+
+    control->Object().Destroy(); // the embedding screen goes while the search is open
+    game.Step();
+    EXPECT_FALSE(keyboard->visible());
 }
 
 TEST_F(SearchElementControlInGame,

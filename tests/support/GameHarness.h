@@ -93,6 +93,21 @@ public:
         if (http.InFlight() > 0) http.WaitForActivity(std::chrono::milliseconds(20));
         runtime.Advance(1.0 / runtime.TargetFrameRate());
     }
+    // Like Advance, but before each frame every request in flight, and every one its answer starts,
+    // is carried to its answer (a second at most): the same frames whatever the machine's load, for
+    // tests that compare pictures. Answers that chain land on one frame.
+    void Settle(double seconds) {
+        auto& http = *game->Platform().http;
+        const auto frames = static_cast<long>(std::ceil(seconds * runtime.TargetFrameRate() - 1e-9));
+        for (long i = 0; i < frames; ++i) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (http.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+                http.WaitForActivity(std::chrono::milliseconds(20));
+                http.Pump();
+            }
+            runtime.Advance(1.0 / runtime.TargetFrameRate());
+        }
+    }
     void Advance(double seconds) {
         const auto frames = static_cast<long>(std::ceil(seconds * runtime.TargetFrameRate() - 1e-9));
         for (long i = 0; i < frames; ++i)

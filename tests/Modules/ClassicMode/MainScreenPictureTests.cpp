@@ -48,7 +48,7 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     ASSERT_TRUE(drawn.Load());
     ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
-    game.Advance(2); // the icons arrive and fade in
+    game.Settle(2); // the icons arrive and fade in
 
     const auto main = drawn.Capture();
     ASSERT_TRUE(main);
@@ -63,7 +63,7 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     PreparingDeskView& desk = *view->preparingDeskView;
     game.Tap(desk.prepareButton->Object());
     ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
-    game.Advance(1.5); // popped in, the new element's icon arrived
+    game.Settle(1.5); // popped in, the new element's icon arrived
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
     const auto card = drawn.Capture();
     ASSERT_TRUE(card);

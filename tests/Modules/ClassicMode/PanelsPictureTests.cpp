@@ -45,7 +45,7 @@ TEST_P(PanelsPicture, BothPanelsFilledWithATooltipUpMatchTheirReferences) {
     for (const auto& element : game.Container().Resolve<IElementService>()->GetElements(10, 12, {}))
         group.SetElement(element);
     fixed.Slot(7)->RemoveElementAction();
-    game.Advance(2); // the icons arrive and fade in
+    game.Settle(2); // the icons arrive and fade in
 
     ElementButton* tile = fixed.Slot(1)->ElementButton();
     ASSERT_NE(tile, nullptr);

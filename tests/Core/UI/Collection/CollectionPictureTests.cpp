@@ -50,7 +50,7 @@ TEST_P(CollectionPicture, TheCollectionMatchesItsReference) {
         auto* popup = game.Find<CollectionPopup>("RootCanvas/Popups/CollectionPopup");
         return popup && popup->IsSetUp() && popup->canvasGroup->alpha >= 1;
     }));
-    game.Advance(2); // the icons arrive and fade in
+    game.Settle(2); // the icons arrive and fade in
 
     const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);

@@ -58,7 +58,7 @@ TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
             return card && card->canvasGroup->alpha >= 1;
         },
         10));
-    game.Advance(1.5); // the parents' icons arrive and fade in
+    game.Settle(1.5); // the parents' icons arrive and fade in
     ASSERT_TRUE(card->firstEverElement->activeSelf());
 
     const auto picture = drawn.Capture();

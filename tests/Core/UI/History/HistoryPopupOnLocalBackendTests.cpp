@@ -161,7 +161,7 @@ TEST_P(HistoryPopupPicture, MatchesItsReference) {
                            PreparationStatus::Successful);
 
     game.Container().Resolve<PopupHub>()->OpenHistoryPopup();
-    game.Advance(2); // faded in, the icons arrived
+    game.Settle(2); // faded in, the icons arrived
     const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
     TestSupport::ExpectMatchesReference(*picture, "history_popup_" + std::to_string(size.width), 24,

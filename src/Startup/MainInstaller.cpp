@@ -4,6 +4,7 @@
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FixedElements/FixedElementsBindings.h"
 #include "Core/UI/FlexElements/FlexElementsBindings.h"
+#include "Core/UI/History/HistoryBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -117,6 +118,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindHistoryPopup(container);
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);

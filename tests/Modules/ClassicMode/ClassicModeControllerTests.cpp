@@ -37,8 +37,7 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
         const char* logged;
     };
     for (const Case& c :
-         {Case{view.historyButton.Get(), "HistoryPopup"}, Case{view.shopButton.Get(), "ShopPopup (combo)"},
-          Case{view.goldButton.Get(), "ShopPopup (gold)"},
+         {Case{view.shopButton.Get(), "ShopPopup (combo)"}, Case{view.goldButton.Get(), "ShopPopup (gold)"},
           Case{view.achievementsButton.Get(), "AchievementsPopup (event)"},
           Case{view.userProgressButton.Get(), "UserProfilePopup"},
           Case{view.blueprintsButton.Get(), "BlueprintsPopup"}}) {
@@ -46,7 +45,11 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
         EXPECT_TRUE(log.Contains(std::string(c.logged) + " is not built yet")) << c.logged;
     }
 
-    // The settings button opens the settings popup, last: it lies over the toolbar.
+    // The history and settings buttons open their popups, last: they lie over the toolbar.
+    Tap(view.historyButton->Object());
+    EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/HistoryPopup") != nullptr; }, 1));
+    game.Tap("RootCanvas/Popups/HistoryPopup/Panel/CloseButton");
+    EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/HistoryPopup") == nullptr; }, 2));
     Tap(view.settingsButton->Object());
     EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/SettingsPopup") != nullptr; }, 1));
 }

@@ -3,6 +3,7 @@
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
@@ -31,7 +32,8 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.TryResolve<BasePopupFactory<SettingsPopup>>(),
                                     c.TryResolve<BasePopupFactory<DeleteUserPopupView>>(),
                                     c.TryResolve<IElementItemPopupFactory>(),
-                                    c.TryResolve<IReportElementPopupFactory>());
+                                    c.TryResolve<IReportElementPopupFactory>(),
+                                    c.TryResolve<BasePopupFactory<HistoryPopup>>());
                             })
         .NonLazy();
 }

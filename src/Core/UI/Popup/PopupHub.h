@@ -27,6 +27,7 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class HistoryPopup;
 class CollectionPopupParam;
 class Element;
 class IElementItemPopupFactory;
@@ -54,7 +55,8 @@ public:
              std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
              std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory = nullptr,
-             std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr);
+             std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -123,6 +125,7 @@ private:
     std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
     std::shared_ptr<IElementItemPopupFactory> _elementItemPopupFactory;
     std::shared_ptr<IReportElementPopupFactory> _reportElementPopupFactory;
+    std::shared_ptr<BasePopupFactory<HistoryPopup>> _historyPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

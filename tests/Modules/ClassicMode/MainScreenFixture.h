@@ -106,6 +106,15 @@ protected:
         fetch.Result();
     }
 
+    // A press held past the long-press threshold, then released.
+    void LongPress(const Platform::SceneObject& object) {
+        const Platform::Vector2 at = object.Transform().WorldRect().center();
+        game.input->PointerDown(at);
+        game.Advance(0.6);
+        game.input->PointerUp(at);
+        game.Step();
+    }
+
     void Tap(const Platform::SceneObject& object) {
         game.Tap(object);
         game.Step();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Core/UI/FixedElements/FixedGroupListView.h"
+#include "Core/UI/FlexElements/PanelFixture.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Platform/UI/Image.h"
@@ -16,26 +17,6 @@
 using namespace Platform;
 
 namespace {
-
-// Owns every name but "gone".
-class OwningElements final : public IElementService {
-public:
-    std::shared_ptr<Element> AddElement(const ElementDto&) override { return nullptr; }
-    std::shared_ptr<Element> GetElement(const std::optional<std::string>& name) override {
-        if (!name || *name == "gone") return nullptr;
-        auto element = std::make_shared<Element>();
-        element->Name = *name;
-        return element;
-    }
-    void SetFixedElement(std::optional<std::string>, int) override {}
-    std::array<std::optional<std::string>, 10> GetFixedElements() const override { return {}; }
-    std::vector<std::shared_ptr<Element>> GetRandomElements(int) override { return {}; }
-    int GetIndexByName(const std::string&) const override { return -1; }
-    void ClearElementCache() override {}
-    DateTime GetLastUpdate() const override { return {}; }
-    std::vector<std::shared_ptr<Element>> GetElements(int, int, const Predicate&) override { return {}; }
-    int GetElementsCount(const Predicate&) override { return 0; }
-};
 
 // Every picture arrives when the test says so.
 class HeldIcons final : public IElementIconService {
@@ -62,7 +43,9 @@ struct GroupTile {
     FixedGroupView* view = nullptr;
 
     GroupTile() {
-        container.Bind<IElementService>().FromInstance(std::make_shared<OwningElements>());
+        auto catalogue = std::make_shared<TestSupport::OwnedCatalogue>();
+        catalogue->owned = {"fire", "water", "earth", "air"};
+        container.Bind<IElementService>().FromInstance(catalogue);
         container.Bind<IElementIconService>().FromInstance(icons);
         view = InstantiateTemplate<FixedGroupView>(FixedGroupView::MakeTemplate(),
                                                    &scene.canvasObject.Transform(), container);

@@ -41,13 +41,6 @@ protected:
     std::shared_ptr<Element> Owned(const std::string& name) {
         return game.Container().Resolve<IElementService>()->GetElement(name);
     }
-    void LongPress(const SceneObject& object) {
-        const Vector2 at = InputDriver::CenterOf(object);
-        game.input->PointerDown(at);
-        game.Advance(0.7);
-        game.input->PointerUp(at);
-        game.Step();
-    }
     // Starts pinning the panel's tile of `name` and taps slot `index`'s select button.
     void PinFromPanel(ClassicModeUIView& view, const std::string& name, int index) {
         ElementButton* tile = PanelTile(view, name);
@@ -278,6 +271,7 @@ TEST_F(PinnedSlots, DamagedGroupRecordsAreReadSafely) {
     elements->SetFixedElement("_fixed_group_4", 4);
     elements->SetFixedElement("_fixed_group_6", 6); // no record at all
     elements->SetFixedElement("_fixed_group_9", 9);
+    elements->SetFixedElement("_fixed_group_7", 2); // another slot's key
 
     game.Restart();
     ClassicModeUIView& view = ReachMainScreen();
@@ -289,6 +283,11 @@ TEST_F(PinnedSlots, DamagedGroupRecordsAreReadSafely) {
     EXPECT_EQ(Slot(4).FixedGroupView()->Group().index, 4);
     ASSERT_NE(Slot(9).FixedGroupView(), nullptr);
     EXPECT_EQ(Slot(9).FixedGroupView()->Group().index, 9);
+
+    ASSERT_NE(Slot(2).FixedGroupView(), nullptr);
+    EXPECT_EQ(Slot(2).FixedGroupView()->Group(), FixedGroup(2, "Seven", {"fire"}));
+    EXPECT_EQ(Entry(2), "_fixed_group_2"); // its changes are kept where the slot reads them
+    EXPECT_EQ(Record(2), R"({"index":2,"name":"Seven","elements":["fire"]})");
 
     PinFromPanel(view, "water", 4);
     EXPECT_EQ(Record(4), R"({"index":4,"name":"Seven","elements":["fire","water"]})");

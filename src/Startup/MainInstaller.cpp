@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/CollectionBindings.h"
 #include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FixedElements/FixedElementsBindings.h"
@@ -126,6 +127,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementButtons(container);
     BindFlexElements(container);
     BindFixedElements(container);
+    BindCollection(container);
     BindEnergyBar(container);
     BindCombinations(container);
     BindElementItemPopups(container);

@@ -54,7 +54,7 @@ void ClassicModeController::SetupEventListeners() {
         if (_analytics) _analytics->LogEvent("search_button_click");
         CollectionPopupParam param;
         param.ShowKeyboard = true;
-        if (PopupHub* target = hub.Get()) target->OpenCollectionPopup(&param);
+        if (PopupHub* target = hub.Get()) target->OpenCollectionPopup(param);
     });
     Listen(view->userProgressButton.Get(), open([](PopupHub& h) { h.OpenUserProfilePopup(); }));
     Listen(view->blueprintsButton.Get(), open([](PopupHub& h) { h.OpenBlueprintsPopup(std::nullopt); }));

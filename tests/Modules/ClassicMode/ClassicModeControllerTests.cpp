@@ -16,9 +16,9 @@ struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
 } // namespace
 
 // The energy button opens the not-enough-energy popup below 10 energy and the shop's energy page
-// from 10 on; the search button logs its event before the collection opens. The popups are not built
-// yet, so each opening is logged.
-TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
+// from 10 on. The popups are not built yet, so each opening is logged. (The collection and search
+// buttons are the collection's tests'.)
+TEST_F(ToolbarOnLocalBackend, EnergyAndTheOtherToolbarButtonsFollowTheirRules) {
     ClassicModeUIView& view = ReachMainScreen();
     SetEnergy(9);
     Tap(view.energyButton->Object());
@@ -27,10 +27,6 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
     SetEnergy(10);
     Tap(view.energyButton->Object());
     EXPECT_TRUE(log.Contains("ShopPopup (energy) is not built yet"));
-
-    Tap(view.searchButton->Object());
-    EXPECT_TRUE(Logged("search_button_click"));
-    EXPECT_TRUE(log.Contains("CollectionPopup is not built yet"));
 
     struct Case {
         Button* button;

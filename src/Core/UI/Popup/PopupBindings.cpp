@@ -1,5 +1,6 @@
 #include "Core/UI/Popup/PopupBindings.h"
 
+#include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
@@ -33,7 +34,8 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.TryResolve<BasePopupFactory<DeleteUserPopupView>>(),
                                     c.TryResolve<IElementItemPopupFactory>(),
                                     c.TryResolve<IReportElementPopupFactory>(),
-                                    c.TryResolve<BasePopupFactory<HistoryPopup>>());
+                                    c.TryResolve<BasePopupFactory<HistoryPopup>>(),
+                                    c.TryResolve<BasePopupFactory<CollectionPopup>>());
                             })
         .NonLazy();
 }

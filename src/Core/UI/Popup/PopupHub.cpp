@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/Collection/CollectionPopupParam.h"
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
@@ -28,7 +30,8 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory,
                    std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory,
                    std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory,
-                   std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory)
+                   std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory,
+                   std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
       _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
@@ -36,7 +39,8 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
       _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)),
       _elementItemPopupFactory(std::move(elementItemPopupFactory)),
       _reportElementPopupFactory(std::move(reportElementPopupFactory)),
-      _historyPopupFactory(std::move(historyPopupFactory)), _signalBus(std::move(signalBus)) {}
+      _historyPopupFactory(std::move(historyPopupFactory)),
+      _collectionPopupFactory(std::move(collectionPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -78,8 +82,12 @@ void PopupHub::OpenAchievementsPopup(const std::string& tab) {
     NotBuilt("AchievementsPopup (" + tab + ")");
 }
 
-void PopupHub::OpenCollectionPopup(const CollectionPopupParam*) {
-    NotBuilt("CollectionPopup");
+void PopupHub::OpenCollectionPopup() {
+    CreateAndOpenPopup(_collectionPopupFactory);
+}
+
+void PopupHub::OpenCollectionPopup(const CollectionPopupParam& param) {
+    CreateAndOpenPopup(_collectionPopupFactory, param);
 }
 
 void PopupHub::OpenUserProfilePopup() {

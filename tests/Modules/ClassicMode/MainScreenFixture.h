@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Core/UI/ElementButton/ElementButton.h"
+#include "Core/UI/FlexElements/FlexElementPageView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
@@ -132,6 +133,17 @@ protected:
         for (const auto& tile : view.flexElementPanelView->GetElements())
             if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile;
         return nullptr;
+    }
+
+    // The tile shown first on the panel's first page (tiles appear in sibling order); none when empty.
+    ElementButton* FirstPanelTile(ClassicModeUIView& view) {
+        const auto& pages = view.flexElementPanelView->Pages();
+        if (pages.empty() || !pages.front()) return nullptr;
+        ElementButton* first = nullptr;
+        for (ElementButton* tile : pages.front()->GetElements())
+            if (!first || tile->Transform().GetSiblingIndex() < first->Transform().GetSiblingIndex())
+                first = tile;
+        return first;
     }
 
     void Put(ClassicModeUIView& view, const std::vector<std::string>& names) {

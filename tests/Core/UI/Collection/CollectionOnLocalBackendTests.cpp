@@ -142,8 +142,8 @@ TEST_F(CollectionOnLocalBackend, ARowsAddPutsTheElementFirstOnThePanelAndShowsTh
 
     Tap(row->addElementButton->Object());
     EXPECT_EQ(game.Container().Resolve<ILastUsingElementsService>()->GetElement(0)->Name, "robot");
-    ASSERT_FALSE(view.flexElementPanelView->Tiles().empty());
-    EXPECT_EQ(view.flexElementPanelView->Tiles().front()->GetElement()->Name, "robot");
+    ASSERT_NE(FirstPanelTile(view), nullptr);
+    EXPECT_EQ(FirstPanelTile(view)->GetElement()->Name, "robot");
     EXPECT_FALSE(row->addElementButton->Object().activeSelf());
     EXPECT_TRUE(row->mark->activeSelf());
     game.Advance(CollectionItemView::MarkDuration);

@@ -19,6 +19,7 @@
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
@@ -119,6 +120,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindTutorial(container);
     BindHistoryPopup(container);
     BindLocalNotifications(container);
     BindElements(container);

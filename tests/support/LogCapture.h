@@ -1,5 +1,6 @@
 #pragma once
-// Captures what the game logger writes while it lives, for tests that assert on the log.
+// Captures what the game logger writes while it lives, for tests that assert on the log. The local
+// backend and the HTTP worker log from their own threads, so every read takes the sink's lock.
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -21,11 +22,17 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<std::string>& Lines() const { return _sink->lines; }
-    bool Contains(const std::string& text) const {
-        return std::any_of(Lines().begin(), Lines().end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(_sink->Mutex());
+        return _sink->lines;
     }
+    // How many captured lines contain `text`.
+    std::ptrdiff_t Count(const std::string& text) const {
+        const auto lines = Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    bool Contains(const std::string& text) const { return Count(text) > 0; }
 
 private:
     struct Sink : spdlog::sinks::base_sink<std::mutex> {
@@ -34,6 +41,7 @@ private:
             lines.emplace_back(msg.payload.begin(), msg.payload.end());
         }
         void flush_() override {}
+        std::mutex& Mutex() { return mutex_; }
     };
     std::shared_ptr<Sink> _sink;
 };

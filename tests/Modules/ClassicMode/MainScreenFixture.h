@@ -56,18 +56,20 @@ inline ClassicModeUIView* EnterMainScreen(GameHarness& game) {
     return shown ? view.get() : nullptr;
 }
 
-// A signed-in player's game against the local backend that draws offscreen at the given size.
-// Load runs the start screen to "Tap to continue" drawing nothing (software drawing of every frame
-// is slow), then draws every frame, ten a second: tweens and waits run on frame time.
+// A signed-in player's game (a new player's when `player` is empty) against the local backend that
+// draws offscreen at the given size. Load runs the start screen to "Tap to continue" drawing nothing
+// (software drawing of every frame is slow), then draws every frame, ten a second: tweens and waits
+// run on frame time.
 struct DrawnGame {
-    DrawnGame(int width, int height, const std::string& player)
+    DrawnGame(int width, int height, const std::string& player, const std::string& configJson = {})
         : width(width), height(height), renderer(Platform::SdlRenderer::Offscreen(width, height)) {
-        GameHarness::SignInBeforeStart(folder.Path() / "data", player);
-        game = std::make_unique<GameHarness>(GameHarness::Options{.withBackend = true,
+        if (!player.empty()) GameHarness::SignInBeforeStart(folder.Path() / "data", player);
+        game = std::make_unique<GameHarness>(GameHarness::Options{.configJson = configJson,
+                                                                  .withBackend = true,
                                                                   .dataDir = folder.Path() / "data",
                                                                   .renderer = renderer.get(),
                                                                   .screen = {float(width), float(height)}});
-        game->backend->SeedElements(player, 0);
+        if (!player.empty()) game->backend->SeedElements(player, 0);
         game->runtime.SetRenderer(&game->renderer);
     }
     bool Load() {
@@ -133,17 +135,6 @@ protected:
         for (const auto& tile : view.flexElementPanelView->GetElements())
             if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile;
         return nullptr;
-    }
-
-    // The tile shown first on the panel's first page (tiles appear in sibling order); none when empty.
-    ElementButton* FirstPanelTile(ClassicModeUIView& view) {
-        const auto& pages = view.flexElementPanelView->Pages();
-        if (pages.empty() || !pages.front()) return nullptr;
-        ElementButton* first = nullptr;
-        for (ElementButton* tile : pages.front()->GetElements())
-            if (!first || tile->Transform().GetSiblingIndex() < first->Transform().GetSiblingIndex())
-                first = tile;
-        return first;
     }
 
     void Put(ClassicModeUIView& view, const std::vector<std::string>& names) {

@@ -188,10 +188,7 @@ TEST(Scheduler, AWaitWithNoFrameLoopIsLoggedOnce) {
     auto wait = [](CancellationToken token) -> Task<> { co_await Delay(1, token); };
     auto a = wait(cancel.Token());
     auto b = wait(cancel.Token());
-    const auto warnings = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) {
-        return l.find("no frame loop") != std::string::npos;
-    });
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(log.Count("no frame loop"), 1);
     cancel.Cancel();
     EXPECT_TRUE(a.IsCompleted());
     EXPECT_TRUE(b.IsCompleted());

@@ -129,12 +129,7 @@ TEST_F(FeedOnLocalBackend, AFailedFirstFetchEndsTheFeedForTheRun) {
     init = feed->Init();
     ASSERT_TRUE(game->RunUntil([&] { return init->IsCompleted(); }, 10));
     EXPECT_THROW(init->Result(), std::exception);
-    const auto failures = [&] {
-        const auto& lines = log.Lines();
-        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("/last_invented_elements failed") != std::string::npos;
-        });
-    };
+    const auto failures = [&] { return log.Count("/last_invented_elements failed"); };
     const auto afterInit = failures();
 
     game->Advance(20); // cycles, had they started, would each have tried a fetch and failed

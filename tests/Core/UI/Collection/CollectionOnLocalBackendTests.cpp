@@ -142,8 +142,15 @@ TEST_F(CollectionOnLocalBackend, ARowsAddPutsTheElementFirstOnThePanelAndShowsTh
 
     Tap(row->addElementButton->Object());
     EXPECT_EQ(game.Container().Resolve<ILastUsingElementsService>()->GetElement(0)->Name, "robot");
-    ASSERT_NE(FirstPanelTile(view), nullptr);
-    EXPECT_EQ(FirstPanelTile(view)->GetElement()->Name, "robot");
+    // A page keeps its tiles in the order they were made; the first one shown is the first sibling.
+    ElementButton* first = nullptr;
+    for (ElementButton* tile : view.flexElementPanelView->GetElements())
+        if (tile->Transform().GetSiblingIndex() == 0 && tile->Object().activeInHierarchy()) {
+            first = tile;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetElement()->Name, "robot");
     EXPECT_FALSE(row->addElementButton->Object().activeSelf());
     EXPECT_TRUE(row->mark->activeSelf());
     game.Advance(CollectionItemView::MarkDuration);

@@ -81,11 +81,7 @@ TEST_F(MachineOnLocalBackend, AOneTimeDelayHoldsOneCardOnly) {
 TEST_F(MachineOnLocalBackend, ARaisedSlotCountOpensOnlyTheLastNewSlot) {
     ClassicModeUIView& view = ReachMainScreen();
     PreparingGridSlots& slots = *view.preparingDeskView->gridSlots;
-    auto offers = [&] {
-        return std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
-            return line.find("AddSlotPopup") != std::string::npos;
-        });
-    };
+    auto offers = [&] { return log.Count("AddSlotPopup"); };
     Tap(slots.Slot(3)->Object());
     EXPECT_EQ(offers(), 1) << "a closed slot offers another";
 

@@ -1,7 +1,8 @@
 // The main screen's element panels, headless (no drawing), signed in against the local backend with
-// 1,000 and 100,000 owned elements: the recently-used panel full (120 names over 12 pages) and ten
-// pinned slots, one of them a group of 25. An idle frame (goal under 1 ms), a page change and an
-// AddElement refresh, each with the frame that follows; the cost should be the same at both sizes.
+// 1,000 and 100,000 elements in the catalogue (its cache file as an earlier run leaves it): the recently-used
+// panel full (120 names over 12 pages) and ten pinned slots, one of them a group of 25. An idle frame (goal
+// under 1 ms), a page change and an AddElement refresh, each with the frame that follows; the cost should be
+// the same at both sizes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,7 +13,10 @@
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
+#include "Service/ElementData/ElementDataService.h"
 #include "Service/Elements/IElementService.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
@@ -34,10 +38,12 @@ struct PanelsScreen {
 
     explicit PanelsScreen(int count) {
         Log::Logger()->set_level(spdlog::level::off);
-        TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", Player);
+        const auto data = folder.Path() / "data";
+        TestSupport::GameHarness::SignInBeforeStart(data, Player);
+        WriteCatalogue(data, count);
         game = std::make_unique<TestSupport::GameHarness>(
-            TestSupport::GameHarness::Options{.withBackend = true, .dataDir = folder.Path() / "data"});
-        owned = game->backend->SeedElements(Player, count);
+            TestSupport::GameHarness::Options{.withBackend = true, .dataDir = data});
+        game->backend->SeedElements(Player, 0);
         if (!TestSupport::LoadAsGuest(*game) || !(view = TestSupport::EnterMainScreen(*game))) return;
         elements = game->Container().Resolve<IElementService>();
 
@@ -56,6 +62,22 @@ struct PanelsScreen {
         }
         game->Advance(5);                   // icons and animations settle
         game->runtime.SetRenderer(nullptr); // headless: the frame's draw phase is skipped
+    }
+    // The element cache file of `count` elements as an earlier run leaves it, so the catalogue loads
+    // from the device instead of the backend.
+    void WriteCatalogue(const std::filesystem::path& data, int count) {
+        Runtime runtime;
+        auto prefs = std::make_shared<PlayerPrefs>(data / "PlayerPrefs.sqlite");
+        ElementData::ElementDataService writer(prefs, data, Player, true, 0);
+        ElementData::IElementDataService::NamedRecords records;
+        for (int i = 0; i < count; ++i) {
+            owned.push_back("element " + std::to_string(i));
+            ElementData::ElementCacheData record;
+            record.Rarity = static_cast<std::uint8_t>(i % 5);
+            records.emplace_back(owned.back(), record);
+        }
+        writer.PushElements(std::move(records)).Result();
+        prefs->Save();
     }
     bool Ready() const { return view != nullptr; }
     void Frame() { game->runtime.Advance(1.0 / 60); }

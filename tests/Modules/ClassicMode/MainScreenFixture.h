@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Core/UI/ElementButton/ElementButton.h"
+#include "Core/UI/FlexElements/FlexElementPageView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"

@@ -1,5 +1,8 @@
 #include "Startup/ClassicModeInstaller.h"
 
+#include "Core/UI/FixedElements/FixedElementsView.h"
+#include "Core/UI/FixedElements/FixedGroupListView.h"
+#include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
@@ -29,6 +32,21 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
     container.Bind<FlexElementPanelView>()
         .FromFactory([](DiContainer& c) {
             return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->flexElementPanelView.Get());
+        })
+        .AsSingle();
+    container.Bind<FixedElementsView>()
+        .FromFactory([](DiContainer& c) {
+            return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->fixedElementsView.Get());
+        })
+        .AsSingle();
+    container.Bind<FixedGroupListView>()
+        .FromFactory([](DiContainer& c) {
+            return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->fixedGroupListView.Get());
+        })
+        .AsSingle();
+    container.Bind<FixedGroupView::Factory>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_shared<FixedGroupView::Factory>(c, FixedGroupView::MakeTemplate());
         })
         .AsSingle();
     container.Bind<ClassicModeController>().FromFactory([](DiContainer& c) {

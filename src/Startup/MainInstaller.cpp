@@ -1,6 +1,7 @@
 #include "Startup/MainInstaller.h"
 
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
+#include "Core/UI/FixedElements/FixedElementsBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -119,6 +120,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementCategories(container);
     BindLastInventedElements(container);
     BindElementButtons(container);
+    BindFixedElements(container);
     BindEnergyBar(container);
     BindCombinations(container);
 }

@@ -1,6 +1,7 @@
 #include "Modules/ClassicMode/ClassicModeController.h"
 
 #include "Core/UI/Collection/CollectionPopupParam.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
@@ -111,7 +112,7 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
             }
         panel->Init(view->randomizeButton.Get(), rows, columns);
     }
-    // FixedElementsView.Init joins here with the pinned slots.
+    if (FixedElementsView* fixed = view->fixedElementsView.Get()) fixed->Init();
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.
 

@@ -1,5 +1,8 @@
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 
+#include "Core/UI/FixedElements/FixedElementSlot.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
+#include "Core/UI/FixedElements/FixedGroupListView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
@@ -140,19 +143,12 @@ Template ClassicModeUIView::MakeTemplate() {
         view.randomizeButton =
             &TemplateKit::MakeButton(randomize, Theme::ButtonFace, "\u2684", Theme::BodySize);
 
-        // The places of the pinned slots and groups.
-        auto& fixed = Place(root, "FixedElementsView", Theme::Margin, 1656, 1000, 224);
+        // The pinned slots, their pinning overlay over the whole screen and the group popup.
+        auto& fixed = Place(root, "FixedElementsPanel", Theme::Margin, 1656, 1000, 224);
         TemplateKit::Card(fixed, Theme::Panel, Theme::PanelRadius);
-        TemplateKit::Label(TemplateKit::Row(fixed, "Title", 14, 44, 40, 40), "Pinned", Theme::SmallSize,
-                           Theme::TextDim, TextAnchor::MiddleLeft);
-        const float cellWidth = (1000 - 80 - 3 * Gap) / 4;
-        for (int i = 0; i < 8; ++i) {
-            auto& cell = Place(fixed, "Slot" + std::to_string(i), 40 + (i % 4) * (cellWidth + Gap),
-                               64 + (i / 4) * (68 + Gap), cellWidth, 68);
-            TemplateKit::Rounded(cell, Theme::PanelBorder.WithAlpha(0.18f), Theme::Radius);
-        }
-        view.fixedElementsView = &fixed;
-        view.fixedGroupListView = &Place(root, "FixedGroupListView", Theme::Margin, 1656, 1000, 0);
+        auto slotContext = container.Resolve<FixedElementSlotContext>();
+        view.fixedElementsView = &FixedElementsView::Build(fixed, root, container, slotContext);
+        view.fixedGroupListView = &FixedGroupListView::Build(root, container, [desk] { return desk.Get(); });
 
         root.SetActive(false);
         return &root;

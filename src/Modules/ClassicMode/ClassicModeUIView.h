@@ -11,6 +11,8 @@ class Button;
 class SceneObject;
 } // namespace Platform
 
+class FixedElementsView;
+class FixedGroupListView;
 class FlexElementPanelView;
 class PreparingDeskView;
 
@@ -18,8 +20,7 @@ class ClassicModeUIView : public UIView {
 public:
     // Set by the template, in this order.
     Platform::ObjectRef<FlexElementPanelView> flexElementPanelView;
-    // Where the pinned slots go; built with the pinned panel.
-    Platform::ObjectRef<Platform::SceneObject> fixedElementsView;
+    Platform::ObjectRef<FixedElementsView> fixedElementsView;
     Platform::ObjectRef<PreparingDeskView> preparingDeskView;
     Platform::ObjectRef<Platform::Button> achievementsButton;
     Platform::ObjectRef<Platform::Button> randomizeButton;
@@ -34,7 +35,7 @@ public:
     Platform::ObjectRef<Platform::Button> blueprintsButton;
     // Places of views built with their features.
     Platform::ObjectRef<Platform::SceneObject> nextAchievementView;
-    Platform::ObjectRef<Platform::SceneObject> fixedGroupListView;
+    Platform::ObjectRef<FixedGroupListView> fixedGroupListView;
 
     // Builds the main screen under `parent` (the root canvas's content parent) and injects its parts.
     static Platform::Template MakeTemplate();

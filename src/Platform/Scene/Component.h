@@ -38,6 +38,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
+    // Whether Start has run.
+    bool HasStarted() const { return _started; }
     const LivenessToken& Liveness() const { return _alive; }
 
     // The component's tasks: its member coroutines belong to this scope, which ends right after

@@ -11,8 +11,6 @@
 
 namespace {
 
-std::shared_ptr<Platform::PlayerPrefs> prefs;
-
 std::vector<HistoryRow> AllRows(HistoryService& history) {
     return history.GetElements(0, history.GetElementsCount({}) - 1, {});
 }
@@ -30,13 +28,12 @@ bool Same(const std::vector<HistoryRow>& a, const std::vector<HistoryRow>& b) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto text = Fuzz::Text(data, size);
-    prefs->DeleteAll();
+    const auto& prefs = Fuzz::EmptyPrefs();
     prefs->SetString(HistoryService::HistoryRowsKey, text);
 
     HistoryService history(prefs);

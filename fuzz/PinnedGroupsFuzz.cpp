@@ -6,22 +6,15 @@
 #include "FuzzSupport.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
-namespace {
-
-std::shared_ptr<Platform::PlayerPrefs> prefs;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto text = Fuzz::Text(data, size);
     const std::string key = FixedGroupService::Key(2);
-    prefs->DeleteAll();
+    const auto& prefs = Fuzz::EmptyPrefs();
     prefs->SetString(key, text);
 
     FixedGroupService service(prefs);

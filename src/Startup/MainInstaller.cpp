@@ -1,5 +1,6 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FixedElements/FixedElementsBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
@@ -123,4 +124,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindFixedElements(container);
     BindEnergyBar(container);
     BindCombinations(container);
+    BindElementItemPopups(container);
 }

@@ -84,6 +84,11 @@ bool Api::ModifyPlayer(const std::string& id, const std::function<void(nlohmann:
     return true;
 }
 
+std::optional<Rating> Api::FindRating(const std::string& playerId, const std::string& elementName) {
+    const std::lock_guard lock(_mutex);
+    return _store.FindRating(playerId, elementName);
+}
+
 bool Api::RecordInvention(const std::string& playerId, const std::string& elementName) {
     const std::lock_guard lock(_mutex);
     if (!_context.Data().FindElement(elementName) || _store.FindDiscovery(elementName)) return false;

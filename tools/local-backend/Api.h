@@ -24,6 +24,7 @@ public:
     // Records that `playerId` invented `elementName` now; false when the element is unknown or was
     // discovered before.
     bool RecordInvention(const std::string& playerId, const std::string& elementName);
+    std::optional<Rating> FindRating(const std::string& playerId, const std::string& elementName);
 
 private:
     PlayerStore& _store;

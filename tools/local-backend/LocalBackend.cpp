@@ -127,6 +127,14 @@ bool LocalBackend::ModifyPlayer(const std::string& id,
     return _api && _api->ModifyPlayer(id, change);
 }
 
+std::optional<LocalBackend::Rating> LocalBackend::FindRating(const std::string& playerId,
+                                                             const std::string& elementName) {
+    if (!_api) return std::nullopt;
+    const auto rating = _api->FindRating(playerId, elementName);
+    if (!rating) return std::nullopt;
+    return Rating{rating->like, rating->review};
+}
+
 bool LocalBackend::RecordInvention(const std::string& playerId, const std::string& elementName) {
     return _api && _api->RecordInvention(playerId, elementName);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     // the game data, at the server's time of now; the feed of latest inventions then lists it. False
     // when the element is unknown or was discovered before.
     bool RecordInvention(const std::string& playerId, const std::string& elementName);
+    // The player's stored rating of the element (the last one sent); none when there is none.
+    struct Rating {
+        bool like = false;
+        std::string review;
+    };
+    std::optional<Rating> FindRating(const std::string& playerId, const std::string& elementName);
     // Gives the player (made when missing) generated elements until it owns `ownedTotal`; returns the
     // names given.
     std::vector<std::string> SeedElements(const std::string& playerId, int ownedTotal);

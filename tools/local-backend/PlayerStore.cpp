@@ -121,6 +121,13 @@ std::vector<Discovery> PlayerStore::LatestInventions(int limit) {
     return latest;
 }
 
+std::optional<Rating> PlayerStore::FindRating(const std::string& playerId, const std::string& name) {
+    auto st = _db.Prepare("SELECT liked, review FROM ratings WHERE player_id = ? AND elem_name = ?");
+    st.Bind(1, playerId).Bind(2, name);
+    if (!st.Step()) return std::nullopt;
+    return Rating{st.Int(0) != 0, st.Text(1)};
+}
+
 void PlayerStore::SaveRating(const std::string& playerId, const std::string& name, bool like,
                              const std::string& review) {
     auto st = _db.Prepare("INSERT INTO ratings(player_id, elem_name, liked, review) VALUES(?, ?, ?, ?) "

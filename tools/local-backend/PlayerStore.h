@@ -16,6 +16,11 @@ struct OwnedElement {
     std::int64_t acquired = 0; // ticks since 0001-01-01 UTC
 };
 
+struct Rating {
+    bool like = false;
+    std::string review;
+};
+
 struct Discovery {
     std::string name;
     std::string userId; // empty for the elements every player starts with
@@ -50,6 +55,7 @@ public:
 
     void SaveRating(const std::string& playerId, const std::string& name, bool like,
                     const std::string& review);
+    std::optional<Rating> FindRating(const std::string& playerId, const std::string& name);
 
 private:
     Database _db;

@@ -31,16 +31,6 @@ Task<> Faulted(std::exception_ptr error) {
     co_return;
 }
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown error";
-    }
-}
-
 } // namespace
 
 StartGameController::StartGameController(
@@ -160,7 +150,7 @@ Task<> StartGameController::RunCommands() {
             if (view && !_startGameUIView) co_return;
             ++failures;
             Log::Warning("Loading step {} failed (attempt {} of {}): {}", name, failures, MaxAttempts,
-                         Describe(failure));
+                         Log::Describe(failure));
             if (failures >= 2) co_await Delay(RetryPause, _tasks.Token());
             if (failures >= MaxAttempts) {
                 Log::Error("Loading step {} was given up after {} attempts", name, MaxAttempts);

@@ -15,4 +15,14 @@ std::shared_ptr<spdlog::logger> Logger() {
     return logger;
 }
 
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
+
 } // namespace Platform::Log

@@ -18,6 +18,7 @@
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Firebase/Analytics.h"
+#include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
@@ -53,6 +54,35 @@ inline ClassicModeUIView* EnterMainScreen(GameHarness& game) {
     });
     return shown ? view.get() : nullptr;
 }
+
+// A signed-in player's game against the local backend that draws offscreen at the given size.
+// Load runs the start screen to "Tap to continue" drawing nothing (software drawing of every frame
+// is slow), then draws every frame, ten a second: tweens and waits run on frame time.
+struct DrawnGame {
+    DrawnGame(int width, int height, const std::string& player)
+        : width(width), height(height), renderer(Platform::SdlRenderer::Offscreen(width, height)) {
+        GameHarness::SignInBeforeStart(folder.Path() / "data", player);
+        game = std::make_unique<GameHarness>(GameHarness::Options{.withBackend = true,
+                                                                  .dataDir = folder.Path() / "data",
+                                                                  .renderer = renderer.get(),
+                                                                  .screen = {float(width), float(height)}});
+        game->backend->SeedElements(player, 0);
+        game->runtime.SetRenderer(&game->renderer);
+    }
+    bool Load() {
+        if (!LoadAsGuest(*game)) return false;
+        game->runtime.SetRenderer(renderer.get());
+        game->runtime.SetTargetFrameRate(10);
+        return true;
+    }
+    std::optional<Platform::ImageData> Capture() { return renderer->Capture({0, 0, width, height}); }
+
+    int width;
+    int height;
+    std::unique_ptr<Platform::SdlRenderer> renderer;
+    TempDir folder;
+    std::unique_ptr<GameHarness> game;
+};
 
 class MainScreenFixture : public ::testing::Test {
 protected:

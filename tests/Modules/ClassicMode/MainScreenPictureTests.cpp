@@ -42,26 +42,15 @@ std::string Suffix(const Size& size) {
 
 TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     const Size size = GetParam();
-    auto renderer = SdlRenderer::Offscreen(size.width, size.height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", "picture-player");
-    TestSupport::GameHarness game({.withBackend = true,
-                                   .dataDir = folder.Path() / "data",
-                                   .renderer = renderer.get(),
-                                   .screen = {float(size.width), float(size.height)}});
-    game.backend->SeedElements("picture-player", 0);
-    // Loading draws nothing (software drawing of every frame is slow); the main screen draws.
-    game.runtime.SetRenderer(&game.renderer);
-
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    game.runtime.SetRenderer(renderer.get());
-    game.runtime.SetTargetFrameRate(10); // fewer frames to draw; tweens and waits run on frame time
+    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
+    ASSERT_NE(drawn.renderer, nullptr);
+    auto& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
     ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
     game.Advance(2); // the icons arrive and fade in
 
-    const auto main = renderer->Capture({0, 0, size.width, size.height});
+    const auto main = drawn.Capture();
     ASSERT_TRUE(main);
     TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
 
@@ -76,7 +65,7 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     ASSERT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     game.Advance(1.5); // popped in, the new element's icon arrived
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
-    const auto card = renderer->Capture({0, 0, size.width, size.height});
+    const auto card = drawn.Capture();
     ASSERT_TRUE(card);
     TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
 }

@@ -1,5 +1,7 @@
 #include "Core/UI/Popup/PopupBindings.h"
 
+#include "Core/UI/Collection/IElementItemPopupFactory.h"
+#include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
@@ -27,7 +29,9 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.TryResolve<BasePopupFactory<RegistrationPopup>>(),
                                     c.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>(),
                                     c.TryResolve<BasePopupFactory<SettingsPopup>>(),
-                                    c.TryResolve<BasePopupFactory<DeleteUserPopupView>>());
+                                    c.TryResolve<BasePopupFactory<DeleteUserPopupView>>(),
+                                    c.TryResolve<IElementItemPopupFactory>(),
+                                    c.TryResolve<IReportElementPopupFactory>());
                             })
         .NonLazy();
 }

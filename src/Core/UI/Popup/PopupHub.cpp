@@ -2,11 +2,14 @@
 
 #include <cxxabi.h>
 
+#include "Core/UI/Collection/IElementItemPopupFactory.h"
+#include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/UI/Settings/SettingsPopup.h"
+#include "Core/UI/UserProfile/PublicUserProfilePopupParams.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Log/Log.h"
@@ -21,12 +24,16 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
                    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory,
                    std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory,
-                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory)
+                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory,
+                   std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory,
+                   std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
       _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
       _settingsPopupFactory(std::move(settingsPopupFactory)),
-      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)), _signalBus(std::move(signalBus)) {}
+      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)),
+      _elementItemPopupFactory(std::move(elementItemPopupFactory)),
+      _reportElementPopupFactory(std::move(reportElementPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -88,8 +95,21 @@ void PopupHub::OpenAddSlotPopup() {
     NotBuilt("AddSlotPopup");
 }
 
-void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>&) {
-    NotBuilt("ElementItemPopup");
+void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>& element) {
+    if (!_elementItemPopupFactory) throw std::runtime_error("PopupHub: no element card factory");
+    CurrentPopup = _elementItemPopupFactory->Create(PopupParent(), element);
+    OpenCurrentPopup();
+}
+
+void PopupHub::OpenReportElementPopup(const std::shared_ptr<Element>& element) {
+    if (!_reportElementPopupFactory) throw std::runtime_error("PopupHub: no rating popup factory");
+    CurrentPopup = _reportElementPopupFactory->Create(PopupParent(), element);
+    OpenCurrentPopup();
+}
+
+void PopupHub::OpenPublicUserProfilePopup(const PublicUserProfilePopupParams& params) {
+    Log::Info("PublicUserProfilePopup is not built yet: the profile of '{}' does not open",
+              params.UserData ? params.UserData->Name : std::string());
 }
 
 RectTransform* PopupHub::PopupParent() const {
@@ -151,6 +171,10 @@ Task<> PopupHub::OpenDynamicPopup(BasePopup* popup_, std::any param, std::string
     co_await Checkpoint(); // the hub may be gone, and its lock with it
     _semaphoreSlim.Release();
     if (failure) std::rethrow_exception(failure);
+}
+
+void PopupHub::Remove(const BasePopup& popup) {
+    std::erase_if(_popups, [&popup](const ObjectRef<BasePopup>& entry) { return entry.Get() == &popup; });
 }
 
 Task<> PopupHub::CloseCurrentPopup() {

@@ -29,6 +29,9 @@ class SignalBus;
 class DeleteUserPopupView;
 class CollectionPopupParam;
 class Element;
+class IElementItemPopupFactory;
+class IReportElementPopupFactory;
+class PublicUserProfilePopupParams;
 class OfflinePopup;
 class PrivacyPolicyPopup;
 class RegistrationPopup;
@@ -49,7 +52,9 @@ public:
              std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr);
+             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
+             std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory = nullptr,
+             std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -66,7 +71,11 @@ public:
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
     void OpenNotEnoughEnergyPopup();
     void OpenAddSlotPopup();
+    // The details card of the element; the rating popup of the element, on top of what shows.
     void OpenElementItemPopup(const std::shared_ptr<Element>& element);
+    void OpenReportElementPopup(const std::shared_ptr<Element>& element);
+    // Another player's profile: not built yet, so it logs and opens nothing.
+    void OpenPublicUserProfilePopup(const PublicUserProfilePopupParams& params);
 
     // Makes a popup with a shared factory under the popup parent, makes it current and opens it.
     // Failures of the factory propagate; the popup's own opening is not awaited.
@@ -96,6 +105,8 @@ public:
     Platform::Task<> CloseCurrentPopup();
 
     std::size_t StackCount() const { return _popups.size(); }
+    // Takes the popup off the stack wherever it stands (a popup that fails while opening).
+    void Remove(const BasePopup& popup);
 
     // The class name of a popup as PopupOpenedSignal carries it ("OfflinePopup").
     static std::string TypeName(const BasePopup& popup);
@@ -110,6 +121,8 @@ private:
     std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
     std::shared_ptr<BasePopupFactory<SettingsPopup>> _settingsPopupFactory;
     std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
+    std::shared_ptr<IElementItemPopupFactory> _elementItemPopupFactory;
+    std::shared_ptr<IReportElementPopupFactory> _reportElementPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

@@ -4,6 +4,7 @@
 // no elements.
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Service/Backend/CommonBackendService.h"
@@ -36,13 +37,15 @@ struct CacheOnDisk {
     TestSupport::TempDir dir;
     std::shared_ptr<PlayerPrefs> prefs = std::make_shared<PlayerPrefs>(dir.Path() / "prefs.sqlite");
 
-    explicit CacheOnDisk(int count) {
+    // With `categories` above 0, element i is in category i % categories of the configuration.
+    explicit CacheOnDisk(int count, int categories = 0) {
         Runtime runtime;
         ElementDataService writer(prefs, dir.Path(), Player, true, 0);
         ElementData::IElementDataService::NamedRecords records;
         for (int i = 0; i < count; ++i) {
             ElementCacheData record;
             record.Rarity = static_cast<std::uint8_t>(i % 5);
+            if (categories > 0) record.Category1 = static_cast<std::uint8_t>(i % categories);
             records.emplace_back(NameOf(i), record);
         }
         writer.PushElements(std::move(records)).Result();
@@ -50,18 +53,30 @@ struct CacheOnDisk {
     std::filesystem::path File() const { return dir.Path() / ElementDataService::FileNameOf(Player, true); }
 };
 
-// The catalogue loaded from a cache file, the backend answering every read with no elements.
+// The name of configured category i ("category 3").
+inline std::string CategoryOf(int i) {
+    return "category " + std::to_string(i);
+}
+
+// The catalogue loaded from a cache file, the backend answering every read with no elements and, for
+// the common configuration, `categories` categories.
 struct LoadedCatalogue {
     CacheOnDisk cache;
     TestSupport::BackendClientFixture backend;
+    std::shared_ptr<CommonConfigService> config;
     std::shared_ptr<ElementService> service;
     std::shared_ptr<ElementPlayerPrefsCache> lists;
 
-    explicit LoadedCatalogue(int count) : cache(count) {
-        backend.transport->fallback = TestSupport::Answer(200, R"({"elements": [], "categories": []})");
+    explicit LoadedCatalogue(int count, int categories = 0) : cache(count, categories) {
+        nlohmann::json answer = {{"elements", nlohmann::json::array()},
+                                 {"categories", nlohmann::json::array()}};
+        for (int i = 0; i < categories; ++i)
+            answer["categories"].push_back(
+                {{"category", CategoryOf(i)}, {"category_image", ""}, {"image_version", 1}});
+        backend.transport->fallback = TestSupport::Answer(200, answer.dump());
         backend.userService->userId = Player;
         auto http = backend.MakeAuthorizeHttpService();
-        auto config =
+        config =
             std::make_shared<CommonConfigService>(std::make_shared<CommonBackendService>(http), cache.prefs);
         Drive(config->Init());
         auto elementsBackend = std::make_shared<ElementsBackendService>(http);

@@ -10,6 +10,7 @@
 #include "Core/UI/ElementButton/ElementButtonPool.h"
 #include "Core/UI/ElementButton/ElementViewConfig.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
@@ -52,7 +53,6 @@ struct CoreLoop {
         // The scripted backend serves no pictures: every icon load fails and would be logged.
         Log::Logger()->set_level(spdlog::level::off);
         container.Bind<IElementViewConfig>().FromInstance(std::make_shared<ElementViewConfig>(nullptr));
-        container.Start();
         lastUsing = std::make_shared<LastUsingElementsService>(catalogue.lists, catalogue.service);
         history = std::make_shared<HistoryService>(catalogue.cache.prefs);
         history->Init().Result();
@@ -62,20 +62,20 @@ struct CoreLoop {
             lastUsing, history, nullptr, nullptr, nullptr, catalogue.service, nullptr, bus, nullptr, nullptr);
 
         auto& scene = catalogue.backend.runtime.GetScene();
-        auto factory = std::make_shared<ElementButtonFactory>(container, ElementButton::MakeTemplate());
         auto& poolObject = scene.CreateObject("Pool");
         poolObject.SetActive(false);
-        auto pool = std::shared_ptr<ElementButtonPool>(std::shared_ptr<ElementButtonPool>(),
-                                                       &poolObject.AddComponent<ElementButtonPool>());
-        pool->Construct(factory);
+        auto* pool = &poolObject.AddComponent<ElementButtonPool>();
+        container.Bind<IElementButtonPool>().FromInstance(Detail::NonOwning<IElementButtonPool>(pool));
+        container.Bind<ILastUsingElementsService>().FromInstance(lastUsing);
+        container.Bind<ElementDataSource>("LastUsingService").FromInstance(lastUsing);
+        container.Bind<IElementService>().FromInstance(catalogue.service);
+        BindFlexElements(container);
+        container.Start();
+        pool->Construct(std::make_shared<ElementButtonFactory>(container, ElementButton::MakeTemplate()));
         auto& panelObject = scene.CreateObject("Panel");
         panelObject.Transform().sizeDelta = {1000, 456};
-        panel = &panelObject.AddComponent<FlexElementPanelView>();
-        auto& content = panelObject.CreateChild("Content");
-        content.Transform().sizeDelta = {960, 356};
-        panel->content = &content;
-        panel->Construct(lastUsing, catalogue.service, pool, nullptr, nullptr);
-        panel->Init(nullptr);
+        panel = &FlexElementPanelView::Build(panelObject, container, [] { return nullptr; });
+        panel->Init();
         for (const char* name : {"element 000000", "element 000001"})
             parents.push_back(catalogue.service->GetElement(std::string(name)));
     }
@@ -100,7 +100,7 @@ void BM_ApplyCombinationAnswer(benchmark::State& state) {
         benchmark::DoNotOptimize(outcome);
     }
     state.counters["catalogue"] = static_cast<double>(loop.catalogue.service->GetElementsCount({}));
-    state.counters["tiles"] = static_cast<double>(loop.panel->Tiles().size());
+    state.counters["tiles"] = static_cast<double>(loop.panel->GetElements().size());
 }
 BENCHMARK(BM_ApplyCombinationAnswer)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -6,11 +6,15 @@
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/Tutorial/TutorialScreen.h"
+#include "Core/UI/Tutorial/TutorialView.h"
 #include "Core/Views/RootCanvas.h"
 #include "Modules/ClassicMode/ClassicModeController.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Platform/Di/Lazy.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/UI/Button.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
 #include "Service/Settings/SettingsService.h"
@@ -34,6 +38,20 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
             return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->flexElementPanelView.Get());
         })
         .AsSingle();
+    container.Bind<TutorialScreen>()
+        .FromFactory([](DiContainer& c) {
+            auto view = std::make_shared<Lazy<ClassicModeUIView>>(c);
+            return std::make_shared<TutorialScreen>(
+                TutorialScreen{[view]() -> RectTransform* {
+                                   ClassicModeUIView* main = view->Value().get();
+                                   return main ? &main->Transform() : nullptr;
+                               },
+                               [view]() -> Button* {
+                                   ClassicModeUIView* main = view->Value().get();
+                                   return main ? main->collectionButton.Get() : nullptr;
+                               }});
+        })
+        .AsSingle();
     container.Bind<FixedElementsView>()
         .FromFactory([](DiContainer& c) {
             return Detail::NonOwning(c.Resolve<ClassicModeUIView>()->fixedElementsView.Get());
@@ -53,6 +71,7 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ClassicModeController>(
             c.Resolve<PopupHub>().get(), c.Resolve<ClassicModeUIView>().get(), c.TryResolve<IUserService>(),
             c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>(),
-            c.TryResolve<LastInventedElementsService>(), c.TryResolve<SettingsService>());
+            c.TryResolve<LastInventedElementsService>(), c.TryResolve<SettingsService>(),
+            std::make_shared<Lazy<TutorialView>>(c));
     });
 }

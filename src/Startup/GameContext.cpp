@@ -33,6 +33,13 @@ void GameContext::BuildScene() {
     _mainInstaller.rootCanvas =
         InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(scene), nullptr, _container);
 
+    // Tooltips come over the screens and popups, under the reward effects and toasts.
+    auto& tooltips = _mainInstaller.rootCanvas->Object().CreateChild("Tooltips");
+    tooltips.Transform().StretchToParent();
+    tooltips.Transform().SetSiblingIndex(
+        _mainInstaller.rootCanvas->popupParent->Transform().GetSiblingIndex() + 1);
+    _uiTooltipInstaller.container = &tooltips;
+
     _mainInstaller.platform = &_platform;
     _mainInstaller.applicationService =
         &scene.CreateObject("ApplicationService").AddComponent<ApplicationService>();

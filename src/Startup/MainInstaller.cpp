@@ -1,8 +1,11 @@
 #include "Startup/MainInstaller.h"
 
+#include "Core/UI/Collection/CollectionBindings.h"
 #include "Core/UI/Collection/ElementItemBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FixedElements/FixedElementsBindings.h"
+#include "Core/UI/FlexElements/FlexElementsBindings.h"
+#include "Core/UI/History/HistoryBindings.h"
 #include "Core/UI/NetworkManager/NetworkManager.h"
 #include "Core/UI/Notifications/AchievementNotificationView.h"
 #include "Core/UI/Notifications/NewInventedElementNotificationView.h"
@@ -16,6 +19,7 @@
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
@@ -116,12 +120,16 @@ void MainInstaller::InstallBindings(DiContainer& container) {
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindTutorial(container);
+    BindHistoryPopup(container);
     BindLocalNotifications(container);
     BindElements(container);
     BindElementCategories(container);
     BindLastInventedElements(container);
     BindElementButtons(container);
+    BindFlexElements(container);
     BindFixedElements(container);
+    BindCollection(container);
     BindEnergyBar(container);
     BindCombinations(container);
     BindElementItemPopups(container);

@@ -1,8 +1,14 @@
 #pragma once
-// The installer of the element tooltips; it binds nothing yet (those classes are not built).
+// The installer of the tooltips: their factories, each making its tooltips under `container`.
+#include "Core/UI/UITooltips/UITooltipBindings.h"
 #include "Platform/Di/DiContainer.h"
+#include "Platform/Scene/ObjectRef.h"
+#include "Platform/Scene/SceneObject.h"
 
 class UITooltipInstaller {
 public:
-    void InstallBindings(Platform::DiContainer& /*container*/) {}
+    // Set on the scene: the object the tooltips are made under.
+    Platform::ObjectRef<Platform::SceneObject> container;
+
+    void InstallBindings(Platform::DiContainer& diContainer) { BindUITooltips(diContainer, container); }
 };

@@ -45,25 +45,35 @@ void GameData::AddGeneratedElement(ElementInfo element) {
     _elements.push_back(std::move(element));
 }
 
-std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
-                                      const std::string& credential, const std::string& playerId,
-                                      int ownedTotal) {
-    // The ordinary sign-in path makes the player, so it starts like any other.
+namespace {
+
+// Makes the player through the ordinary sign-in path, so it starts like any other, and gives the
+// acquisition time after which new elements follow, in whole microseconds (the precision of the
+// changed-elements read).
+std::int64_t StartGiving(PlayerStore& store, Api& api, const std::string& credential,
+                         const std::string& playerId) {
     api.Handle(ApiRequest("POST", "/user/" + playerId, nlohmann::json::object().dump(),
                           {{"Authorization", "Basic " + credential},
                            {"User-Id", playerId},
                            {"App-Version", "seed"},
                            {"Platform", "seed"}}));
+    std::int64_t acquired =
+        std::max(store.LastAcquired(playerId), Platform::DateTime::UtcNow().UtcTicks().count());
+    return acquired - acquired % 10;
+}
+
+} // namespace
+
+std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      int ownedTotal) {
+    std::int64_t acquired = StartGiving(store, api, credential, playerId);
     std::vector<std::string> categories;
     if (const auto found = data.CommonConfig().find("categories");
         found != data.CommonConfig().end() && found->is_array())
         for (const auto& category : *found)
             if (category.is_object() && category.value("category", nlohmann::ordered_json()).is_string())
                 categories.push_back(category["category"].get<std::string>());
-    // Whole microseconds, the precision of the changed-elements read's time.
-    std::int64_t acquired =
-        std::max(store.LastAcquired(playerId), Platform::DateTime::UtcNow().UtcTicks().count());
-    acquired -= acquired % 10;
     std::vector<std::string> names;
     const auto owned = static_cast<int>(store.ElementsAfter(playerId, std::nullopt, 1 << 30).size());
     for (int i = owned; i < ownedTotal; ++i) {
@@ -79,6 +89,20 @@ std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& a
         names.push_back(element.name);
     }
     return names;
+}
+
+std::vector<std::string> GiveElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      const std::vector<std::string>& names) {
+    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+    std::vector<std::string> given;
+    for (const auto& name : names) {
+        if (!data.FindElement(name) || store.HasElement(playerId, name)) continue;
+        acquired += 10;
+        store.AddElement(playerId, name, acquired);
+        given.push_back(name);
+    }
+    return given;
 }
 
 } // namespace Local

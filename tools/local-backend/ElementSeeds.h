@@ -24,5 +24,10 @@ void RegisterPictureRoutes(httplib::Server& server);
 std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
                                       const std::string& credential, const std::string& playerId,
                                       int ownedTotal);
+// Gives the player (made when missing) the named elements of the game data, in order, after what it
+// owns; unknown and owned names are skipped. Returns the names given.
+std::vector<std::string> GiveElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      const std::vector<std::string>& names);
 
 } // namespace Local

@@ -60,6 +60,9 @@ public:
     // Gives the player (made when missing) generated elements until it owns `ownedTotal`; returns the
     // names given.
     std::vector<std::string> SeedElements(const std::string& playerId, int ownedTotal);
+    // Gives the player (made when missing) the named elements of the game data it does not own yet;
+    // returns the names given.
+    std::vector<std::string> GiveElements(const std::string& playerId, const std::vector<std::string>& names);
     // The paths of the API requests served so far, in order, without their queries.
     std::vector<std::string> ServedPaths() const;
     std::vector<std::string> ServedTargets() const; // with their queries

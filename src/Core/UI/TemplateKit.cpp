@@ -120,14 +120,12 @@ Slider& TemplateKit::MakeSlider(SceneObject& object) {
     return slider;
 }
 
-InputField& TemplateKit::MakeInputField(SceneObject& object, const std::string& placeholder, int fontSize) {
+TemplateKit::InputFieldParts TemplateKit::MakeInputFieldParts(SceneObject& object,
+                                                              const std::string& placeholder, int fontSize) {
     Fill(object, Theme::PanelBorder, true);
     Fill(Stretched(object, "Face", 4), Theme::Field);
     auto& text = Label(Stretched(object, "Text", 20), {}, fontSize, Theme::Text, TextAnchor::MiddleLeft);
     auto& hint = Label(Stretched(object, "Placeholder", 20), placeholder, fontSize, Theme::TextDim,
                        TextAnchor::MiddleLeft);
-    auto& field = object.AddComponent<InputField>();
-    field.textComponent = &text;
-    field.placeholder = &hint;
-    return field;
+    return {text, hint};
 }

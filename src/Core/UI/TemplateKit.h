@@ -56,6 +56,21 @@ public:
     // A horizontal track with a fill ("Fill") and a round handle ("Handle"), from 0 to 1.
     static Platform::Slider& MakeSlider(Platform::SceneObject& object);
     // A one-line text field with a placeholder ("Text", "Placeholder").
-    static Platform::InputField& MakeInputField(Platform::SceneObject& object, const std::string& placeholder,
-                                                int fontSize = 36);
+    template <class FieldT = Platform::InputField>
+    static FieldT& MakeInputField(Platform::SceneObject& object, const std::string& placeholder,
+                                  int fontSize = 36) {
+        const InputFieldParts parts = MakeInputFieldParts(object, placeholder, fontSize);
+        auto& field = object.AddComponent<FieldT>();
+        field.textComponent = &parts.text;
+        field.placeholder = &parts.placeholder;
+        return field;
+    }
+
+private:
+    struct InputFieldParts {
+        Platform::Text& text;
+        Platform::Text& placeholder;
+    };
+    static InputFieldParts MakeInputFieldParts(Platform::SceneObject& object, const std::string& placeholder,
+                                               int fontSize);
 };

@@ -16,6 +16,10 @@ struct Theme {
         Platform::Color::FromHex(0x000000, 0); // takes taps, draws nothing
     static constexpr Platform::Color Field = Platform::Color::FromHex(0x151A2E);
     static constexpr Platform::Color StarLit = Platform::Color::FromHex(0xFFD34D);
+    // Backgrounds of history rows by outcome (an error row uses Error).
+    static constexpr Platform::Color HistoryNothing = Platform::Color::FromHex(0x3A4160);
+    static constexpr Platform::Color HistoryDuplicate = Platform::Color::FromHex(0x8A6A2A);
+    static constexpr Platform::Color HistorySuccessful = Platform::Color::FromHex(0x2F7D4F);
 
     static constexpr int TitleSize = 56;
     static constexpr int BodySize = 40;

@@ -6,6 +6,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/ScreenKeyboard.h"
 #include "Platform/UI/UICamera.h"
 
 using namespace Platform;
@@ -78,6 +79,8 @@ Template RootCanvas::MakeTemplate(Scene& scene) {
         rootCanvas.popupParent = StretchedChild(root, "Popups");
         rootCanvas.rewardParent = StretchedChild(root, "Rewards");
         rootCanvas.notificationParent = StretchedChild(root, "Notifications");
+        // Last, so that the screen keyboard draws and takes presses above everything else.
+        StretchedChild(root, "ScreenKeyboard")->AddComponent<ScreenKeyboardPanel>();
         return &root;
     };
 }

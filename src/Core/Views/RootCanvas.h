@@ -40,7 +40,8 @@ public:
     Platform::Rect GetScreenSpaceBounds(const Platform::RectTransform* rectTransform) const;
 
     // Builds the root canvas tree at the roots of the scene: canvas, scaler, camera and the four
-    // stretched parents "Content", "Popups", "Rewards" and "Notifications", drawn in that order.
+    // stretched parents "Content", "Popups", "Rewards" and "Notifications", drawn in that order, and
+    // the screen keyboard's panel "ScreenKeyboard" over them.
     static Platform::Template MakeTemplate(Platform::Scene& scene);
 
 private:

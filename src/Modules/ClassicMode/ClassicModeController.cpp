@@ -4,6 +4,7 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Log/Log.h"
@@ -11,6 +12,7 @@
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tasks/Waits.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
 #include "Service/Settings/SettingsService.h"
@@ -23,11 +25,11 @@ ClassicModeController::ClassicModeController(
     std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<RemoteConfigService> remoteConfigService,
     std::shared_ptr<Firebase::Analytics> analytics,
     std::shared_ptr<LastInventedElementsService> lastInventedElementsService,
-    std::shared_ptr<SettingsService> settingsService)
+    std::shared_ptr<SettingsService> settingsService, std::shared_ptr<Lazy<TutorialView>> tutorialView)
     : _popupHub(popupHub), _classicModeUIView(classicModeUIView), _userService(std::move(userService)),
       _playerPrefs(std::move(playerPrefs)), _remoteConfigService(std::move(remoteConfigService)),
       _analytics(std::move(analytics)), _lastInventedElementsService(std::move(lastInventedElementsService)),
-      _settingsService(std::move(settingsService)) {}
+      _settingsService(std::move(settingsService)), _tutorialView(std::move(tutorialView)) {}
 
 void ClassicModeController::Listen(Button* button, std::function<void()> action) {
     if (!button) return;
@@ -54,7 +56,7 @@ void ClassicModeController::SetupEventListeners() {
         if (_analytics) _analytics->LogEvent("search_button_click");
         CollectionPopupParam param;
         param.ShowKeyboard = true;
-        if (PopupHub* target = hub.Get()) target->OpenCollectionPopup(&param);
+        if (PopupHub* target = hub.Get()) target->OpenCollectionPopup(param);
     });
     Listen(view->userProgressButton.Get(), open([](PopupHub& h) { h.OpenUserProfilePopup(); }));
     Listen(view->blueprintsButton.Get(), open([](PopupHub& h) { h.OpenBlueprintsPopup(std::nullopt); }));
@@ -80,45 +82,48 @@ Task<> ClassicModeController::Run(std::any) {
     return RunAsync(this);
 }
 
-bool ClassicModeController::RunFirstLaunch() {
-    if (!_userService || !_userService->IsFirstLaunch() || !_playerPrefs ||
-        _playerPrefs->HasKey(TutorialShowed))
-        return false;
+Task<bool> ClassicModeController::RunFirstLaunch(ClassicModeController* self) {
+    if (!self->_userService || !self->_userService->IsFirstLaunch() || !self->_playerPrefs ||
+        self->_playerPrefs->HasKey(TutorialShowed))
+        co_return false;
     bool ran = false;
     try {
-        _playerPrefs->SetString(TutorialShowed, "true");
-        if (_remoteConfigService && _remoteConfigService->GetBool("show_tutorial")) {
-            if (ClassicModeUIView* view = _classicModeUIView.Get()) view->Object().SetActive(true);
-            // TutorialView.Run joins here with the first-launch walkthrough: awaited, it sets `ran`
-            // and the flow goes on after it; until then the main view is activated and fades in.
-            Log::Info("The tutorial is not built yet: the main screen starts without it");
+        self->_playerPrefs->SetString(TutorialShowed, "true");
+        if (self->_remoteConfigService &&
+            self->_remoteConfigService->GetBool(RemoteConfigService::ShowTutorial)) {
+            // Activated at full opacity: the template makes the view transparent for its fade-in,
+            // which the walkthrough replaces.
+            if (ClassicModeUIView* view = self->_classicModeUIView.Get()) {
+                view->Object().SetActive(true);
+                if (auto* group = view->Object().GetComponent<CanvasGroup>()) group->alpha = 1;
+            }
+            ran = true;
+            TutorialView* tutorial = self->_tutorialView ? self->_tutorialView->Value().get() : nullptr;
+            if (!tutorial) throw std::runtime_error("there is no walkthrough overlay");
+            auto walkthrough = tutorial->Run();
+            co_await walkthrough;
         }
     } catch (const std::exception& e) {
         Log::Error("The first-launch tutorial failed: {}", e.what());
     }
-    return ran;
+    co_return ran;
 }
 
 Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
     self->SetupEventListeners();
     ClassicModeUIView* view = self->_classicModeUIView.Get();
     if (!view) throw std::runtime_error("The main screen has no view");
-    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) {
-        int rows = FlexElementPanelView::DefaultRows, columns = FlexElementPanelView::DefaultColumns;
-        if (self->_settingsService)
-            if (const auto& settings = self->_settingsService->GetSettings()) {
-                rows = settings->flexRowCount;
-                columns = settings->flexColumnCount;
-            }
-        panel->Init(view->randomizeButton.Get(), rows, columns);
-    }
+    if (FlexElementPanelView* panel = view->flexElementPanelView.Get()) panel->Init();
     if (FixedElementsView* fixed = view->fixedElementsView.Get()) fixed->Init();
     // PersonalOfferService.Start and then InformativePopupService.Start are awaited here once the
     // server-driven popups are built.
 
-    // The view's template is made hidden: unless a tutorial ran (and put the screen together), it
-    // fades in, on a first launch without the tutorial too.
-    if (!self->RunFirstLaunch()) co_await view->Show();
+    // The view's template is made hidden (inactive, transparent): unless the walkthrough activated it,
+    // it fades in, on a first launch without the walkthrough too.
+    const bool tutorialShown = co_await RunFirstLaunch(self);
+    view = self->_classicModeUIView.Get();
+    if (!view) co_return;
+    if (!tutorialShown) co_await view->Show();
 
     // The inventions feed runs on its own; its failures are reported as unobserved task errors.
     if (self->_lastInventedElementsService) self->_lastInventedElementsService->Init().Forget();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Di/Lazy.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Platform/UI/UIEvent.h"
@@ -25,6 +26,7 @@ class LastInventedElementsService;
 class SettingsService;
 class IUserService;
 class PopupHub;
+class TutorialView;
 class RemoteConfigService;
 
 class ClassicModeController : public IController {
@@ -38,7 +40,8 @@ public:
                           std::shared_ptr<RemoteConfigService> remoteConfigService,
                           std::shared_ptr<Platform::Firebase::Analytics> analytics,
                           std::shared_ptr<LastInventedElementsService> lastInventedElementsService = nullptr,
-                          std::shared_ptr<SettingsService> settingsService = nullptr);
+                          std::shared_ptr<SettingsService> settingsService = nullptr,
+                          std::shared_ptr<Platform::Lazy<TutorialView>> tutorialView = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the main view.
@@ -52,9 +55,9 @@ private:
     static Platform::Task<> RunAsync(ClassicModeController* self);
     static Platform::Task<> OnEnergyButton(ClassicModeController* self);
     void Listen(Platform::Button* button, std::function<void()> action);
-    // Marks a first launch and runs the tutorial when the remote flag asks; true when it ran. Errors
-    // are logged and the flow goes on.
-    bool RunFirstLaunch();
+    // Marks a first launch and runs the walkthrough when the remote flag asks; true when the main
+    // view was activated for it. Errors are logged and the flow goes on.
+    static Platform::Task<bool> RunFirstLaunch(ClassicModeController* self);
 
     Platform::ObjectRef<PopupHub> _popupHub;
     Platform::CompletionSource<std::function<void()>> _completionSource;
@@ -65,5 +68,6 @@ private:
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
     std::shared_ptr<LastInventedElementsService> _lastInventedElementsService;
     std::shared_ptr<SettingsService> _settingsService;
+    std::shared_ptr<Platform::Lazy<TutorialView>> _tutorialView;
     std::vector<Platform::Subscription> _listeners;
 };

@@ -79,8 +79,21 @@ Template ClassicModeUIView::MakeTemplate() {
         root.AddComponent<CanvasGroup>().alpha = 0;
         auto& view = root.AddComponent<ClassicModeUIView>();
 
-        TemplateKit::Fill(TemplateKit::Stretched(root, "Background"), Background);
-        auto& glow = TemplateKit::Anchored(root, "Glow", {0.5f, 1}, {0, -560}, {1500, 1300});
+        // The machine is the view's first child (the walkthrough puts it back there), so the view
+        // draws the background itself and the glow lies behind the machine's card.
+        TemplateKit::Fill(root, Background);
+        view.preparingDeskView = &PreparingDeskView::Build(root, container);
+        SceneObject& machine = view.preparingDeskView->Object();
+        {
+            auto& t = machine.Transform();
+            t.anchorMin = t.anchorMax = {0, 1};
+            t.pivot = {0, 1};
+            t.anchoredPosition = {Theme::Margin, -192};
+            t.sizeDelta = {1000, 816};
+            t.SetAsFirstSibling();
+        }
+        auto& glow = TemplateKit::Anchored(machine, "Glow", {0.5f, 1}, {0, 192 - 560}, {1500, 1300});
+        glow.Transform().SetAsFirstSibling();
         auto& glowImage = TemplateKit::Fill(glow, Glow.WithAlpha(0.35f));
         glowImage.sprite = UiSprites::Of(root).glow;
         if (!glowImage.sprite) glowImage.color = Color::Clear();
@@ -102,10 +115,6 @@ Template ClassicModeUIView::MakeTemplate() {
         x += 176 + Gap;
         view.settingsButton =
             &ToolButton(root, "SettingsButton", x, top, 1080 - Theme::Margin - x, barHeight, "\u2699", "");
-
-        // The machine.
-        auto& machine = Place(root, "Machine", Theme::Margin, 192, 1000, 816);
-        view.preparingDeskView = &PreparingDeskView::Build(machine, container);
 
         // The row of popups under the machine.
         const float rowTop = 1032, rowHeight = 128;
@@ -130,9 +139,9 @@ Template ClassicModeUIView::MakeTemplate() {
 
         // The recently-used panel and its randomize button.
         auto& flex = Place(root, "FlexElementPanel", Theme::Margin, 1184, 1000, 456);
-        auto desk = view.preparingDeskView;
-        view.flexElementPanelView =
-            &FlexElementPanelView::Build(flex, container, [desk] { return desk.Get(); });
+        ObjectRef<ClassicModeUIView> self = &view;
+        view.flexElementPanelView = &FlexElementPanelView::Build(
+            flex, container, [self]() -> Button* { return self ? self->randomizeButton.Get() : nullptr; });
         auto panel = view.flexElementPanelView;
         view.preparingDeskView->Construct(
             container.Resolve<CombinationService>(), container.Resolve<NotificationService>(),
@@ -148,6 +157,7 @@ Template ClassicModeUIView::MakeTemplate() {
         TemplateKit::Card(fixed, Theme::Panel, Theme::PanelRadius);
         auto slotContext = container.Resolve<FixedElementSlotContext>();
         view.fixedElementsView = &FixedElementsView::Build(fixed, root, container, slotContext);
+        auto desk = view.preparingDeskView;
         view.fixedGroupListView = &FixedGroupListView::Build(root, container, [desk] { return desk.Get(); });
 
         root.SetActive(false);

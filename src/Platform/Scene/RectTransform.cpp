@@ -1,6 +1,7 @@
 #include "Platform/Scene/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -27,6 +28,37 @@ void RectTransform::SetParent(RectTransform* parent) {
     (newParent ? newParent->_children : scene._roots).push_back(std::move(owned));
     const bool isActive = _owner.activeInHierarchy();
     if (wasActive != isActive) _owner.PropagateActivation(isActive);
+}
+
+namespace {
+
+struct WorldPose {
+    Vector2 scale{1, 1};
+    float rotation = 0; // degrees
+};
+
+WorldPose PoseOf(const Affine2D& m) {
+    return {{std::hypot(m.a, m.b), std::hypot(m.c, m.d)}, std::atan2(m.b, m.a) * 180.f / 3.14159265358979f};
+}
+
+} // namespace
+
+void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
+    if (!worldPositionStays) {
+        SetParent(parent);
+        return;
+    }
+    const WorldPose before = PoseOf(LocalToWorld());
+    const Vector2 size = rect().size();
+    const Vector2 world = position();
+    SetParent(parent);
+    const WorldPose parentPose = Parent() ? PoseOf(Parent()->LocalToWorld()) : WorldPose{};
+    if (parentPose.scale.x != 0 && parentPose.scale.y != 0)
+        localScale = {before.scale.x / parentPose.scale.x, before.scale.y / parentPose.scale.y};
+    localRotation = before.rotation - parentPose.rotation;
+    SetSizeWithCurrentAnchors(0, size.x);
+    SetSizeWithCurrentAnchors(1, size.y);
+    SetPosition(world);
 }
 
 int RectTransform::ChildCount() const {

@@ -21,6 +21,10 @@ public:
     RectTransform* Parent() const;
     // Moves the object under a new parent (null: a root), keeping its anchored values.
     void SetParent(RectTransform* parent);
+    // With worldPositionStays, also recomputes scale, rotation, size and anchored position so the
+    // object keeps its place, size and turn on screen (anchors and pivot are kept); a parent scaled to
+    // nothing leaves the scale as it was.
+    void SetParent(RectTransform* parent, bool worldPositionStays);
     int ChildCount() const;
     RectTransform* GetChild(int index) const;
     int GetSiblingIndex() const;

@@ -141,4 +141,25 @@ std::string ToLower(std::string_view text) {
     return MapLetters(text, Lower);
 }
 
+bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
+    if (lowerPart.empty()) return true;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0x80) != 0)
+            return ToLower(text).find(lowerPart) != std::string::npos;
+    if (lowerPart.size() > text.size()) return false;
+    const auto lower = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return static_cast<unsigned>(byte - 'A') < 26u ? static_cast<char>(byte + ('a' - 'A')) : c;
+    };
+    const std::size_t last = text.size() - lowerPart.size();
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (lower(text[i]) != lowerPart[0]) continue;
+        std::size_t j = 1;
+        while (j < lowerPart.size() && lower(text[i + j]) == lowerPart[j])
+            ++j;
+        if (j == lowerPart.size()) return true;
+    }
+    return false;
+}
+
 } // namespace Platform::TextInfo

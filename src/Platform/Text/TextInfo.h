@@ -14,5 +14,8 @@ std::string ToTitleCase(std::string_view text);
 // they are.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
+// Whether `text`, lower-cased as ToLower does, contains `lowerPart` (already in lower case; an empty
+// part is in every text). Text in plain ASCII is compared in place, without a copy.
+bool ContainsLowered(std::string_view text, std::string_view lowerPart);
 
 } // namespace Platform::TextInfo

@@ -4,6 +4,7 @@
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/ScreenKeyboard.h"
 #include "Platform/UI/UICamera.h"
 
 using namespace Platform;
@@ -40,7 +41,7 @@ TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
     }
 }
 
-TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrder) {
+TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrderUnderTheScreenKeyboard) {
     Runtime runtime({1080, 2400});
     DiContainer container;
     auto* root =
@@ -51,6 +52,10 @@ TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrder) {
     EXPECT_EQ(root->PopupParent()->GetSiblingIndex(), 1);
     EXPECT_EQ(root->RewardParent()->GetSiblingIndex(), 2);
     EXPECT_EQ(root->NotificationParent()->GetSiblingIndex(), 3);
+    const SceneObject* keyboard = runtime.GetScene().Find("RootCanvas/ScreenKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->Transform().GetSiblingIndex(), 4) << "the screen keyboard lies over everything";
+    EXPECT_NE(keyboard->GetComponent<ScreenKeyboardPanel>(), nullptr);
     EXPECT_EQ(runtime.GetScene().Find("RootCanvas/Popups"), &root->PopupParent()->Object());
     for (auto* parent :
          {root->ContentParent(), root->PopupParent(), root->RewardParent(), root->NotificationParent()}) {

@@ -16,9 +16,9 @@ struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
 } // namespace
 
 // The energy button opens the not-enough-energy popup below 10 energy and the shop's energy page
-// from 10 on; the search button logs its event before the collection opens. The popups are not built
-// yet, so each opening is logged.
-TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
+// from 10 on. The popups are not built yet, so each opening is logged. (The collection and search
+// buttons are the collection's tests'.)
+TEST_F(ToolbarOnLocalBackend, EnergyAndTheOtherToolbarButtonsFollowTheirRules) {
     ClassicModeUIView& view = ReachMainScreen();
     SetEnergy(9);
     Tap(view.energyButton->Object());
@@ -28,17 +28,12 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
     Tap(view.energyButton->Object());
     EXPECT_TRUE(log.Contains("ShopPopup (energy) is not built yet"));
 
-    Tap(view.searchButton->Object());
-    EXPECT_TRUE(Logged("search_button_click"));
-    EXPECT_TRUE(log.Contains("CollectionPopup is not built yet"));
-
     struct Case {
         Button* button;
         const char* logged;
     };
     for (const Case& c :
-         {Case{view.historyButton.Get(), "HistoryPopup"}, Case{view.shopButton.Get(), "ShopPopup (combo)"},
-          Case{view.goldButton.Get(), "ShopPopup (gold)"},
+         {Case{view.shopButton.Get(), "ShopPopup (combo)"}, Case{view.goldButton.Get(), "ShopPopup (gold)"},
           Case{view.achievementsButton.Get(), "AchievementsPopup (event)"},
           Case{view.userProgressButton.Get(), "UserProfilePopup"},
           Case{view.blueprintsButton.Get(), "BlueprintsPopup"}}) {
@@ -46,7 +41,11 @@ TEST_F(ToolbarOnLocalBackend, EnergyAndSearchButtonsFollowTheirRules) {
         EXPECT_TRUE(log.Contains(std::string(c.logged) + " is not built yet")) << c.logged;
     }
 
-    // The settings button opens the settings popup, last: it lies over the toolbar.
+    // The history and settings buttons open their popups, last: they lie over the toolbar.
+    Tap(view.historyButton->Object());
+    EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/HistoryPopup") != nullptr; }, 1));
+    game.Tap("RootCanvas/Popups/HistoryPopup/Panel/CloseButton");
+    EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/HistoryPopup") == nullptr; }, 2));
     Tap(view.settingsButton->Object());
     EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/SettingsPopup") != nullptr; }, 1));
 }

@@ -55,18 +55,20 @@ inline ClassicModeUIView* EnterMainScreen(GameHarness& game) {
     return shown ? view.get() : nullptr;
 }
 
-// A signed-in player's game against the local backend that draws offscreen at the given size.
-// Load runs the start screen to "Tap to continue" drawing nothing (software drawing of every frame
-// is slow), then draws every frame, ten a second: tweens and waits run on frame time.
+// A signed-in player's game (a new player's when `player` is empty) against the local backend that
+// draws offscreen at the given size. Load runs the start screen to "Tap to continue" drawing nothing
+// (software drawing of every frame is slow), then draws every frame, ten a second: tweens and waits
+// run on frame time.
 struct DrawnGame {
-    DrawnGame(int width, int height, const std::string& player)
+    DrawnGame(int width, int height, const std::string& player, const std::string& configJson = {})
         : width(width), height(height), renderer(Platform::SdlRenderer::Offscreen(width, height)) {
-        GameHarness::SignInBeforeStart(folder.Path() / "data", player);
-        game = std::make_unique<GameHarness>(GameHarness::Options{.withBackend = true,
+        if (!player.empty()) GameHarness::SignInBeforeStart(folder.Path() / "data", player);
+        game = std::make_unique<GameHarness>(GameHarness::Options{.configJson = configJson,
+                                                                  .withBackend = true,
                                                                   .dataDir = folder.Path() / "data",
                                                                   .renderer = renderer.get(),
                                                                   .screen = {float(width), float(height)}});
-        game->backend->SeedElements(player, 0);
+        if (!player.empty()) game->backend->SeedElements(player, 0);
         game->runtime.SetRenderer(&game->renderer);
     }
     bool Load() {
@@ -106,6 +108,15 @@ protected:
         fetch.Result();
     }
 
+    // A press held past the long-press threshold, then released.
+    void LongPress(const Platform::SceneObject& object) {
+        const Platform::Vector2 at = object.Transform().WorldRect().center();
+        game.input->PointerDown(at);
+        game.Advance(0.6);
+        game.input->PointerUp(at);
+        game.Step();
+    }
+
     void Tap(const Platform::SceneObject& object) {
         game.Tap(object);
         game.Step();
@@ -120,8 +131,8 @@ protected:
     }
 
     ElementButton* PanelTile(ClassicModeUIView& view, const std::string& name) {
-        for (const auto& tile : view.flexElementPanelView->Tiles())
-            if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile.Get();
+        for (const auto& tile : view.flexElementPanelView->GetElements())
+            if (tile && tile->GetElement() && tile->GetElement()->Name == name) return tile;
         return nullptr;
     }
 

@@ -55,7 +55,7 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
 
     for (const char* name : {"water", "fire"})
-        for (const auto& tile : view->flexElementPanelView->Tiles())
+        for (ElementButton* tile : view->flexElementPanelView->GetElements())
             if (tile && tile->GetElement()->Name == name) {
                 game.Tap(tile->Object());
                 game.Step();

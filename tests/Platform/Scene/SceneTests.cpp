@@ -213,6 +213,58 @@ TEST(RectTransform, WorldCornersFollowAnchorsPivotScaleAndRotation) {
     }
 }
 
+// Moving an object under another parent while keeping its world placement: the same corners on
+// screen, whatever the two parents' placement, scale and turn, and the anchors are kept.
+TEST(RectTransform, ReparentingKeepingWorldPlacementKeepsTheCornersOnScreen) {
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax;
+        Vector2 targetScale;
+        float targetRotation;
+    };
+    const std::vector<Case> cases = {
+        {"point anchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, 0},
+        {"stretched", {0, 0}, {1, 1}, {1, 1}, 0},
+        {"into a scaled parent", {0, 1}, {0, 1}, {2, 0.5f}, 0},
+        {"into a turned parent", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, 90},
+    };
+    for (const auto& c : cases) {
+        Runtime runtime;
+        auto& from = runtime.GetScene().CreateObject("From");
+        auto& ft = from.Transform();
+        ft.anchorMin = ft.anchorMax = ft.pivot = {0, 0};
+        ft.anchoredPosition = {30, 40};
+        ft.sizeDelta = {200, 100};
+        ft.localScale = {1.5f, 1.5f};
+        auto& to = runtime.GetScene().CreateObject("To");
+        auto& tt = to.Transform();
+        tt.anchorMin = tt.anchorMax = tt.pivot = {0, 0};
+        tt.anchoredPosition = {400, 300};
+        tt.sizeDelta = {50, 80};
+        tt.localScale = c.targetScale;
+        tt.localRotation = c.targetRotation;
+        auto& t = from.CreateChild("Child").Transform();
+        t.anchorMin = c.anchorMin;
+        t.anchorMax = c.anchorMax;
+        t.anchoredPosition = {12, -8};
+        t.sizeDelta = {-20, 30};
+        Vector2 before[4], after[4];
+        t.GetWorldCorners(before);
+        t.SetParent(&tt, true);
+        ASSERT_EQ(t.Parent(), &tt) << c.name;
+        t.GetWorldCorners(after);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(after[i].x, before[i].x, 1e-2) << c.name << " corner " << i;
+            EXPECT_NEAR(after[i].y, before[i].y, 1e-2) << c.name << " corner " << i;
+        }
+        EXPECT_EQ(t.anchorMin, c.anchorMin) << c.name;
+        t.SetParent(&ft, true);
+        t.GetWorldCorners(after);
+        EXPECT_NEAR(after[2].x, before[2].x, 1e-2) << c.name << ": and back";
+        EXPECT_NEAR(t.localScale.x, 1, 1e-4) << c.name << ": and back";
+    }
+}
+
 TEST(RectTransform, RootFillsTheScreenWhenStretched) {
     Runtime runtime({540, 960});
     auto& t = runtime.GetScene().CreateObject("Canvas").Transform();

@@ -37,3 +37,29 @@ TEST(TextInfo, LowerCaseChangesEveryLetterAndKeepsOtherBytes) {
     for (const auto& c : cases)
         EXPECT_EQ(Platform::TextInfo::ToLower(c.text), c.expected) << c.text;
 }
+
+TEST(TextInfo, ContainsLoweredFindsALowerCasePartWhateverTheTextsCase) {
+    struct Case {
+        const char* text;
+        const char* part;
+        bool expected;
+    } cases[] = {
+        {"Air", "ai", true},
+        {"AIR", "ir", true},
+        {"fire", "fire", true},
+        {"Fire", "fi", true},
+        {"Fire", "Fi", false},
+        {"Fire", "fires", false},
+        {"Fire", "", true},
+        {"", "", true},
+        {"", "a", false},
+        {"Éclair", "écl", true},
+        {"ÉCLAIR", "clai", true},
+        {"Жар-Птица", "птица", true},
+        {"Steam Engine", "m e", true},
+        {"Water", "é", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::TextInfo::ContainsLowered(c.text, c.part), c.expected)
+            << c.text << " / " << c.part;
+}

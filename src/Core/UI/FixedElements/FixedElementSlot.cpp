@@ -5,6 +5,7 @@
 #include "Core/UI/FixedElements/FixedGroupService.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/LongPressDetector.h"
@@ -79,6 +80,13 @@ void FixedElementSlot::SetGroup(const std::string& key) {
     if (!group) return;
     // The slot decides where its group lives: a damaged index never reaches another slot.
     group->index = _index;
+    const std::string own = FixedGroupService::Key(_index);
+    if (key != own) {
+        // Every later change is stored under this slot's key; the entry follows so none is lost.
+        Log::Warning("Pinned slot {} named the group {}; it is kept as {}", _index, key, own);
+        _context->fixedGroupService->SetFixedGroup(own, group, false);
+        _context->elementService->SetFixedElement(own, _index);
+    }
     SetGroupView(*group);
 }
 

@@ -62,7 +62,8 @@ public:
     void SetIndex(int index) { _index = index; }
     // Pins the element here, replacing a pinned one; on a group, adds it to the group instead.
     void SetElement(const std::shared_ptr<Element>& element);
-    // Shows the group stored under the key; none stored leaves the slot empty.
+    // Shows the group stored under the key as this slot's own (its index, and its key from now on);
+    // none stored leaves the slot empty.
     void SetGroup(const std::string& key);
     void SetGroupView(const FixedGroup& fixedGroup);
     // Makes the slot a group named "Group {index + 1}" holding its pinned element, if any.

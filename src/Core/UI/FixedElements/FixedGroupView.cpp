@@ -11,6 +11,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LongPressDetector.h"
+#include "Platform/UI/Mask.h"
 #include "Platform/UI/Text.h"
 #include "Service/Elements/IElementIconService.h"
 #include "Service/Elements/IElementService.h"
@@ -88,37 +89,44 @@ FixedGroupView* FixedGroupView::Factory::Create(RectTransform* parent) {
 Template FixedGroupView::MakeTemplate() {
     return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
         auto& root = TemplateKit::Root(parent, "FixedGroupView");
-        root.Transform().sizeDelta = {180, 150};
+        root.Transform().sizeDelta = {216, 80};
         TemplateKit::Rounded(root, Theme::ButtonFace, Theme::Radius, true);
         auto& view = root.AddComponent<FixedGroupView>();
         view.clickButton = &root.AddComponent<Button>();
         view.longPressDetector = &root.AddComponent<LongPressDetector>();
 
-        auto& name = TemplateKit::Stretched(root, "GroupName");
-        name.Transform().anchorMin = {0, 0.55f};
-        name.Transform().SetOffsets({12, 0}, {-44, -4});
-        view.groupName = &TemplateKit::Label(name, "", 26, Theme::Text);
-        view.groupName->fontStyle = FontStyle::Bold;
-        auto& count = TemplateKit::Anchored(root, "GroupCount", {1, 1}, {-24, -24}, {40, 40});
-        TemplateKit::Rounded(count, Theme::Accent, 20);
-        view.groupCount = &TemplateKit::Label(TemplateKit::Stretched(count, "Text"), "0", 24, Color::White());
-        view.groupCount->fontStyle = FontStyle::Bold;
-
+        // Wide and short, as a pinned cell is: the pictures two by two on the left, the name over
+        // the count on the right.
         auto& previews = TemplateKit::Stretched(root, "GroupPreview");
-        previews.Transform().anchorMax = {1, 0.55f};
-        previews.Transform().SetOffsets({8, 8}, {-8, -2});
+        previews.Transform().anchorMax = {0.42f, 1};
+        previews.Transform().SetOffsets({8, 6}, {-2, -6});
         for (int i = 0; i < PreviewCount; ++i) {
             auto& part = previews.CreateChild("Preview" + std::to_string(i));
             auto& t = part.Transform();
-            t.anchorMin = {static_cast<float>(i) / PreviewCount, 0};
-            t.anchorMax = {static_cast<float>(i + 1) / PreviewCount, 1};
-            t.SetOffsets({3, 0}, {-3, 0});
+            const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
+            t.anchorMin = {column / 2, 1 - (row + 1) / 2};
+            t.anchorMax = {(column + 1) / 2, 1 - row / 2};
+            t.SetOffsets({2, 2}, {-2, -2});
             auto& preview = part.AddComponent<FixedGroupPreview>();
             preview.icon = &TemplateKit::Fill(TemplateKit::Stretched(part, "Icon"), Color::White());
             preview.icon->preserveAspect = true;
             part.SetActive(false);
             view.groupPreview.emplace_back(&preview);
         }
+        auto& name = TemplateKit::Stretched(root, "GroupName");
+        name.Transform().anchorMin = {0.42f, 0.45f};
+        name.Transform().SetOffsets({6, 0}, {-8, -4});
+        name.AddComponent<Mask>(); // cuts a long name at the tile's edge
+        view.groupName = &TemplateKit::Label(TemplateKit::Stretched(name, "Text"), "", 22, Theme::Text,
+                                             TextAnchor::LowerLeft);
+        view.groupName->fontStyle = FontStyle::Bold;
+        view.groupName->horizontalOverflow = HorizontalWrapMode::Overflow;
+        auto& count = TemplateKit::Stretched(root, "GroupCount");
+        count.Transform().anchorMin = {0.42f, 0};
+        count.Transform().anchorMax = {1, 0.45f};
+        count.Transform().SetOffsets({6, 4}, {-8, 0});
+        view.groupCount = &TemplateKit::Label(count, "0", 22, Theme::Accent, TextAnchor::MiddleLeft);
+        view.groupCount->fontStyle = FontStyle::Bold;
         view.selectedParent = &TemplateKit::Stretched(root, "SelectedParent");
 
         auto list = std::make_shared<Lazy<FixedGroupListView>>(container);

@@ -1,8 +1,10 @@
 #include "Core/UI/Popup/PopupBindings.h"
 
+#include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
@@ -31,7 +33,9 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.TryResolve<BasePopupFactory<SettingsPopup>>(),
                                     c.TryResolve<BasePopupFactory<DeleteUserPopupView>>(),
                                     c.TryResolve<IElementItemPopupFactory>(),
-                                    c.TryResolve<IReportElementPopupFactory>());
+                                    c.TryResolve<IReportElementPopupFactory>(),
+                                    c.TryResolve<BasePopupFactory<HistoryPopup>>(),
+                                    c.TryResolve<BasePopupFactory<CollectionPopup>>());
                             })
         .NonLazy();
 }

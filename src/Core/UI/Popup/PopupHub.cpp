@@ -2,9 +2,12 @@
 
 #include <cxxabi.h>
 
+#include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/Collection/CollectionPopupParam.h"
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
@@ -26,14 +29,18 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory,
                    std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory,
                    std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory,
-                   std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory)
+                   std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory,
+                   std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory,
+                   std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
       _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
       _settingsPopupFactory(std::move(settingsPopupFactory)),
       _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)),
       _elementItemPopupFactory(std::move(elementItemPopupFactory)),
-      _reportElementPopupFactory(std::move(reportElementPopupFactory)), _signalBus(std::move(signalBus)) {}
+      _reportElementPopupFactory(std::move(reportElementPopupFactory)),
+      _historyPopupFactory(std::move(historyPopupFactory)),
+      _collectionPopupFactory(std::move(collectionPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -64,7 +71,7 @@ void NotBuilt(const std::string& popup) {
 } // namespace
 
 void PopupHub::OpenHistoryPopup() {
-    NotBuilt("HistoryPopup");
+    CreateAndOpenPopup(_historyPopupFactory);
 }
 
 void PopupHub::OpenShopPopup(const std::string& category) {
@@ -75,8 +82,12 @@ void PopupHub::OpenAchievementsPopup(const std::string& tab) {
     NotBuilt("AchievementsPopup (" + tab + ")");
 }
 
-void PopupHub::OpenCollectionPopup(const CollectionPopupParam*) {
-    NotBuilt("CollectionPopup");
+void PopupHub::OpenCollectionPopup() {
+    CreateAndOpenPopup(_collectionPopupFactory);
+}
+
+void PopupHub::OpenCollectionPopup(const CollectionPopupParam& param) {
+    CreateAndOpenPopup(_collectionPopupFactory, param);
 }
 
 void PopupHub::OpenUserProfilePopup() {

@@ -27,6 +27,8 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class HistoryPopup;
+class CollectionPopup;
 class CollectionPopupParam;
 class Element;
 class IElementItemPopupFactory;
@@ -54,7 +56,9 @@ public:
              std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
              std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory = nullptr,
-             std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr);
+             std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory = nullptr,
+             std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -65,7 +69,8 @@ public:
     void OpenHistoryPopup();
     void OpenShopPopup(const std::string& category);
     void OpenAchievementsPopup(const std::string& tab);
-    void OpenCollectionPopup(const CollectionPopupParam* param = nullptr);
+    void OpenCollectionPopup();
+    void OpenCollectionPopup(const CollectionPopupParam& param);
     void OpenSettingsPopup();
     void OpenUserProfilePopup();
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
@@ -123,6 +128,8 @@ private:
     std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
     std::shared_ptr<IElementItemPopupFactory> _elementItemPopupFactory;
     std::shared_ptr<IReportElementPopupFactory> _reportElementPopupFactory;
+    std::shared_ptr<BasePopupFactory<HistoryPopup>> _historyPopupFactory;
+    std::shared_ptr<BasePopupFactory<CollectionPopup>> _collectionPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

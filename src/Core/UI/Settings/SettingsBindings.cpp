@@ -4,12 +4,10 @@
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Settings/ElementPanelsLayout.h"
 #include "Core/UI/Settings/SettingsPopup.h"
-#include "Core/UI/Settings/TutorialReplay.h"
 #include "Platform/Clipboard/Clipboard.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Firebase/Crashlytics.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/App/QuitApplication.h"
 #include "Service/Elements/IElementService.h"
@@ -29,9 +27,6 @@ void BindSettings(DiContainer& container, std::function<void()> quit) {
                 c.Resolve<PlayerPrefs>(), [elements] { (*elements)->ClearElementCache(); });
         })
         .AsSingle();
-    // The walkthrough is not built yet: the replay button closes the popup and says so.
-    container.Bind<TutorialReplay>().FromInstance(std::make_shared<TutorialReplay>(
-        TutorialReplay{[] { Log::Warning("The walkthrough is not built yet: nothing to replay"); }}));
     // Without the main screen's panels a changed layout takes effect when they are next set up.
     container.Bind<ElementPanelsLayout>().FromInstance(std::make_shared<ElementPanelsLayout>());
     container.Bind<BasePopupFactory<SettingsPopup>>()

@@ -1,0 +1,118 @@
+// The collection popup over catalogues of 1,000 and 100,000 owned elements: setting it up (the five
+// rarity counts, the category pass over every element and the list's first window) and one
+// keystroke's search (one count under the new filter and one window). Run each size on its own for
+// its peak memory:
+//   build/bench_CollectionBench --benchmark_filter='/1000$'
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <map>
+#include <memory>
+
+#include "CatalogueFixture.h"
+#include "Core/UI/Collection/CollectionDataProvider.h"
+#include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/ElementButton/ElementButton.h"
+#include "Core/UI/ElementButton/ElementButtonFactory.h"
+#include "Core/UI/ElementButton/ElementViewConfig.h"
+#include "Core/UI/SearchElements/SearchInputField.h"
+#include "Platform/Log/Log.h"
+#include "Service/ElementCategory/ElementCategoryService.h"
+#include "support/FakeUserService.h"
+#include "support/PopupTestScene.h"
+
+using namespace Platform;
+using namespace BenchSupport;
+
+namespace {
+
+constexpr int Categories = 12;
+
+// A catalogue and the popup scene with everything the collection asks the container for.
+struct CollectionScreen {
+    LoadedCatalogue catalogue;
+    std::shared_ptr<ElementCategoryService> categories;
+    std::unique_ptr<TestSupport::PopupTestScene> scene;
+
+    explicit CollectionScreen(int count) : catalogue(count, Categories) {
+        Log::Logger()->set_level(spdlog::level::off); // the tiles' icon loads fail here, every one
+        categories = std::make_shared<ElementCategoryService>(
+            catalogue.config, catalogue.cache.dir.Path(), IconService::Services{catalogue.backend.transport});
+        catalogue.Drive(catalogue.config->Init());
+        catalogue.Drive(categories->Init());
+        auto user = std::make_shared<TestSupport::FakeUserService>();
+        User record;
+        record.UserStats.NumberOfElements = count;
+        user->SetUser(std::move(record));
+        scene = std::make_unique<TestSupport::PopupTestScene>([&](DiContainer& c) {
+            c.Bind<IUserService>().FromInstance(user);
+            c.Bind<IElementService>().FromInstance(
+                std::static_pointer_cast<IElementService>(catalogue.service));
+            c.Bind<ElementCategoryService>().FromInstance(categories);
+            c.Bind<IElementViewConfig>().FromInstance(std::make_shared<ElementViewConfig>(
+                [](const ImageData&) { return std::shared_ptr<Texture>(); }));
+            c.Bind<IElementButtonFactory>().FromFactory([](DiContainer& container) {
+                return std::make_shared<ElementButtonFactory>(container, ElementButton::MakeTemplate());
+            });
+        });
+    }
+
+    // A new popup, active, through its set-up.
+    CollectionPopup& Open() {
+        auto* popup = InstantiateTemplate<CollectionPopup>(
+            CollectionPopup::MakeTemplate(), scene->rootCanvas->PopupParent(), scene->container);
+        popup->Object().SetActive(true);
+        scene->Frame();
+        if (!popup->IsSetUp()) throw std::runtime_error("the collection was not set up");
+        return *popup;
+    }
+};
+
+CollectionScreen& Screen(int count) {
+    static std::map<int, std::unique_ptr<CollectionScreen>> screens;
+    auto& slot = screens[count];
+    if (!slot) slot = std::make_unique<CollectionScreen>(count);
+    return *slot;
+}
+
+void ReportMemory(benchmark::State& state, CollectionPopup& popup) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["listed"] = popup.collectionDataProvider->ElementsCount();
+    state.counters["rows"] = static_cast<double>(popup.collectionDataProvider->Rows().size());
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_CollectionSetUp(benchmark::State& state) {
+    CollectionScreen& screen = Screen(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CollectionPopup& popup = screen.Open();
+        state.PauseTiming();
+        ReportMemory(state, popup);
+        popup.Object().Destroy();
+        screen.scene->Frame();
+        state.ResumeTiming();
+    }
+}
+
+// Alternates between two prefixes that each keep 100 elements.
+void BM_CollectionKeystroke(benchmark::State& state) {
+    CollectionScreen& screen = Screen(static_cast<int>(state.range(0)));
+    CollectionPopup& popup = screen.Open();
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        popup.searchInputField->SetText(longer ? "element 0000" : "element 0001");
+        state.PauseTiming();
+        screen.scene->Advance(1); // the rebound tiles' show animations end, as they do between keystrokes
+        state.ResumeTiming();
+    }
+    ReportMemory(state, popup);
+    popup.Object().Destroy();
+    screen.scene->Frame();
+}
+
+} // namespace
+
+BENCHMARK(BM_CollectionSetUp)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

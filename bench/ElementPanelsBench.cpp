@@ -1,0 +1,110 @@
+// The main screen's element panels, headless (no drawing), signed in against the local backend with
+// 1,000 and 100,000 owned elements: the recently-used panel full (120 names over 12 pages) and ten
+// pinned slots, one of them a group of 25. An idle frame (goal under 1 ms), a page change and an
+// AddElement refresh, each with the frame that follows; the cost should be the same at both sizes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "Core/UI/FixedElements/FixedElementSlot.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
+#include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "Platform/Log/Log.h"
+#include "Platform/UI/HorizontalScrollSnap.h"
+#include "Service/Elements/IElementService.h"
+#include "support/GameHarness.h"
+#include "support/TempDir.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr const char* Player = "bench-player";
+constexpr int PanelNames = 120;
+constexpr int GroupSize = 25;
+
+struct PanelsScreen {
+    TestSupport::TempDir folder;
+    std::unique_ptr<TestSupport::GameHarness> game;
+    ClassicModeUIView* view = nullptr;
+    std::vector<std::string> owned;
+    std::shared_ptr<IElementService> elements;
+
+    explicit PanelsScreen(int count) {
+        Log::Logger()->set_level(spdlog::level::off);
+        TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", Player);
+        game = std::make_unique<TestSupport::GameHarness>(
+            TestSupport::GameHarness::Options{.withBackend = true, .dataDir = folder.Path() / "data"});
+        owned = game->backend->SeedElements(Player, count);
+        if (!TestSupport::LoadAsGuest(*game) || !(view = TestSupport::EnterMainScreen(*game))) return;
+        elements = game->Container().Resolve<IElementService>();
+
+        FlexElementPanelView& panel = *view->flexElementPanelView;
+        for (int i = 0; i < PanelNames; ++i)
+            panel.AddElement(elements->GetElement(owned[static_cast<std::size_t>(i % owned.size())]));
+        FixedElementsView& fixed = *view->fixedElementsView;
+        for (int slot = 0; slot < FixedElementsView::SlotCount; ++slot)
+            if (FixedElementSlot* s = fixed.Slot(slot))
+                s->SetElement(elements->GetElement(owned[static_cast<std::size_t>(slot % owned.size())]));
+        if (FixedElementSlot* group = fixed.Slot(0)) {
+            group->CreateGroup();
+            for (int i = 1; i < GroupSize; ++i)
+                group->SetElement(
+                    elements->GetElement(owned[static_cast<std::size_t>((10 + i) % owned.size())]));
+        }
+        game->Advance(5);                   // icons and animations settle
+        game->runtime.SetRenderer(nullptr); // headless: the frame's draw phase is skipped
+    }
+    bool Ready() const { return view != nullptr; }
+    void Frame() { game->runtime.Advance(1.0 / 60); }
+};
+
+void Report(benchmark::State& state, PanelsScreen& screen) {
+    state.counters["catalogue"] = static_cast<double>(screen.elements->GetElementsCount({}));
+    state.counters["tiles"] = static_cast<double>(screen.view->flexElementPanelView->GetElements().size());
+    state.counters["pages"] = screen.view->flexElementPanelView->PageCount();
+}
+
+void BM_PanelsIdleFrame(benchmark::State& state) {
+    PanelsScreen screen(static_cast<int>(state.range(0)));
+    if (!screen.Ready()) return state.SkipWithError("the main screen was not reached");
+    for (auto _ : state)
+        screen.Frame();
+    Report(state, screen);
+}
+
+void BM_PanelsPageChange(benchmark::State& state) {
+    PanelsScreen screen(static_cast<int>(state.range(0)));
+    if (!screen.Ready()) return state.SkipWithError("the main screen was not reached");
+    HorizontalScrollSnap& snap = *screen.view->flexElementPanelView->horizontalScrollSnap;
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % snap.PageCount();
+        snap.GoToPage(page, false);
+        screen.Frame();
+    }
+    Report(state, screen);
+}
+
+void BM_PanelsAddElementRefresh(benchmark::State& state) {
+    PanelsScreen screen(static_cast<int>(state.range(0)));
+    if (!screen.Ready()) return state.SkipWithError("the main screen was not reached");
+    FlexElementPanelView& panel = *screen.view->flexElementPanelView;
+    screen.view->flexElementPanelView->horizontalScrollSnap->GoToPage(5, false);
+    int next = 0;
+    for (auto _ : state) {
+        // The oldest name comes to the front each time, as a combination's known result would.
+        panel.AddElement(
+            screen.elements->GetElement(screen.owned[static_cast<std::size_t>(next++ % PanelNames)]));
+        screen.Frame();
+    }
+    Report(state, screen);
+}
+
+BENCHMARK(BM_PanelsIdleFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelsPageChange)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelsAddElementRefresh)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

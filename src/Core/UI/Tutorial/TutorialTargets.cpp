@@ -1,0 +1,66 @@
+#include "Core/UI/Tutorial/TutorialTargets.h"
+
+#include "Core/UI/Tutorial/TutorialContentView.h"
+#include "Platform/Tasks/CompletionSource.h"
+#include "Platform/Tween/RectTransformTweens.h"
+#include "Platform/Tween/SceneTweens.h"
+#include "Platform/UI/Button.h"
+
+using namespace Platform;
+
+namespace TutorialTargets {
+
+Lift::Lift(RectTransform& target, RectTransform& into) : _target(&target.Object()) {
+    if (RectTransform* parent = target.Parent()) _parent = &parent->Object();
+    target.SetParent(&into, true);
+}
+
+void Lift::PutBack(bool asFirstChild) {
+    SceneObject* target = _target.Get();
+    SceneObject* parent = _parent.Get();
+    _target = nullptr;
+    if (!target || !parent) return;
+    target->Transform().SetParent(&parent->Transform(), true);
+    if (asFirstChild)
+        target->Transform().SetAsFirstSibling();
+    else
+        target->Transform().SetAsLastSibling();
+}
+
+RectTransform* Lift::Parent() const {
+    SceneObject* parent = _parent.Get();
+    return parent ? &parent->Transform() : nullptr;
+}
+
+ArrowView* PointAt(const ArrowView::Factory& factory, RectTransform& target, Vector2 point, Vector2 offset,
+                   CancellationToken token) {
+    ArrowView* arrow = factory.Create(&target);
+    RectTransform& t = arrow->Transform();
+    t.anchorMin = t.anchorMax = t.pivot = point;
+    t.anchoredPosition = offset;
+    arrow->RunBounceAnimation(std::move(token));
+    return arrow;
+}
+
+void Dispose(ObjectRef<ArrowView>& arrow) {
+    if (ArrowView* view = arrow.Get()) view->Dispose();
+    arrow = nullptr;
+}
+
+Task<> WaitForClick(ObjectRef<Button> button, CancellationToken token) {
+    if (!button) throw std::runtime_error("The walkthrough's button is gone");
+    CompletionSource<> clicked;
+    Subscription subscription = button->onClick.AddListener([clicked]() mutable { clicked.TrySetResult(); });
+    CancellationRegistration registration = token.Register([clicked]() mutable { clicked.TrySetCanceled(); });
+    token.ThrowIfCancellationRequested();
+    co_await clicked;
+}
+
+Task<> MoveBox(TutorialContentView& box, float y) {
+    TweenManager& tweens = SceneTweens::Require(box.Object());
+    Tween move = RectTransformTweens::AnchorPosY(tweens, box.Transform(), y, 0.5f);
+    move.SetEase(Ease::InOutQuad);
+    co_await move.AwaitCompletion();
+}
+
+} // namespace TutorialTargets

@@ -9,21 +9,19 @@
 
 namespace {
 
-std::shared_ptr<Platform::PlayerPrefs> prefs;
 std::shared_ptr<TestSupport::FakeUserService> user;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
     user = std::make_shared<TestSupport::FakeUserService>();
     user->userId = "u1";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    prefs->DeleteAll();
+    const auto& prefs = Fuzz::EmptyPrefs();
     SettingsService service(user, prefs);
     prefs->SetString(user->userId + SettingsService::KeySuffix, Fuzz::Text(data, size));
     const auto settings = service.GetSettings();

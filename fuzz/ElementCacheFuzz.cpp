@@ -22,9 +22,8 @@ constexpr int CategoryCount = 5;
 
 std::filesystem::path folder;
 Platform::Scheduler* scheduler;
-std::shared_ptr<Platform::PlayerPrefs> prefs;
 
-std::unique_ptr<ElementDataService> Make() {
+std::unique_ptr<ElementDataService> Make(const std::shared_ptr<Platform::PlayerPrefs>& prefs) {
     return std::make_unique<ElementDataService>(prefs, folder, "player-1", true, CategoryCount);
 }
 
@@ -39,14 +38,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static Platform::Scheduler theScheduler;
     folder = Fuzz::ScratchFolder("fuzz-element-cache");
     scheduler = &theScheduler;
-    prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = Fuzz::Parts(Fuzz::Text(data, size), 2);
-    prefs->DeleteAll();
-    auto service = Make();
+    const auto& prefs = Fuzz::EmptyPrefs();
+    auto service = Make(prefs);
     std::filesystem::remove(service->FilePath());
     prefs->SetString(service->MetadataKey(), parts[0]);
     std::span<const std::uint8_t> bytes;
@@ -70,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     metadata.FileSize = static_cast<std::int64_t>(bytes.size());
     metadata.ElementCount = static_cast<std::int32_t>(records->size());
     prefs->SetString(service->MetadataKey(), Platform::Json::Write(metadata));
-    auto matching = Make();
+    auto matching = Make(prefs);
     Fuzz::Check(matching->Init().Result(), "a readable file with a matching record is taken");
     Fuzz::Check(SameInOrder(matching->GetElementCacheData(), *records), "Init takes what ReadRecords reads");
 
     matching->UpdateElements({}).Result();
-    auto rewritten = Make();
+    auto rewritten = Make(prefs);
     Fuzz::Check(rewritten->Init().Result(), "a rewritten file is taken");
     Fuzz::Check(SameInOrder(rewritten->GetElementCacheData(), *records), "a rewrite keeps every record");
     return 0;

@@ -9,19 +9,17 @@
 namespace {
 
 constexpr const char* UserId = "u1";
-std::shared_ptr<Platform::PlayerPrefs> prefs;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = Fuzz::Parts(Fuzz::Text(data, size), 2);
-    prefs->DeleteAll();
+    const auto& prefs = Fuzz::EmptyPrefs();
     prefs->SetString(std::string(ElementPlayerPrefsCache::FixedElementNamesPrefix) + UserId, parts[0]);
     if (parts.size() == 2)
         prefs->SetString(std::string(ElementPlayerPrefsCache::LastUsingElementNamesPrefix) + UserId,

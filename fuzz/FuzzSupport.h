@@ -5,17 +5,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Storage/PlayerPrefs.h"
 
 namespace Fuzz {
 
 // Messages are still formatted, so their arguments are exercised, but go nowhere.
 inline void QuietLog() {
     Platform::Log::Logger()->sinks().clear();
+}
+
+// One in-memory preferences store for the whole run, emptied for each input.
+inline const std::shared_ptr<Platform::PlayerPrefs>& EmptyPrefs() {
+    static const auto prefs = std::make_shared<Platform::PlayerPrefs>(":memory:");
+    prefs->DeleteAll();
+    return prefs;
 }
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {

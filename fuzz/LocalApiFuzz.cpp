@@ -1,4 +1,4 @@
-// The local backend's whole request handling on a fresh in-memory store: an input is a session of
+// The local backend's whole request handling on an emptied in-memory store: an input is a session of
 // requests separated by lines "---". A request is "METHOD TARGET", its headers one "Name: value" a line,
 // an empty line and the body. Each request also carries the credential and the client's headers after
 // its own, so a request may override them. Every answer must be one the contract allows: a known status
@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* Credential = "fuzz";
 const Local::GameData* data;
+Local::PlayerStore* store;
 
 Local::ApiRequest Request(std::string_view text) {
     const auto lineEnd = text.find('\n');
@@ -51,13 +52,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
     static const Local::GameData theData = Local::GameData::Load(FUZZ_BACKEND_DATA_DIR);
     data = &theData;
+    static Local::PlayerStore theStore(":memory:");
+    store = &theStore;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    Local::PlayerStore store(":memory:");
+    // Emptied rather than made anew: creating the schema costs more than most sessions.
+    store->Db().Execute(
+        "DELETE FROM players; DELETE FROM player_elements; DELETE FROM discoveries; DELETE FROM ratings");
     Local::Api api(
-        *data, store, [] { return *Platform::DateTime::Parse("2024-05-05T12:00:00Z"); }, "http://fuzz/",
+        *data, *store, [] { return *Platform::DateTime::Parse("2024-05-05T12:00:00Z"); }, "http://fuzz/",
         Credential);
     for (const auto text : Fuzz::Parts(Fuzz::Text(bytes, size), 16)) {
         const Local::ApiReply reply = api.Handle(Request(text));

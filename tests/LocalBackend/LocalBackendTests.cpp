@@ -543,8 +543,12 @@ TEST_F(LocalBackendTest, RefusesWhatTheClientNeverSendsWithAnErrorBody) {
         int status;
         const char* error;
     };
+    // Deep enough to exhaust the stack when the server copies the value.
+    const std::string deep = R"({"user_id":"u1","user_data":{"name":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
     const Case cases[] = {
         {"not JSON", "POST", "/merge", "{not json", {}, 422, "invalid_request"},
+        {"nested too deeply", "POST", "/user/u1/modify", deep.c_str(), {}, 422, "invalid_request"},
         {"not an object", "POST", "/merge", "[]", {}, 422, "invalid_request"},
         {"a member of the wrong type",
          "POST",

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Platform/Json/Json.h"
+
 namespace Local {
 
 namespace {
@@ -73,6 +75,9 @@ int RequireLimit(const ApiRequest& request) {
 RequestBody::RequestBody(const ApiRequest& request)
     : RequestBody(
           [&] {
+              // Copying a value recurses once a level: a body nested deeper could exhaust the stack.
+              if (Platform::Json::NestedTooDeeply(request.Body()))
+                  throw Unprocessable("The body is nested too deeply");
               Json parsed = Json::parse(request.Body(), nullptr, false);
               if (parsed.is_discarded()) throw Unprocessable("The body is not JSON");
               if (!parsed.is_object()) throw Unprocessable("The body is not a JSON object");

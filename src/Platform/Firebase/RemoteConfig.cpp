@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Platform/Json/Json.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/Files.h"
 
@@ -21,6 +22,8 @@ std::string Lower(std::string text) {
 std::map<std::string, std::string> ReadConfigFile(const std::filesystem::path& file) {
     const auto text = Files::ReadAllText(file);
     if (!text) throw std::runtime_error("Remote configuration file cannot be read: " + file.string());
+    if (Json::NestedTooDeeply(*text))
+        throw std::runtime_error("Remote configuration file is nested too deeply: " + file.string());
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         throw std::runtime_error("Remote configuration file is not a JSON object: " + file.string());

@@ -16,8 +16,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Copying or writing a value recurses once per level, so a hostile document could exhaust the stack
-// after parsing; such documents are refused before they are built.
+} // namespace
+
 bool NestedTooDeeply(std::string_view text) {
     int depth = 0;
     bool inString = false;
@@ -39,8 +39,6 @@ bool NestedTooDeeply(std::string_view text) {
     }
     return false;
 }
-
-} // namespace
 
 std::string Path::ToString() const {
     std::string text = parent ? parent->ToString() : std::string();

@@ -73,6 +73,9 @@ struct Path {
 // Malformed text, and documents nested deeper than MaxDepth, are failures.
 inline constexpr int MaxDepth = 256;
 Result<Value> Parse(std::string_view text);
+// Copying or writing a value recurses once per level, so a hostile document could exhaust the stack
+// after parsing; readers that parse outside text themselves refuse it first when this is true.
+bool NestedTooDeeply(std::string_view text);
 // Compact text; invalid UTF-8 in strings is replaced rather than failing the write.
 std::string Dump(const Value& value);
 

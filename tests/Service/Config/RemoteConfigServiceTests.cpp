@@ -43,3 +43,24 @@ TEST(RemoteConfigService, FailedFetchKeepsDefaultsAndRetriesLater) {
     EXPECT_TRUE(service.IsInitialized());
     EXPECT_EQ(config->FetchCount(), 2);
 }
+
+// A value nested beyond what the JSON reader takes would exhaust the stack when it is written out as
+// text: such a file fails the fetch like a malformed one, while ordinary nesting still reads.
+TEST(RemoteConfigService, AFileNestedTooDeeplyFailsTheFetch) {
+    Scheduler scheduler;
+    TestSupport::TempDir dir;
+    const int depth = 100000;
+    std::ofstream(dir / "config.json")
+        << R"({"Token":"remote-token","deep":)" << std::string(depth, '[') << std::string(depth, ']') << "}";
+    auto config = std::make_shared<Firebase::RemoteConfig>(dir / "config.json");
+    RemoteConfigService service(config, {"https://settings/", "settings-token"});
+    auto init = service.Init();
+    EXPECT_THROW(init.Result(), std::runtime_error);
+    EXPECT_EQ(service.GetString(RemoteConfigService::Token), "settings-token");
+
+    std::ofstream(dir / "config.json") << R"({"Token":"remote-token","nested":[[[[{"a":[1]}]]]]})";
+    auto again = service.Init();
+    again.Result();
+    EXPECT_EQ(service.GetString(RemoteConfigService::Token), "remote-token");
+    EXPECT_EQ(service.GetString("nested"), R"([[[[{"a":[1]}]]]])");
+}

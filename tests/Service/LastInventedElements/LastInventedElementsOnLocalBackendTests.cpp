@@ -49,8 +49,10 @@ protected:
         ASSERT_FALSE(init->IsFaulted());
     }
     // Plays until `until` seconds after the start of the feed, noting every new-element toast shown.
+    // The margin keeps the sum of frame times from adding a frame: a wait of exactly 120 s ends on
+    // the frame that reaches 120 s, not on one before it.
     void PlayUntil(double until) {
-        for (; elapsed < until; elapsed += 1.0 / game->runtime.TargetFrameRate()) {
+        for (; elapsed < until - 1e-6; elapsed += 1.0 / game->runtime.TargetFrameRate()) {
             auto* view = dynamic_cast<NewInventedElementNotificationView*>(notifications->CurrentView());
             if (view && view != lastView) toasts.push_back({elapsed, view->subTitle->text});
             lastView = view;

@@ -52,6 +52,9 @@ void TutorialView::Construct(Services services, DiContainer& container) {
 Task<> TutorialView::Run() {
     Object().SetActive(true);
     _cts = std::make_unique<CancellationTokenSource>();
+    _endWithOverlay = Tasks().Token().Register([this] {
+        if (_cts) _cts->Cancel();
+    });
     s_isRunning = _marksRunning = true;
     if (skipButton) _skip = skipButton->onClick.AddListener([this] { OnSkip(); });
     const bool firstTime = _services.userService && _services.userService->IsFirstLaunch();

@@ -120,6 +120,8 @@ private:
     std::shared_ptr<Platform::Lazy<RootCanvas>> _rootCanvas;
 
     std::unique_ptr<Platform::CancellationTokenSource> _cts;
+    // Cancels `_cts` when the overlay's tasks end, so the waits of a walkthrough under way end with it.
+    Platform::CancellationRegistration _endWithOverlay;
     int _step = 0;
     bool _marksRunning = false;
     Platform::Subscription _skip;

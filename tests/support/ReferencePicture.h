@@ -18,6 +18,17 @@
 
 namespace TestSupport {
 
+// The two window sizes every picture is checked at: half and full reference size.
+struct PictureSize {
+    int width;
+    int height;
+};
+inline constexpr PictureSize PictureSizes[] = {{540, 960}, {1080, 1920}};
+// "540x960": the reference names' suffix and the parameterised tests' names.
+inline std::string SizeSuffix(const PictureSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 inline std::filesystem::path ReferencePicturePath(const std::string& name) {
     return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / (name + ".png");
 }

@@ -27,21 +27,14 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-struct Size {
-    int width;
-    int height;
-};
+using TestSupport::PictureSize;
 
-class MainScreenPicture : public ::testing::TestWithParam<Size> {};
-
-std::string Suffix(const Size& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+class MainScreenPicture : public ::testing::TestWithParam<PictureSize> {};
 
 } // namespace
 
 TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
-    const Size size = GetParam();
+    const PictureSize size = GetParam();
     TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
     ASSERT_NE(drawn.renderer, nullptr);
     auto& game = *drawn.game;
@@ -52,7 +45,8 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
 
     const auto main = drawn.Capture();
     ASSERT_TRUE(main);
-    TestSupport::ExpectMatchesReference(*main, "main_screen_" + Suffix(size), Tolerance, size.width);
+    TestSupport::ExpectMatchesReference(*main, "main_screen_" + TestSupport::SizeSuffix(size), Tolerance,
+                                        size.width);
 
     for (const char* name : {"water", "fire"})
         for (ElementButton* tile : view->flexElementPanelView->GetElements())
@@ -67,8 +61,9 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     ASSERT_EQ(desk.resultScreen->resultText->text, "Success");
     const auto card = drawn.Capture();
     ASSERT_TRUE(card);
-    TestSupport::ExpectMatchesReference(*card, "result_card_" + Suffix(size), Tolerance, size.width);
+    TestSupport::ExpectMatchesReference(*card, "result_card_" + TestSupport::SizeSuffix(size), Tolerance,
+                                        size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& info) { return Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenPicture, ::testing::ValuesIn(TestSupport::PictureSizes),
+                         [](const auto& info) { return TestSupport::SizeSuffix(info.param); });

@@ -17,14 +17,7 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-struct PictureSize {
-    int width;
-    int height;
-};
-
-std::string Suffix(const PictureSize& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+using TestSupport::PictureSize;
 
 class CollectionPicture : public ::testing::TestWithParam<PictureSize> {};
 
@@ -54,9 +47,9 @@ TEST_P(CollectionPicture, TheCollectionMatchesItsReference) {
 
     const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(*picture, "collection_" + Suffix(size), Tolerance, size.width);
+    TestSupport::ExpectMatchesReference(*picture, "collection_" + TestSupport::SizeSuffix(size), Tolerance,
+                                        size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CollectionPicture,
-                         ::testing::Values(PictureSize{540, 960}, PictureSize{1080, 1920}),
-                         [](const auto& info) { return Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, CollectionPicture, ::testing::ValuesIn(TestSupport::PictureSizes),
+                         [](const auto& info) { return TestSupport::SizeSuffix(info.param); });

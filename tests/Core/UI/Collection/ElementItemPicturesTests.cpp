@@ -19,21 +19,14 @@ namespace {
 
 constexpr int Tolerance = 24;
 
-struct Size {
-    int width;
-    int height;
-};
+using TestSupport::PictureSize;
 
-class ElementItemPictures : public ::testing::TestWithParam<Size> {};
-
-std::string Suffix(const Size& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+class ElementItemPictures : public ::testing::TestWithParam<PictureSize> {};
 
 } // namespace
 
 TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
-    const Size size = GetParam();
+    const PictureSize size = GetParam();
     TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
     ASSERT_NE(drawn.renderer, nullptr);
     auto& game = *drawn.game;
@@ -63,8 +56,9 @@ TEST_P(ElementItemPictures, TheCardOfANewElementMatchesItsReference) {
 
     const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(*picture, "element_card_" + Suffix(size), Tolerance, size.width);
+    TestSupport::ExpectMatchesReference(*picture, "element_card_" + TestSupport::SizeSuffix(size), Tolerance,
+                                        size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& info) { return Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ElementItemPictures, ::testing::ValuesIn(TestSupport::PictureSizes),
+                         [](const auto& info) { return TestSupport::SizeSuffix(info.param); });

@@ -130,18 +130,15 @@ TEST_F(HistoryPopupOnLocalBackend, AnEmptyHistoryStaysEmptyAndAFullOneStartsWith
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
+using TestSupport::PictureSize;
 
-class HistoryPopupPicture : public ::testing::TestWithParam<Size> {};
+class HistoryPopupPicture : public ::testing::TestWithParam<PictureSize> {};
 
 } // namespace
 
 // Drawn after the three outcomes (written to the history as the combinations write them).
 TEST_P(HistoryPopupPicture, MatchesItsReference) {
-    const Size size = GetParam();
+    const PictureSize size = GetParam();
     TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
     ASSERT_NE(drawn.renderer, nullptr);
     auto& game = *drawn.game;
@@ -168,5 +165,5 @@ TEST_P(HistoryPopupPicture, MatchesItsReference) {
                                         size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HistoryPopupPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HistoryPopupPicture, ::testing::ValuesIn(TestSupport::PictureSizes),
                          [](const auto& info) { return std::to_string(info.param.width); });

@@ -14,16 +14,13 @@ using namespace Platform;
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
+using TestSupport::PictureSize;
 
 // The guest's id is random: the picture shows a fixed one.
 constexpr const char* ShownId = "k3Jd9sQ2mXvR7tLp0aZ4bNcY8wE1";
 
 void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, const std::string& name) {
-    for (const Size size : {Size{540, 960}, Size{1080, 1920}}) {
+    for (const PictureSize size : TestSupport::PictureSizes) {
         auto renderer = SdlRenderer::Offscreen(size.width, size.height);
         ASSERT_NE(renderer, nullptr);
         {

@@ -15,21 +15,14 @@ using namespace Platform;
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
+using TestSupport::PictureSize;
 
-class TutorialPicture : public ::testing::TestWithParam<Size> {};
-
-std::string Suffix(const Size& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+class TutorialPicture : public ::testing::TestWithParam<PictureSize> {};
 
 } // namespace
 
 TEST_P(TutorialPicture, TheFirstStepMatchesItsReference) {
-    const Size size = GetParam();
+    const PictureSize size = GetParam();
     TestSupport::DrawnGame drawn(size.width, size.height, "", R"({"show_tutorial": true})");
     ASSERT_NE(drawn.renderer, nullptr);
     auto& game = *drawn.game;
@@ -42,8 +35,9 @@ TEST_P(TutorialPicture, TheFirstStepMatchesItsReference) {
 
     const auto picture = drawn.Capture();
     ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(*picture, "tutorial_step1_" + Suffix(size), 24, size.width);
+    TestSupport::ExpectMatchesReference(*picture, "tutorial_step1_" + TestSupport::SizeSuffix(size), 24,
+                                        size.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TutorialPicture, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& info) { return Suffix(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialPicture, ::testing::ValuesIn(TestSupport::PictureSizes),
+                         [](const auto& info) { return TestSupport::SizeSuffix(info.param); });

@@ -79,6 +79,7 @@ Task<> UserService::Init() {
         } catch (...) {
             // The name is filled in on a later start.
         }
+        co_await Platform::Checkpoint(); // the failure may have come from the service ending
     }
     _isInitialized = true;
 }
@@ -123,6 +124,7 @@ void UserService::UpdateUser(const UserDto& userDto) {
 Task<bool> UserService::ModifyUser(std::optional<RevenueDataDto> revenueDataDto,
                                    std::optional<UserDataDto> userDataDto) {
     bool stored = false;
+    std::exception_ptr failure;
     try {
         const std::string userId = GetUserId();
         const ModifyUserRequestAndResponseDto body{userId, std::move(userDataDto), std::move(revenueDataDto)};
@@ -134,8 +136,10 @@ Task<bool> UserService::ModifyUser(std::optional<RevenueDataDto> revenueDataDto,
         stored = true;
         Apply(std::move(user), ++_nextRequestNumber);
     } catch (...) {
-        if (_platforms.crashlytics) AccountErrors::Record(*_platforms.crashlytics, std::current_exception());
+        failure = std::current_exception();
     }
+    co_await Platform::Checkpoint(); // the failure may have come from the service ending
+    if (failure && _platforms.crashlytics) AccountErrors::Record(*_platforms.crashlytics, failure);
     co_return stored;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Core/UI/Theme.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Mask.h"
@@ -138,6 +139,18 @@ TemplateKit::VerticalList TemplateKit::MakeVerticalList(SceneObject& viewport, f
     scrollRect.SetContent(&c);
     scrollRect.horizontal = false;
     return {c, group, scrollRect};
+}
+
+TemplateKit::Pages TemplateKit::MakePages(SceneObject& pages) {
+    Fill(pages, Color::Clear(), true);
+    auto& viewport = Stretched(pages, "Viewport");
+    viewport.AddComponent<Mask>();
+    auto& content = viewport.CreateChild("Content");
+    auto& scrollRect = pages.AddComponent<ScrollRect>();
+    scrollRect.SetContent(&content.Transform());
+    scrollRect.SetViewport(&viewport.Transform());
+    scrollRect.vertical = false;
+    return {content, pages.AddComponent<HorizontalScrollSnap>()};
 }
 
 TemplateKit::InputFieldParts TemplateKit::MakeInputFieldParts(SceneObject& object,

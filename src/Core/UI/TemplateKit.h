@@ -9,6 +9,7 @@
 #include "Platform/UI/Text.h"
 
 namespace Platform {
+class HorizontalScrollSnap;
 class Image;
 class InputField;
 class ScrollRect;
@@ -76,6 +77,14 @@ public:
     // Makes `viewport` a clipped list that scrolls up and down: a "Content" child pinned to its top
     // and as wide as it, whose group stacks the rows top-down `spacing` apart at their own sizes.
     static VerticalList MakeVerticalList(Platform::SceneObject& viewport, float spacing);
+
+    struct Pages {
+        Platform::SceneObject& content;
+        Platform::HorizontalScrollSnap& snap;
+    };
+    // Makes `pages` a clipped row of pages that snaps from one to the next: a "Viewport" covering it
+    // whose "Content" holds the pages, scrolled sideways by `pages` itself.
+    static Pages MakePages(Platform::SceneObject& pages);
 
 private:
     struct InputFieldParts {

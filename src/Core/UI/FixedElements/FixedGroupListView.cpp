@@ -21,7 +21,6 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/InputSystem.h"
-#include "Platform/UI/Mask.h"
 #include "Platform/UI/ScreenKeyboard.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Toggle.h"
@@ -217,16 +216,9 @@ FixedGroupListView& FixedGroupListView::Build(SceneObject& parent, DiContainer& 
     view.closeButton = &TemplateKit::MakeButton(close, Theme::ButtonFace, "\u2715", Theme::BodySize);
 
     auto& scroll = TemplateKit::Row(panel, "Pages", 200, 560, 40, 40);
-    TemplateKit::Fill(scroll, Color::Clear(), true);
-    auto& viewport = TemplateKit::Stretched(scroll, "Viewport");
-    viewport.AddComponent<Mask>();
-    auto& content = viewport.CreateChild("Content");
-    auto& scrollRect = scroll.AddComponent<ScrollRect>();
-    scrollRect.SetContent(&content.Transform());
-    scrollRect.SetViewport(&viewport.Transform());
-    scrollRect.vertical = false;
-    view.horizontalScrollSnap = &scroll.AddComponent<HorizontalScrollSnap>();
-    view.pagesParent = &content;
+    const auto pages = TemplateKit::MakePages(scroll);
+    view.horizontalScrollSnap = &pages.snap;
+    view.pagesParent = &pages.content;
 
     auto& dots = TemplateKit::Row(panel, "Toggles", 784, 56, 40, 40);
     auto& layout = dots.AddComponent<HorizontalLayoutGroup>();

@@ -17,7 +17,6 @@
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutRebuilder.h"
-#include "Platform/UI/Mask.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Toggle.h"
@@ -264,15 +263,7 @@ FlexElementPanelView& FlexElementPanelView::Build(SceneObject& parent, DiContain
 
     auto& pages = TemplateKit::Stretched(root, "Pages");
     pages.Transform().SetOffsets({8, 8}, {-8, -TitleHeight});
-    TemplateKit::Fill(pages, Color::Clear(), true);
-    auto& viewport = TemplateKit::Stretched(pages, "Viewport");
-    viewport.AddComponent<Mask>();
-    auto& content = viewport.CreateChild("Content");
-    auto& scroll = pages.AddComponent<ScrollRect>();
-    scroll.SetContent(&content.Transform());
-    scroll.SetViewport(&viewport.Transform());
-    scroll.vertical = false;
-    view.horizontalScrollSnap = &pages.AddComponent<HorizontalScrollSnap>();
+    view.horizontalScrollSnap = &TemplateKit::MakePages(pages).snap;
 
     // The dots sit in the pages' bottom margin.
     auto& dots = TemplateKit::Anchored(root, "PageToggles", {0.5f, 0}, {0, 36}, {960, DotSize + 16});

@@ -5,6 +5,7 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
 #include "support/BackendClientFixture.h"
+#include "support/HeldHttpTransport.h"
 #include "support/TempDir.h"
 
 using namespace Platform;
@@ -45,4 +46,35 @@ TEST(ElementCategoryService, ACategoryIconIsFoundByItsNameInAnyLetterCase) {
     // A failed download and a name that is no category both give the placeholder.
     EXPECT_EQ(categories.GetCategoryIcon("broken"), categories.GetDefaultIcon());
     EXPECT_EQ(categories.GetCategoryIcon("water"), categories.GetDefaultIcon());
+}
+
+TEST(ElementCategoryService, IconDownloadsAnsweredAfterTheServiceEndedTouchNothingOfIt) {
+    TestSupport::TempDir dir;
+    TestSupport::BackendClientFixture backend;
+    backend.userService->userId = "player-4";
+    backend.transport->Queue({TestSupport::Answer(200, R"({"categories": [
+        {"category": "Fire", "category_image": "https://pictures.test/fire.png"},
+        {"category": "Water", "category_image": "https://pictures.test/water.png"}]})")});
+    auto prefs = std::make_shared<PlayerPrefs>(dir.Path() / "prefs.sqlite");
+    auto config = std::make_shared<CommonConfigService>(
+        std::make_shared<CommonBackendService>(backend.MakeAuthorizeHttpService()), prefs);
+    auto init = config->Init();
+    backend.runtime.RunUntil([&] { return init.IsCompleted(); });
+    init.Result();
+
+    auto pictures = std::make_shared<TestSupport::HeldHttpTransport>();
+    auto categories =
+        std::make_unique<ElementCategoryService>(config, dir.Path(), IconService::Services{pictures});
+    auto load = categories->Init();
+    backend.runtime.Advance(0.1);
+    ASSERT_FALSE(pictures->held.empty());
+    categories.reset();
+
+    // The downloads end after their service: each resumes only to unwind (the sanitizer build sees
+    // any touch of the freed service).
+    const auto png = EncodePng({4, 4, std::vector<std::uint8_t>(64, 120)});
+    for (std::size_t i = 0; i < pictures->held.size(); ++i)
+        pictures->Answer(i, TestSupport::Answer(200, std::string(png.begin(), png.end())));
+    backend.runtime.Advance(0.1);
+    EXPECT_TRUE(load.IsCompleted());
 }

@@ -13,6 +13,7 @@
 #include "Core/PooledData/ItemView.h"
 #include "Core/PooledScroll/GridScrollBehaviour.h"
 #include "Core/PooledScroll/ListScrollBehaviour.h"
+#include "Core/UI/TemplateKit.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 
@@ -91,25 +92,14 @@ struct PooledScreen {
     void Build(bool grid) {
         view = &runtime.GetScene().CreateObject(grid ? "Grid" : "List");
         view->Transform().sizeDelta = {1000, 1800};
-        auto& content = view->CreateChild("Content");
-        auto& c = content.Transform();
-        c.anchorMin = {0, 1};
-        c.anchorMax = {1, 1};
-        c.pivot = {0, 1};
-        c.sizeDelta = {0, 0};
-        auto& group = content.AddComponent<VerticalLayoutGroup>();
-        group.spacing = RowSpacing;
-        group.childForceExpandWidth = group.childForceExpandHeight = false;
-        auto& scrollRect = view->AddComponent<ScrollRect>();
-        scrollRect.SetContent(&c);
-        scrollRect.horizontal = false;
-        scrollRect.movementType = ScrollRect::MovementType::Clamped;
+        const auto rows = TemplateKit::MakeVerticalList(*view, RowSpacing);
+        rows.scrollRect.movementType = ScrollRect::MovementType::Clamped;
         provider = &view->AddComponent<ItemProvider>();
         provider->service = &service;
         if (grid) {
             auto& g = view->AddComponent<GridScrollBehaviour>();
-            g.SetContentGroup(&group);
-            g.SetScrollRect(&scrollRect);
+            g.SetContentGroup(&rows.group);
+            g.SetScrollRect(&rows.scrollRect);
             g.SetObjectSize({180, RowHeight});
             g.SetCell({.spacing = 20, .childAlignment = TextAnchor::UpperLeft, .build = {}});
             provider->viewSize = {180, RowHeight};
@@ -117,8 +107,8 @@ struct PooledScreen {
             movable = &g;
         } else {
             auto& l = view->AddComponent<ListScrollBehaviour>();
-            l.SetScrollRect(&scrollRect);
-            l.SetContentGroup(&group);
+            l.SetScrollRect(&rows.scrollRect);
+            l.SetContentGroup(&rows.group);
             l.SetObjectSize({1000, RowHeight});
             provider->viewSize = {1000, RowHeight};
             scroll = &l;

@@ -17,7 +17,6 @@
 #include "Platform/UI/Button.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
-#include "Service/Settings/SettingsService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -71,7 +70,6 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ClassicModeController>(
             c.Resolve<PopupHub>().get(), c.Resolve<ClassicModeUIView>().get(), c.TryResolve<IUserService>(),
             c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>(),
-            c.TryResolve<LastInventedElementsService>(), c.TryResolve<SettingsService>(),
-            std::make_shared<Lazy<TutorialView>>(c));
+            c.TryResolve<LastInventedElementsService>(), std::make_shared<Lazy<TutorialView>>(c));
     });
 }

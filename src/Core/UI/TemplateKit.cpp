@@ -8,8 +8,11 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
+#include "Platform/UI/Mask.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Toggle.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
 
 using namespace Platform;
 
@@ -118,6 +121,23 @@ Slider& TemplateKit::MakeSlider(SceneObject& object) {
     slider.fillRect = &fill;
     slider.handleRect = &handle;
     return slider;
+}
+
+TemplateKit::VerticalList TemplateKit::MakeVerticalList(SceneObject& viewport, float spacing) {
+    viewport.AddComponent<Mask>();
+    auto& content = viewport.CreateChild("Content");
+    auto& c = content.Transform();
+    c.anchorMin = {0, 1};
+    c.anchorMax = {1, 1};
+    c.pivot = {0, 1};
+    c.sizeDelta = {0, 0};
+    auto& group = content.AddComponent<VerticalLayoutGroup>();
+    group.spacing = spacing;
+    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    auto& scrollRect = viewport.AddComponent<ScrollRect>();
+    scrollRect.SetContent(&c);
+    scrollRect.horizontal = false;
+    return {c, group, scrollRect};
 }
 
 TemplateKit::InputFieldParts TemplateKit::MakeInputFieldParts(SceneObject& object,

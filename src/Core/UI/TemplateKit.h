@@ -1,5 +1,5 @@
 #pragma once
-// Building blocks of screen templates: placed children, filled rectangles, labels and buttons.
+// Building blocks of screen templates: placed children, filled rectangles, labels, buttons and lists.
 #include <string>
 
 #include "Core/UI/Theme.h"
@@ -11,8 +11,10 @@
 namespace Platform {
 class Image;
 class InputField;
+class ScrollRect;
 class Slider;
 class Toggle;
+class VerticalLayoutGroup;
 } // namespace Platform
 
 class TemplateKit {
@@ -65,6 +67,15 @@ public:
         field.placeholder = &parts.placeholder;
         return field;
     }
+
+    struct VerticalList {
+        Platform::RectTransform& content;
+        Platform::VerticalLayoutGroup& group;
+        Platform::ScrollRect& scrollRect;
+    };
+    // Makes `viewport` a clipped list that scrolls up and down: a "Content" child pinned to its top
+    // and as wide as it, whose group stacks the rows top-down `spacing` apart at their own sizes.
+    static VerticalList MakeVerticalList(Platform::SceneObject& viewport, float spacing);
 
 private:
     struct InputFieldParts {

@@ -15,7 +15,6 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
-#include "Service/Settings/SettingsService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -25,11 +24,11 @@ ClassicModeController::ClassicModeController(
     std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<RemoteConfigService> remoteConfigService,
     std::shared_ptr<Firebase::Analytics> analytics,
     std::shared_ptr<LastInventedElementsService> lastInventedElementsService,
-    std::shared_ptr<SettingsService> settingsService, std::shared_ptr<Lazy<TutorialView>> tutorialView)
+    std::shared_ptr<Lazy<TutorialView>> tutorialView)
     : _popupHub(popupHub), _classicModeUIView(classicModeUIView), _userService(std::move(userService)),
       _playerPrefs(std::move(playerPrefs)), _remoteConfigService(std::move(remoteConfigService)),
       _analytics(std::move(analytics)), _lastInventedElementsService(std::move(lastInventedElementsService)),
-      _settingsService(std::move(settingsService)), _tutorialView(std::move(tutorialView)) {}
+      _tutorialView(std::move(tutorialView)) {}
 
 void ClassicModeController::Listen(Button* button, std::function<void()> action) {
     if (!button) return;

@@ -23,7 +23,6 @@ class Analytics;
 
 class ClassicModeUIView;
 class LastInventedElementsService;
-class SettingsService;
 class IUserService;
 class PopupHub;
 class TutorialView;
@@ -40,7 +39,6 @@ public:
                           std::shared_ptr<RemoteConfigService> remoteConfigService,
                           std::shared_ptr<Platform::Firebase::Analytics> analytics,
                           std::shared_ptr<LastInventedElementsService> lastInventedElementsService = nullptr,
-                          std::shared_ptr<SettingsService> settingsService = nullptr,
                           std::shared_ptr<Platform::Lazy<TutorialView>> tutorialView = nullptr);
 
     Platform::Task<> Run(std::any param) override;
@@ -67,7 +65,6 @@ private:
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
     std::shared_ptr<LastInventedElementsService> _lastInventedElementsService;
-    std::shared_ptr<SettingsService> _settingsService;
     std::shared_ptr<Platform::Lazy<TutorialView>> _tutorialView;
     std::vector<Platform::Subscription> _listeners;
 };

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Core/PooledScroll/GridScrollBehaviour.h"
+#include "Core/UI/TemplateKit.h"
 #include "Platform/Scene/Runtime.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "support/PooledListFakes.h"
 
@@ -20,8 +22,9 @@ struct GridTest : ::testing::Test {
     std::vector<Platform::Subscription> subscriptions;
     Runtime runtime;
     SceneObject& view = runtime.GetScene().CreateObject("Grid");
-    SceneObject& content = view.CreateChild("Content");
-    ScrollRect* scrollRect = nullptr;
+    TemplateKit::VerticalList rows = TemplateKit::MakeVerticalList(view, 10);
+    SceneObject& content = rows.content.Object();
+    ScrollRect* scrollRect = &rows.scrollRect;
     GridScrollBehaviour* grid = nullptr;
     NumberProvider* provider = nullptr;
     NumberService service{100};
@@ -29,20 +32,9 @@ struct GridTest : ::testing::Test {
 
     void Build(float width = 1000, float height = 350) {
         view.Transform().sizeDelta = {width, height};
-        auto& c = content.Transform();
-        c.anchorMin = {0, 1};
-        c.anchorMax = {1, 1};
-        c.pivot = {0, 1};
-        c.sizeDelta = {0, 0};
-        auto& group = content.AddComponent<VerticalLayoutGroup>();
-        group.spacing = 10;
-        group.childForceExpandWidth = group.childForceExpandHeight = false;
-        scrollRect = &view.AddComponent<ScrollRect>();
-        scrollRect->SetContent(&c);
-        scrollRect->horizontal = false;
         scrollRect->movementType = ScrollRect::MovementType::Clamped;
         grid = &view.AddComponent<GridScrollBehaviour>();
-        grid->SetContentGroup(&group);
+        grid->SetContentGroup(&rows.group);
         grid->SetScrollRect(scrollRect);
         grid->SetObjectSize({180, 100});
         grid->SetCell({.spacing = 20, .childAlignment = TextAnchor::UpperLeft, .build = {}});

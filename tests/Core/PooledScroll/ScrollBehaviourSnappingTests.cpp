@@ -3,6 +3,7 @@
 #include "Core/PooledScroll/ListScrollBehaviour.h"
 #include "Core/PooledScroll/ScrollBehaviourSnapping.h"
 #include "Core/PooledScroll/ScrollMoverBehaviour.h"
+#include "Core/UI/TemplateKit.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "support/PooledListFakes.h"
@@ -16,8 +17,9 @@ struct SnappingTest : ::testing::Test {
     std::vector<Platform::Subscription> subscriptions;
     Runtime runtime;
     SceneObject& view = runtime.GetScene().CreateObject("List");
-    SceneObject& content = view.CreateChild("Content");
-    ScrollRect& scrollRect = view.AddComponent<ScrollRect>();
+    TemplateKit::VerticalList rows = TemplateKit::MakeVerticalList(view, 10);
+    SceneObject& content = rows.content.Object();
+    ScrollRect& scrollRect = rows.scrollRect;
     ListScrollBehaviour& list = view.AddComponent<ListScrollBehaviour>();
     ScrollMoverBehaviour& mover = view.AddComponent<ScrollMoverBehaviour>();
     ScrollBehaviourSnapping& snapping = view.AddComponent<ScrollBehaviourSnapping>();
@@ -27,17 +29,8 @@ struct SnappingTest : ::testing::Test {
 
     void SetUp() override {
         view.Transform().sizeDelta = {400, 300};
-        auto& c = content.Transform();
-        c.anchorMin = {0, 1};
-        c.anchorMax = {1, 1};
-        c.pivot = {0, 1};
-        auto& group = content.AddComponent<VerticalLayoutGroup>();
-        group.spacing = 10;
-        group.childForceExpandHeight = false;
-        scrollRect.SetContent(&c);
-        scrollRect.horizontal = false;
         list.SetScrollRect(&scrollRect);
-        list.SetContentGroup(&group);
+        list.SetContentGroup(&rows.group);
         list.SetObjectSize({400, 100});
         snapping.SetScrollRect(&scrollRect);
         snapping.SetMover(&mover);

@@ -10,7 +10,6 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Text/TextInfo.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/Mask.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "Service/History/IHistoryService.h"
@@ -68,24 +67,11 @@ Template HistoryPopup::MakeTemplate() {
         auto& scroll = TemplateKit::Stretched(panel, "Scroll");
         scroll.Transform().SetOffsets({ListInset, ListInset}, {-ListInset, -ListTop});
         TemplateKit::Fill(scroll, Theme::Clear, true);
-        scroll.AddComponent<Mask>();
-        auto& content = scroll.CreateChild("Content");
-        auto& c = content.Transform();
-        c.anchorMin = {0, 1};
-        c.anchorMax = {1, 1};
-        c.pivot = {0.5f, 1};
-        c.sizeDelta = {0, 0};
-        auto& group = content.AddComponent<VerticalLayoutGroup>();
-        group.spacing = RowSpacing;
-        group.childAlignment = TextAnchor::UpperCenter;
-        group.childForceExpandWidth = group.childForceExpandHeight = false;
-        auto& scrollRect = scroll.AddComponent<ScrollRect>();
-        scrollRect.SetContent(&c);
-        scrollRect.vertical = true;
-        scrollRect.horizontal = false;
+        const auto rows = TemplateKit::MakeVerticalList(scroll, RowSpacing);
+        rows.group.childAlignment = TextAnchor::UpperCenter;
         auto& list = scroll.AddComponent<ListScrollBehaviour>();
-        list.SetScrollRect(&scrollRect);
-        list.SetContentGroup(&group);
+        list.SetScrollRect(&rows.scrollRect);
+        list.SetContentGroup(&rows.group);
         list.SetObjectSize(HistoryItemView::RowSize);
         auto& provider = scroll.AddComponent<HistoryDataProvider>();
         provider.collectionScroll = &list;

@@ -10,6 +10,22 @@
 
 using namespace Platform;
 
+namespace {
+
+// The common configuration loaded from the answer queued on the backend.
+std::shared_ptr<CommonConfigService> LoadConfig(TestSupport::BackendClientFixture& backend,
+                                                const TestSupport::TempDir& dir) {
+    auto prefs = std::make_shared<PlayerPrefs>(dir.Path() / "prefs.sqlite");
+    auto config = std::make_shared<CommonConfigService>(
+        std::make_shared<CommonBackendService>(backend.MakeAuthorizeHttpService()), prefs);
+    auto init = config->Init();
+    backend.runtime.RunUntil([&] { return init.IsCompleted(); });
+    init.Result();
+    return config;
+}
+
+} // namespace
+
 TEST(ElementCategoryService, ACategoryIconIsFoundByItsNameInAnyLetterCase) {
     TestSupport::TempDir dir;
     TestSupport::BackendClientFixture backend;
@@ -19,12 +35,7 @@ TEST(ElementCategoryService, ACategoryIconIsFoundByItsNameInAnyLetterCase) {
         {"category": "Fire", "category_image": "https://pictures.test/fire.png"},
         {"category": "Été", "category_image": "https://pictures.test/ete.png"},
         {"category": "Broken", "category_image": "https://pictures.test/broken.png"}]})")});
-    auto prefs = std::make_shared<PlayerPrefs>(dir.Path() / "prefs.sqlite");
-    auto config = std::make_shared<CommonConfigService>(
-        std::make_shared<CommonBackendService>(backend.MakeAuthorizeHttpService()), prefs);
-    auto init = config->Init();
-    backend.runtime.RunUntil([&] { return init.IsCompleted(); });
-    init.Result();
+    auto config = LoadConfig(backend, dir);
     // The configuration keeps its categories sorted: Broken, Fire, Été.
     backend.transport->Queue({TestSupport::Answer(404),
                               TestSupport::Answer(200, std::string(png.begin(), png.end())),
@@ -55,12 +66,7 @@ TEST(ElementCategoryService, IconDownloadsAnsweredAfterTheServiceEndedTouchNothi
     backend.transport->Queue({TestSupport::Answer(200, R"({"categories": [
         {"category": "Fire", "category_image": "https://pictures.test/fire.png"},
         {"category": "Water", "category_image": "https://pictures.test/water.png"}]})")});
-    auto prefs = std::make_shared<PlayerPrefs>(dir.Path() / "prefs.sqlite");
-    auto config = std::make_shared<CommonConfigService>(
-        std::make_shared<CommonBackendService>(backend.MakeAuthorizeHttpService()), prefs);
-    auto init = config->Init();
-    backend.runtime.RunUntil([&] { return init.IsCompleted(); });
-    init.Result();
+    auto config = LoadConfig(backend, dir);
 
     auto pictures = std::make_shared<TestSupport::HeldHttpTransport>();
     auto categories =

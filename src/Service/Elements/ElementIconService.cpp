@@ -50,5 +50,6 @@ Task<std::shared_ptr<Sprite>> ElementIconService::GetOrLoadSpite(std::string nam
     } catch (const std::exception& e) {
         Log::Error("The icon of {} could not be loaded: {}", name, e.what());
     }
+    co_await Checkpoint(); // the failure may have come from the caller ending
     co_return GetDefaultIcon();
 }

@@ -74,7 +74,8 @@ Task<std::shared_ptr<Sprite>> IconService::LoadFromDisk(std::string iconName, st
 }
 
 Task<std::optional<ImageData>> IconService::LoadFromServer(std::string link) {
-    co_await _semaphoreSlim.WaitAsync();
+    auto slots = _semaphoreSlim;
+    co_await slots->WaitAsync();
     std::optional<ImageData> picture;
     try {
         HttpRequest request;
@@ -88,7 +89,7 @@ Task<std::optional<ImageData>> IconService::LoadFromServer(std::string link) {
     } catch (...) {
         picture.reset();
     }
-    _semaphoreSlim.Release();
+    slots->Release();
     co_return picture;
 }
 

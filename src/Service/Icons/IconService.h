@@ -68,10 +68,12 @@ public:
     static std::string SafeName(std::string_view name);
 
     const std::filesystem::path& Folder() const { return _iconsFolderPath; }
-    int FreeDownloadSlots() const { return _semaphoreSlim.CurrentCount(); }
+    int FreeDownloadSlots() const { return _semaphoreSlim->CurrentCount(); }
 
 private:
     std::filesystem::path _iconsFolderPath;
-    Platform::AsyncSemaphore _semaphoreSlim{MaxDownloads};
+    // Shared with the downloads in flight: one may end after the service that started it.
+    std::shared_ptr<Platform::AsyncSemaphore> _semaphoreSlim =
+        std::make_shared<Platform::AsyncSemaphore>(MaxDownloads);
     Services _services;
 };

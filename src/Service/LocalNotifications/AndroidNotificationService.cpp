@@ -18,6 +18,7 @@ AndroidNotificationService::AndroidNotificationService(
 }
 
 Task<> AndroidNotificationService::Init() {
+    std::exception_ptr failure;
     try {
         CountStart();
         ReportOpenedFromNotification();
@@ -28,8 +29,10 @@ Task<> AndroidNotificationService::Init() {
             {EnergyChannelId, "Energy Channel", Importance::Default, "For energy refill notifications"});
         co_await ScheduleNotifications();
     } catch (...) {
-        if (_crashlytics) _crashlytics->RecordException(std::current_exception());
+        failure = std::current_exception();
     }
+    co_await Checkpoint(); // the failure may have come from the caller ending
+    if (failure && _crashlytics) _crashlytics->RecordException(failure);
 }
 
 void AndroidNotificationService::CountStart() {

@@ -20,11 +20,15 @@ BaseNotificationService::~BaseNotificationService() = default;
 
 Task<> BaseNotificationService::ScheduleNotifications() {
     for (const auto& key : _remoteConfig->GetKeysByPrefix(LocalNotificationPrefix)) {
+        std::string error;
         try {
             co_await ScheduleDefinition(key);
         } catch (const std::exception& e) {
-            if (_crashlytics) _crashlytics->Log("Error while parsing notification " + key + ": " + e.what());
+            error = e.what();
         }
+        co_await Checkpoint(); // the failure may have come from the caller ending
+        if (!error.empty() && _crashlytics)
+            _crashlytics->Log("Error while parsing notification " + key + ": " + error);
     }
 }
 

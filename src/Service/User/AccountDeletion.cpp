@@ -29,11 +29,16 @@ Task<bool> AccountDeletion::DeleteUser() {
         Log::Error("There is no signed-in account to delete");
         co_return false;
     }
+    std::exception_ptr failure;
     try {
         co_await _auth->DeleteUserAsync();
     } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await Checkpoint(); // the failure may have come from the caller ending
+    if (failure) {
         Log::Warning("The account could not be deleted");
-        if (_crashlytics) AccountErrors::Record(*_crashlytics, std::current_exception());
+        if (_crashlytics) AccountErrors::Record(*_crashlytics, failure);
         co_return false;
     }
     _auth->SignOut();

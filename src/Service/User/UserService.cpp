@@ -185,6 +185,7 @@ Task<> UserService::DeleteUser() {
     } catch (const std::exception& e) {
         Log::Warning("The account could not be deleted: {}", AccountErrors::Redact(e.what()));
     }
+    co_await Platform::Checkpoint(); // the failure may have come from the service ending
     if (_platforms.quit) _platforms.quit();
 }
 

@@ -21,7 +21,8 @@ Task<UserRevenueData> UserRevenueService::GetUserRevenue() {
 }
 
 Task<> UserRevenueService::Add(bool ads, double amount) {
-    co_await _lock.WaitAsync();
+    auto lock = _lock;
+    co_await lock->WaitAsync();
     std::exception_ptr failure;
     try {
         const auto user = co_await _userService->GetUser(false);
@@ -34,6 +35,6 @@ Task<> UserRevenueService::Add(bool ads, double amount) {
     } catch (...) {
         failure = std::current_exception();
     }
-    _lock.Release();
+    lock->Release();
     if (failure) std::rethrow_exception(failure);
 }

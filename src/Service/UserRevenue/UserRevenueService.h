@@ -25,5 +25,6 @@ private:
     Platform::Task<> Add(bool ads, double amount);
 
     std::shared_ptr<IUserService> _userService;
-    Platform::AsyncLock _lock;
+    // Shared with the additions in flight: one may end after the service.
+    std::shared_ptr<Platform::AsyncLock> _lock = std::make_shared<Platform::AsyncLock>();
 };

@@ -34,12 +34,15 @@ Task<bool> BaseFirebaseAuthProvider::ProcessAuthResult(std::optional<FirebaseUse
 Task<> BaseFirebaseAuthProvider::CompleteWithCredential(Credential credential, bool link,
                                                         CompletionSource<bool> tcs) {
     bool result = false;
+    std::exception_ptr failure;
     try {
         auto authResult = co_await GetAuthResult(std::move(credential), link);
         result = co_await ProcessAuthResult(std::move(authResult));
     } catch (...) {
-        Record(std::current_exception());
+        failure = std::current_exception();
     }
+    co_await Checkpoint(); // the failure may have come from the provider ending
+    if (failure) Record(failure);
     tcs.TrySetResult(result);
 }
 

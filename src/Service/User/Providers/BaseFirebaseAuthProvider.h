@@ -7,6 +7,7 @@
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 
 namespace Platform::Firebase {
 class Crashlytics;
@@ -27,6 +28,8 @@ public:
     // Why the last Login that ended in a reported failure failed; none after a success or a refusal
     // by the player. Tells an identity already linked to another account from other failures.
     std::optional<Platform::Firebase::AuthError> LastFailure;
+    // The provider's coroutines end with it, also those an SDK callback starts.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
 
 protected:
     // Links the credential to the current user (link) or signs in with it. Errors reach the caller.
@@ -44,4 +47,7 @@ protected:
     IUserService& UserService;
     std::shared_ptr<Platform::Firebase::Authentication> FirebaseAuth;
     std::shared_ptr<Platform::Firebase::Crashlytics> Crashlytics;
+
+private:
+    Platform::TaskScope _tasks; // last: ends the sign-ins before the members they use
 };

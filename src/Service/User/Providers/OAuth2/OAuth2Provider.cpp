@@ -7,6 +7,7 @@ using namespace Platform::Firebase;
 
 Task<bool> OAuth2Provider::Login(std::string providerId, bool link) {
     LastFailure.reset();
+    std::exception_ptr failure;
     try {
         FederatedOAuthProviderData provider;
         provider.ProviderId = providerId;
@@ -20,7 +21,9 @@ Task<bool> OAuth2Provider::Login(std::string providerId, bool link) {
             authResult = co_await FirebaseAuth->SignInWithProviderAsync(std::move(provider));
         co_return co_await ProcessAuthResult(std::move(authResult));
     } catch (...) {
-        Record(std::current_exception());
+        failure = std::current_exception();
     }
+    co_await Checkpoint(); // the failure may have come from the caller ending
+    Record(failure);
     co_return false;
 }

@@ -113,14 +113,22 @@ struct PromiseBase {
 };
 
 template <class Inner> decltype(auto) ScopedAwaiter<Inner>::await_resume() {
-    // The inner awaiter finishes first (it may free a frame or rethrow its own error).
-    if constexpr (std::is_void_v<decltype(inner.await_resume())>) {
-        inner.await_resume();
+    // The inner awaiter finishes first (it may free a frame or rethrow its own error). A task whose
+    // scope has ended goes no further, not even into a handler for that error.
+    try {
+        if constexpr (std::is_void_v<decltype(inner.await_resume())>) {
+            inner.await_resume();
+            if (promise->Abandoned()) throw OperationCanceledException();
+        } else {
+            decltype(auto) result = inner.await_resume();
+            if (promise->Abandoned()) throw OperationCanceledException();
+            return result;
+        }
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (...) {
         if (promise->Abandoned()) throw OperationCanceledException();
-    } else {
-        decltype(auto) result = inner.await_resume();
-        if (promise->Abandoned()) throw OperationCanceledException();
-        return result;
+        throw;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using Frames = TestSupport::ManualFrames;
 
 // An owner whose coroutines are plain members: after its death they must never touch it again.
 struct Owner {
-    enum class Wait { Delay, DelayWithToken, Source, NestedDelay };
+    enum class Wait { Delay, DelayWithToken, Source, FailingSource, NestedDelay };
 
     TaskScope tasks;
     std::weak_ptr<const void> TaskLifetime() const { return tasks.TaskLifetime(); }
@@ -41,6 +42,17 @@ struct Owner {
         case Wait::Source:
             co_await gate;
             break;
+        case Wait::FailingSource:
+            // The failure is the awaited operation's own, not a cancellation: the handler below must not
+            // run on an ended owner either.
+            try {
+                co_await gate;
+            } catch (const OperationCanceledException&) {
+                throw;
+            } catch (const std::exception&) {
+                trace->push_back("caught");
+            }
+            break;
         case Wait::NestedDelay:
             co_await Nested();
             break;
@@ -60,6 +72,7 @@ TEST(TaskScope, AnOwnerDestroyedMidAwaitIsNeverTouchedAgainAndItsFramesAreFreed)
     const Case cases[] = {{"delay", Owner::Wait::Delay},
                           {"delay with the scope's token", Owner::Wait::DelayWithToken},
                           {"completion source kept elsewhere", Owner::Wait::Source},
+                          {"completion source failing after the owner's end", Owner::Wait::FailingSource},
                           {"nested member task", Owner::Wait::NestedDelay}};
     for (const auto& c : cases) {
         Frames f;
@@ -67,11 +80,15 @@ TEST(TaskScope, AnOwnerDestroyedMidAwaitIsNeverTouchedAgainAndItsFramesAreFreed)
         CompletionSource<> kept;
         auto owner = std::make_unique<Owner>();
         owner->trace = &trace;
-        if (c.wait == Owner::Wait::Source) owner->gate = kept; // outlives the owner
+        const bool failing = c.wait == Owner::Wait::FailingSource;
+        if (c.wait == Owner::Wait::Source || failing) owner->gate = kept; // outlives the owner
         owner->tasks.Start(owner->Work(c.wait), "work");
         EXPECT_EQ(owner->tasks.Running(), 1u) << c.name;
         owner.reset();
-        kept.TrySetResult();
+        if (failing)
+            kept.TrySetException(std::make_exception_ptr(std::runtime_error("late failure")));
+        else
+            kept.TrySetResult();
         f.Step(0.5, 4);
         EXPECT_EQ(trace, std::vector<std::string>{"start"}) << c.name;
         EXPECT_EQ(f.scheduler.PendingWaits(), 0u) << c.name;

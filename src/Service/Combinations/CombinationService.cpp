@@ -68,7 +68,6 @@ CombinationService::RunCombinationAsync(CombinationService* self,
         names.push_back(parent ? parent->Name : std::string());
 
     MergeResponseDto answer;
-    std::exception_ptr failure;
     try {
         auto merge = self->_mergeBackendService->Merge(std::move(names), std::move(exceptedElementName));
         co_await Delay(MinimumDuration);
@@ -76,11 +75,7 @@ CombinationService::RunCombinationAsync(CombinationService* self,
     } catch (const OperationCanceledException&) {
         throw;
     } catch (...) {
-        failure = std::current_exception();
-    }
-    co_await Checkpoint(); // the failure may have come from the caller ending
-    if (failure) {
-        self->ReportFailure(failure);
+        self->ReportFailure(std::current_exception());
         co_return Outcome{nullptr, CombinationResult::Nothing};
     }
     co_return self->ApplyAnswer(parents, answer);

@@ -155,7 +155,6 @@ Task<> ElementFactory::RetrievePass() {
                 throw; // the factory is gone
             } catch (...) {
             }
-            co_await Checkpoint(); // a failure may have come after the factory went away
         }
         // Those asked and still waiting move behind the entries not asked as often.
         for (auto& retry : queue)

@@ -150,17 +150,15 @@ Task<bool> UserSettingsContent::RunAuthCommand(std::function<Task<bool>()> facto
     CancellationTokenSource cancellation;
     ShowOverlay(cancellation.Token());
     bool result = false;
-    std::exception_ptr failure;
     try {
         result = co_await factory();
     } catch (const OperationCanceledException&) {
         throw; // the tab went away: nothing to report
     } catch (...) {
-        failure = std::current_exception();
+        if (_platforms.crashlytics) AccountErrors::Record(*_platforms.crashlytics, std::current_exception());
         result = false;
     }
-    co_await Checkpoint(); // a failure may have come after the tab went away
-    if (failure && _platforms.crashlytics) AccountErrors::Record(*_platforms.crashlytics, failure);
+    co_await Checkpoint();
     cancellation.Cancel();
     co_return result;
 }

@@ -49,6 +49,7 @@
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundBindings.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/Store/StoreBindings.h"
 #include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
@@ -73,6 +74,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
     container.Bind<Browser>().FromInstance(platform->browser);
     container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
+    container.Bind<Purchasing::AppStore>().FromInstance(platform->purchasing);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
@@ -131,6 +133,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindFixedElements(container);
     BindCollection(container);
     BindEnergyBar(container);
+    BindStore(container);
     BindCombinations(container);
     BindElementItemPopups(container);
 }

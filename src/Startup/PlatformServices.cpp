@@ -1,5 +1,6 @@
 #include "Startup/PlatformServices.h"
 
+#include "Platform/Purchasing/PurchasingSettings.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/SignIn/SignInSettings.h"
 #include "Platform/Tween/SceneTweens.h"
@@ -26,8 +27,12 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       consent(std::make_shared<Ads::ConsentInformation>()),
       browser(std::make_shared<Browser>(options.dataDir / Browser::FileName)),
       notifications(std::make_shared<Notifications::AndroidNotificationCenter>(
-          options.dataDir / Notifications::AndroidNotificationCenter::FileName)) {
+          options.dataDir / Notifications::AndroidNotificationCenter::FileName)),
+      purchasing(std::make_shared<Purchasing::AppStore>(
+          std::filesystem::path(GAME_ASSETS_DIR) / "store" / "products.json",
+          options.dataDir / "purchasing" / Purchasing::AppStore::PendingFileName)) {
     SignIn::ApplySignInSettings(deploymentSettings.SignIn, *playGames, *facebook);
+    Purchasing::ApplyPurchasingSettings(deploymentSettings.Purchasing, *purchasing);
     runtime.SetService(ui);
     _phaseHandlers.push_back(
         runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));

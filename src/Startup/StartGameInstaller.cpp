@@ -14,6 +14,8 @@
 #include "Service/History/IHistoryService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/Store/CustomProductService.h"
+#include "Service/Store/StoreService.h"
 #include "Service/User/UserService.h"
 #include "Startup/IRootController.h"
 
@@ -31,6 +33,7 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
             c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
             c.Resolve<ElementButtonPool>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>(),
-            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>());
+            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>(), c.Resolve<StoreService>(),
+            c.Resolve<CustomProductService>());
     });
 }

@@ -20,6 +20,8 @@
 #include "Service/History/IHistoryService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/Store/CustomProductService.h"
+#include "Service/Store/StoreService.h"
 #include "Service/User/UserService.h"
 
 using namespace Platform;
@@ -42,7 +44,8 @@ StartGameController::StartGameController(
     std::shared_ptr<ElementCategoryService> elementCategoryService,
     std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
     std::shared_ptr<NotificationFacade> notificationService,
-    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService)
+    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService,
+    std::shared_ptr<StoreService> storeService, std::shared_ptr<CustomProductService> customProductService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
@@ -50,7 +53,8 @@ StartGameController::StartGameController(
       _elementCategoryService(std::move(elementCategoryService)),
       _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
       _notificationService(std::move(notificationService)), _energyBarService(std::move(energyBarService)),
-      _historyService(std::move(historyService)) {}
+      _historyService(std::move(historyService)), _storeService(std::move(storeService)),
+      _customProductService(std::move(customProductService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -88,6 +92,8 @@ Task<> StartGameController::InitServices() {
     // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
     // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
+    if (_customProductService) inits.push_back(_customProductService->Init());
+    if (_storeService) inits.push_back(_storeService->Init());
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
     if (_energyBarService) inits.push_back(_energyBarService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());

@@ -24,6 +24,8 @@ class ElementCategoryService;
 class ElementService;
 class EnergyBarService;
 class IHistoryService;
+class CustomProductService;
+class StoreService;
 class FirebaseService;
 class HttpService;
 class NotificationFacade;
@@ -55,7 +57,9 @@ public:
                         std::shared_ptr<UserService> userService = nullptr,
                         std::shared_ptr<NotificationFacade> notificationService = nullptr,
                         std::shared_ptr<EnergyBarService> energyBarService = nullptr,
-                        std::shared_ptr<IHistoryService> historyService = nullptr);
+                        std::shared_ptr<IHistoryService> historyService = nullptr,
+                        std::shared_ptr<StoreService> storeService = nullptr,
+                        std::shared_ptr<CustomProductService> customProductService = nullptr);
 
     // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
@@ -100,5 +104,7 @@ private:
     std::shared_ptr<NotificationFacade> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<IHistoryService> _historyService;
+    std::shared_ptr<StoreService> _storeService;
+    std::shared_ptr<CustomProductService> _customProductService;
     Platform::TaskScope _tasks;
 };

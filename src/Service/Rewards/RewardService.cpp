@@ -68,9 +68,13 @@ Task<> RewardService::ShowRewards(std::shared_ptr<const User> user) {
         if (source == LevelUpSource || source == AchievementSource) continue;
         if (reward.skus && !reward.skus->empty()) {
             if (!_popupHub) throw std::runtime_error("RewardService: no popup hub");
-            co_await _popupHub->OpenRewardablePopup(RewardablePopupParam{"Reward", reward});
+            // Named: GCC 12 destroys a temporary of a co_await operand twice.
+            RewardablePopupParam param{"Reward", reward};
+            auto shown = _popupHub->OpenRewardablePopup(std::move(param));
+            co_await shown;
         } else {
-            co_await Collect(reward);
+            auto collected = Collect(reward);
+            co_await collected;
         }
     }
 }

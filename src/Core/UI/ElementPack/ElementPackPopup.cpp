@@ -238,13 +238,14 @@ Template ElementPackPopup::MakeTemplate() {
         auto& badge = TemplateKit::Anchored(panel, "CountBadge", {0.5f, 0},
                                             {BoxSize.x / 2 + 10, BoxRest + BoxSize.y / 2}, {112, 112});
         badge.Transform().pivot = {0.5f, 0.5f};
-        TemplateKit::Rounded(badge, Theme::Error, 56);
+        TemplateKit::Rounded(badge, Theme::Error, 46);
         auto& count = TemplateKit::Stretched(badge, "Count");
-        popup.countText = &TemplateKit::Label(count, "0", Theme::BodySize, Color::White());
+        popup.countText = &TemplateKit::Label(count, "", Theme::BodySize, Color::White());
         popup.countText->fontStyle = FontStyle::Bold;
 
-        popup.addElementButton =
-            PopupTemplate::AddBottomButton(panel, "AddElementButton", AddText).GetComponent<Button>();
+        auto& add = PopupTemplate::AddBottomButton(panel, "AddElementButton", AddText);
+        popup.addElementButton = add.GetComponent<Button>();
+        add.SetActive(false); // shown by the reveal
         PopupTemplate::AddSpinner(root, popup);
         popup.Construct(container.TryResolve<IElementButtonFactory>());
         popup.Inject(container);

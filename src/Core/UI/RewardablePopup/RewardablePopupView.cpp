@@ -108,7 +108,8 @@ Task<> RewardablePopupFactory::Claim(ObjectRef<RewardablePopupView> popup, Rewar
     std::exception_ptr failure;
     try {
         if (!rewardService) throw std::runtime_error("RewardablePopupView: no reward service");
-        answer = co_await rewardService->Collect(std::move(reward));
+        auto collected = rewardService->Collect(std::move(reward));
+        answer = co_await collected;
     } catch (const OperationCanceledException&) {
         throw;
     } catch (...) {

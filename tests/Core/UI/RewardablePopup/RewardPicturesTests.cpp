@@ -56,7 +56,9 @@ TEST_P(RewardPictures, RewardPopupAndRevealedPackMatchTheirReferences) {
     auto* pack = game.Find<ElementPackPopup>("RootCanvas/Popups/ElementPackPopup");
     ASSERT_NE(pack, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return pack->addElementButton->Object().activeSelf(); }, 10));
-    game.Settle(1.5); // the tiles, the badge and the button have settled
+    // The reveal ends with the counter's badge shrinking away.
+    ASSERT_TRUE(game.RunUntil([&] { return pack->countText->Transform().Parent()->localScale.x == 0; }, 10));
+    game.Settle(1); // the tiles and the button have settled
 
     const auto revealed = drawn.Capture();
     ASSERT_TRUE(revealed);

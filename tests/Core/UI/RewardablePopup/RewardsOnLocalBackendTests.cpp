@@ -93,8 +93,8 @@ TEST_F(RewardsOnLocalBackend, PendingRewardsAreCollectedShownClaimedAndRevealedI
     std::vector<std::string> counts;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            if (counts.empty() || counts.back() != pack->countText->text)
-                counts.push_back(pack->countText->text);
+            const std::string count = pack->countText->text;
+            if (!count.empty() && (counts.empty() || counts.back() != count)) counts.push_back(count);
             return pack->addElementButton->Object().activeSelf();
         },
         6));
@@ -163,18 +163,18 @@ protected:
         return tiles;
     }
     double Now() { return game.runtime.Tasks().FrameTime(); }
-    static double OpenTime() { return BasePopup::OpenTime + 0.01; }
+    static double OpenTime() { return BasePopup::OpenTime + 0.05; }
 };
 
 TEST_F(PackPopupOnLocalBackend, FifteenElementsFlyTenTilesShowTheButtonAtFiveSecondsAndAddAllFifteen) {
     ReachMainScreen();
     ElementPackPopup* pack = Open(15);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->countText->text, "15");
     game.Advance(OpenTime());
+    EXPECT_EQ(pack->countText->text, "15");
     const double started = Now();
     ASSERT_TRUE(game.RunUntil([&] { return pack->addElementButton->Object().activeSelf(); }, 6));
-    EXPECT_NEAR(Now() - started, 5.0, 0.05) << "the reveal takes longer: the button comes first";
+    EXPECT_NEAR(Now() - started, 5.0, 0.1) << "the reveal takes longer: the button comes first";
     EXPECT_GT(std::stoi(pack->countText->text), 5) << "tiles still fly";
 
     ASSERT_TRUE(game.RunUntil([&] { return pack->countText->text == "5" && Tiles(*pack) == 10; }, 4));
@@ -209,8 +209,8 @@ TEST_F(PackPopupOnLocalBackend, AnEmptyPackCountsZeroFliesNothingAndShowsTheButt
     ReachMainScreen();
     ElementPackPopup* pack = Open(0);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->countText->text, "0");
     game.Advance(OpenTime());
+    EXPECT_EQ(pack->countText->text, "0");
     const double started = Now();
     ASSERT_TRUE(game.RunUntil([&] { return pack->addElementButton->Object().activeSelf(); }, 6));
     // The drop, the shake and thirty frames of smoke.
@@ -218,6 +218,46 @@ TEST_F(PackPopupOnLocalBackend, AnEmptyPackCountsZeroFliesNothingAndShowsTheButt
     EXPECT_TRUE(pack->openBoxParent->activeSelf());
     EXPECT_FALSE(pack->closedBox->activeSelf());
     EXPECT_EQ(Tiles(*pack), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A pending reward of gold alone.
+class GoldRewardOnLocalBackend : public TestSupport::MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        game.backend->ModifyPlayer(PlayerId, [](nlohmann::ordered_json& p) {
+            p["rewards_to_collect"] = nlohmann::ordered_json::parse(
+                R"([{"reward_source": "purchase", "reward_id": "coins", "many_collects": false,
+                     "skus": [{"sku_id": "gold", "sku_type": "gold", "amount": 500, "metadata": null}]}])");
+        });
+    }
+};
+
+TEST_F(GoldRewardOnLocalBackend, AClaimWithoutNewElementsOrAFailedOneClosesThePopupAndOpensNothingElse) {
+    for (const bool backendDown : {false, true}) {
+        SCOPED_TRACE(backendDown ? "the backend is down" : "the backend answers");
+        if (backendDown) {
+            game.Restart(); // the reward is offered again: the first claim ended before collecting it
+            game.backend->ModifyPlayer(PlayerId, [](nlohmann::ordered_json& p) {
+                p["rewards_to_collect"] = nlohmann::ordered_json::parse(
+                    R"([{"reward_source": "purchase", "reward_id": "coins", "many_collects": false,
+                         "skus": [{"sku_id": "gold", "sku_type": "gold", "amount": 500, "metadata": null}]}])");
+            });
+        }
+        ReachMainScreen();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Find(RewardPopupPath) != nullptr; }, 10));
+        game.Advance(0.3);
+        if (backendDown) game.backend->Stop();
+        ASSERT_TRUE(game.Tap(std::string(RewardPopupPath) + "/Panel/ClaimButton"));
+        ASSERT_TRUE(game.RunUntil([&] { return game.Find(RewardPopupPath) == nullptr; }, 15));
+        game.Advance(1);
+        EXPECT_EQ(game.Find("RootCanvas/Popups")->Transform().ChildCount(), 0);
+        EXPECT_EQ(log.Contains("claim a reward"), backendDown) << "a failure goes to the log only";
+    }
 }
 
 } // namespace

@@ -120,15 +120,17 @@ TEST_F(SkuViewTest, EveryItemTypeAndSizeGetsItsViewAndUnknownTypesTheDefaultOne)
         for (const bool large : {false, true}) {
             SkuView* view = Make(Item(c.type, 7, {{"rarity", "rare"}, {"elem_name", "fire"}}), large);
             SCOPED_TRACE(c.type.value_or("(none)") + (large ? " large" : " small"));
-            EXPECT_EQ(typeid(*view), c.view);
+            const SkuView& made = *view;
+            EXPECT_EQ(typeid(made), c.view);
             EXPECT_EQ(view->Object().name(), c.object);
             EXPECT_TRUE(view->Object().activeSelf());
             EXPECT_EQ(view->Transform().Parent(), &parent.Transform());
             // Both sizes of a named element take the large one-element card.
             const bool largeCard = large || c.view == typeid(OneElementSkuView);
             EXPECT_EQ(view->Transform().sizeDelta.x, largeCard ? 256 : 176);
-            if (view->amountText && c.view != typeid(InfinityEnergySkuView))
+            if (view->amountText && c.view != typeid(InfinityEnergySkuView)) {
                 EXPECT_EQ(view->amountText->text, "7");
+            }
         }
 }
 

@@ -1,18 +1,40 @@
-// The start screen drawn offscreen, as a headless run draws it (SDL's offscreen video driver), at the
-// half-scale and the full reference size, beside the floor: the same renderer copying as many
-// full-screen textures as the start screen has full-screen layers. The screen is caught mid-loading,
-// when every layer shows (background, glow, emblem, dark overlay, counter, tips and bar) and its tints
-// stand still, and waiting for a tap, when the glow and the overlay flicker and their tints change
-// every frame. CPU time is the whole process's, so a renderer drawing on other threads counts in full.
+// The screens drawn offscreen, as a headless run draws them (SDL's offscreen video driver), at the
+// half-scale and the full reference size, each beside its floor: the same renderer copying as many
+// translucent full-screen textures as the screen has full-screen layers. CPU time is the whole
+// process's, so a renderer drawing on other threads counts in full.
+//
+// The start screen is caught mid-loading, when every layer shows (background, glow, emblem, dark
+// overlay, counter, tips and bar) and its tints stand still, and waiting for a tap, when the glow and
+// the overlay flicker and their tints change every frame. The main screen, the collection and the
+// history are the whole game signed in against the in-process local backend: the main screen with
+// both panels full (120 names in the recently used one, ten pinned slots, one a group of 25), the
+// collection and the history (30 rows) over it, at rest and scrolling. Each of these frames is drawn
+// in full; the idle main screen is drawn as the game runs it, skipping frames that change nothing,
+// and its "core" counter is its processor time at 60 frames a second as a share of one core.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
+#include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/FixedElements/FixedElementSlot.h"
+#include "Core/UI/FixedElements/FixedElementsView.h"
+#include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/History/HistoryPopup.h"
 #include "Core/Views/RootCanvas.h"
+#include "Modules/ClassicMode/ClassicModeUIView.h"
+#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
+#include "Platform/Log/Log.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Service/Elements/IElementService.h"
+#include "Service/History/IHistoryService.h"
 #include "Platform/Di/DiContainer.h"
+#include "Platform/Render/FrameSignature.h"
 #include "Platform/Render/SdlWindow.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -25,9 +47,46 @@ using namespace Platform;
 
 namespace {
 
-// The background, the glow (most of the screen) and the dark overlay; the tap area is clear and
-// not drawn.
-constexpr int FullScreenLayers = 3;
+// The start screen's full-screen layers: the background, the glow (most of the screen) and the dark
+// overlay; the tap area is clear and not drawn.
+constexpr int StartScreenLayers = 3;
+// The main screen's: its background. A popup over it adds the dimming and its own panel.
+constexpr int MainScreenLayers = 1;
+constexpr int PopupLayers = MainScreenLayers + 2;
+
+// Counts a frame's draw calls that cover most of the screen: its full-screen layers.
+class LayerCounter final : public IRenderer {
+public:
+    explicit LayerCounter(IRenderer& target) : _target(target) {}
+    int layers = 0;
+    int Width() const override { return _target.Width(); }
+    int Height() const override { return _target.Height(); }
+    void BeginFrame(Color) override { layers = 0; }
+    void FillQuad(const Quad& quad, Color) override { Count(quad); }
+    void DrawTexture(const Texture&, const Rect&, const Quad& quad, Color) override { Count(quad); }
+    void DrawTriangles(const std::vector<Vertex>&, const Texture*) override {}
+    void PushClip(const Rect&) override {}
+    void PopClip() override {}
+    void EndFrame() override {}
+    std::shared_ptr<Texture> CreateTexture(const ImageData& image) override {
+        return _target.CreateTexture(image);
+    }
+    std::shared_ptr<Texture> RenderText(const std::string& utf8, const TextStyle& style) override {
+        return _target.RenderText(utf8, style);
+    }
+    Vector2 MeasureText(const std::string& utf8, const TextStyle& style) override {
+        return _target.MeasureText(utf8, style);
+    }
+    std::optional<ImageData> Capture(const RectInt& rect) override { return _target.Capture(rect); }
+
+private:
+    void Count(const Quad& quad) {
+        const float w = std::abs(quad.corners[3].x - quad.corners[0].x);
+        const float h = std::abs(quad.corners[1].y - quad.corners[0].y);
+        if (w * h >= 0.8f * static_cast<float>(Width() * Height())) ++layers;
+    }
+    IRenderer& _target;
+};
 
 std::unique_ptr<SdlWindow> OffscreenWindow(int width, int height) {
     WindowSettings settings;
@@ -101,6 +160,7 @@ void StartScreenWaiting(benchmark::State& state) {
 void FullScreenCopies(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
+    const int layers = static_cast<int>(state.range(2));
     auto window = OffscreenWindow(width, height);
     if (!window) {
         state.SkipWithError("no offscreen window");
@@ -114,18 +174,195 @@ void FullScreenCopies(benchmark::State& state) {
     const Quad screen{{{0, 0}, {0, h}, {w, h}, {w, 0}}};
     for (auto _ : state) {
         renderer.BeginFrame(Color::Black());
-        for (int i = 0; i < FullScreenLayers; ++i)
+        for (int i = 0; i < layers; ++i)
             renderer.DrawTexture(*texture, {0, 0, 1, 1}, screen, Color::White());
         renderer.EndFrame();
     }
+}
+
+constexpr const char* Player = "draw-bench-player";
+constexpr int PanelNames = 120;
+constexpr int GroupSize = 25;
+constexpr int HistoryRows = 30;
+
+// The whole game drawing offscreen, signed in, on its main screen with both panels full.
+struct MainScreen {
+    std::unique_ptr<SdlWindow> window;
+    TestSupport::TempDir folder;
+    std::unique_ptr<TestSupport::GameHarness> game;
+    ClassicModeUIView* view = nullptr;
+
+    MainScreen(int width, int height) : window(OffscreenWindow(width, height)) {
+        if (!window) return;
+        Log::Logger()->set_level(spdlog::level::off);
+        const auto data = folder.Path() / "data";
+        TestSupport::GameHarness::SignInBeforeStart(data, Player);
+        game = std::make_unique<TestSupport::GameHarness>(
+            TestSupport::GameHarness::Options{.withBackend = true,
+                                              .dataDir = data,
+                                              .renderer = &window->Renderer(),
+                                              .screen = {float(width), float(height)}});
+        game->backend->SeedElements(Player, PanelNames + 10);
+        game->runtime.SetRenderer(&game->renderer); // loading draws nothing
+        if (!TestSupport::LoadAsGuest(*game)) return;
+        game->runtime.SetRenderer(&window->Renderer());
+        view = TestSupport::EnterMainScreen(*game);
+        if (!view) return;
+        auto elements = game->Container().Resolve<IElementService>();
+        const auto owned = elements->GetElements(0, elements->GetElementsCount({}) - 1, {});
+        const auto nth = [&](int i) { return owned[static_cast<std::size_t>(i) % owned.size()]; };
+        for (int i = 0; i < PanelNames; ++i)
+            view->flexElementPanelView->AddElement(nth(i));
+        FixedElementsView& fixed = *view->fixedElementsView;
+        for (int slot = 0; slot < FixedElementsView::SlotCount; ++slot)
+            if (FixedElementSlot* s = fixed.Slot(slot)) s->SetElement(nth(slot));
+        if (FixedElementSlot* group = fixed.Slot(0)) {
+            group->CreateGroup();
+            for (int i = 1; i < GroupSize; ++i)
+                group->SetElement(nth(10 + i));
+        }
+        game->Settle(3); // the icons arrive, the animations end
+    }
+    bool Ready(benchmark::State& state) const {
+        if (view) return true;
+        state.SkipWithError(window ? "the main screen was not reached" : "no offscreen window");
+        return false;
+    }
+    void Frame() { game->runtime.Advance(1.0 / 60); }
+
+    // Opens a popup with a tap on the button and waits until it has faded in and its icons came.
+    template <class TPopup> TPopup* Open(Button* button, const std::string& path) {
+        if (!button) return nullptr;
+        game->Tap(button->Object());
+        TPopup* popup = nullptr;
+        const bool shown = game->RunUntil([&] {
+            popup = game->template Find<TPopup>(path);
+            return popup && popup->canvasGroup && popup->canvasGroup->alpha >= 1;
+        });
+        game->Settle(2);
+        return shown ? popup : nullptr;
+    }
+};
+
+// Moves the list by `step` units a frame, turning at either end.
+struct Scroller {
+    ScrollRect* scroll = nullptr;
+    float step = 24;
+    float position = 1;
+    float direction = -1;
+
+    void Next() {
+        RectTransform* content = scroll->content();
+        RectTransform* viewport = scroll->viewport();
+        const float extra = content && viewport ? content->rect().height - viewport->rect().height : 0;
+        if (extra <= 0) return;
+        position += direction * step / extra;
+        if (position <= 0 || position >= 1) {
+            position = std::clamp(position, 0.f, 1.f);
+            direction = -direction;
+        }
+        scroll->SetVerticalNormalizedPosition(position);
+    }
+};
+
+void Frames(benchmark::State& state, MainScreen& screen, ScrollRect* scroll = nullptr) {
+    Runtime& runtime = screen.game->runtime;
+    LayerCounter counter(*runtime.Renderer());
+    runtime.SetRenderer(&counter);
+    screen.Frame();
+    runtime.SetRenderer(&screen.window->Renderer());
+    state.counters["layers"] = counter.layers;
+    Scroller scroller{scroll};
+    for (auto _ : state) {
+        if (scroll) scroller.Next();
+        screen.Frame();
+    }
+}
+
+void MainScreenFrame(benchmark::State& state) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    Frames(state, screen);
+}
+
+// As the game runs it: frames that change nothing are not drawn.
+void MainScreenIdle(benchmark::State& state) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    auto skipper = std::make_shared<UnchangedFrameSkipper>();
+    screen.game->runtime.SetService(skipper);
+    screen.Frame();
+    const auto drawnBefore = skipper->DrawnFrames();
+    Frames(state, screen);
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(skipper->DrawnFrames() - drawnBefore),
+                                                 benchmark::Counter::kAvgIterations);
+    // Processor time per frame times 60: the share of a core at 60 frames a second.
+    state.counters["core"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void CollectionFrame(benchmark::State& state, bool scrolling) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    auto* popup = screen.Open<CollectionPopup>(screen.view->collectionButton.Get(),
+                                               "RootCanvas/Popups/CollectionPopup");
+    if (!popup) return state.SkipWithError("the collection did not open");
+    Frames(state, screen, scrolling ? popup->collectionScrollRect.Get() : nullptr);
+}
+
+void CollectionAtRest(benchmark::State& state) {
+    CollectionFrame(state, false);
+}
+
+void CollectionScrolling(benchmark::State& state) {
+    CollectionFrame(state, true);
+}
+
+void HistoryFrame(benchmark::State& state, bool scrolling) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    auto history = screen.game->Container().Resolve<IHistoryService>();
+    auto elements = screen.game->Container().Resolve<IElementService>();
+    const auto owned = elements->GetElements(0, 3, {});
+    for (int i = 0; i < HistoryRows; ++i) {
+        const std::vector<std::shared_ptr<Element>> used(owned.begin(), owned.begin() + 2 + i % 3);
+        history->AddHistoryRow(used, owned.back()->Name, PreparationStatus::Successful);
+    }
+    auto* popup =
+        screen.Open<HistoryPopup>(screen.view->historyButton.Get(), "RootCanvas/Popups/HistoryPopup");
+    if (!popup) return state.SkipWithError("the history did not open");
+    ScrollRect* scroll = popup->Object().GetComponentInChildren<ScrollRect>();
+    Frames(state, screen, scrolling ? scroll : nullptr);
+}
+
+void HistoryAtRest(benchmark::State& state) {
+    HistoryFrame(state, false);
+}
+
+void HistoryScrolling(benchmark::State& state) {
+    HistoryFrame(state, true);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
+void Floors(benchmark::internal::Benchmark* b) {
+    static_assert(PopupLayers == StartScreenLayers, "one floor serves both");
+    for (const int layers : {MainScreenLayers, PopupLayers})
+        for (const int width : {540, 1080})
+            b->Args({width, width * 16 / 9, layers});
+    b->ArgNames({"w", "h", "layers"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+}
+
 } // namespace
 
-BENCHMARK(FullScreenCopies)->Apply(Sizes);
+BENCHMARK(FullScreenCopies)->Apply(Floors);
 BENCHMARK(StartScreenLoading)->Apply(Sizes);
 BENCHMARK(StartScreenWaiting)->Apply(Sizes);
+BENCHMARK(MainScreenFrame)->Apply(Sizes);
+BENCHMARK(MainScreenIdle)->Apply(Sizes);
+BENCHMARK(CollectionAtRest)->Apply(Sizes);
+BENCHMARK(CollectionScrolling)->Apply(Sizes);
+BENCHMARK(HistoryAtRest)->Apply(Sizes);
+BENCHMARK(HistoryScrolling)->Apply(Sizes);

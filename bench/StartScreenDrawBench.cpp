@@ -11,37 +11,47 @@
 // collection and the history (30 rows) over it, at rest and scrolling. Each of these frames is drawn
 // in full; the idle main screen is drawn as the game runs it, skipping frames that change nothing,
 // and its "core" counter is its processor time at 60 frames a second as a share of one core.
+//
+// The openings (entering the main screen, with and without the walkthrough, opening the collection,
+// the element card, the history and the settings) each report their slowest frame in wall time,
+// drawing included ("slowest_ms"), from the tap until the screen has faded in.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
+#include "Core/UI/Collection/CollectionDataProvider.h"
+#include "Core/UI/Collection/CollectionItemView.h"
 #include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/History/HistoryPopup.h"
+#include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
-#include "Platform/Log/Log.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/CanvasGroup.h"
-#include "Platform/UI/ScrollRect.h"
-#include "Service/Elements/IElementService.h"
-#include "Service/History/IHistoryService.h"
 #include "Platform/Di/DiContainer.h"
+#include "Platform/Log/Log.h"
 #include "Platform/Render/FrameSignature.h"
 #include "Platform/Render/SdlWindow.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tween/SceneTweens.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/UIContext.h"
 #include "Service/Config/CommonConfigService.h"
+#include "Service/Elements/IElementService.h"
+#include "Service/History/IHistoryService.h"
 
 using namespace Platform;
 
@@ -54,14 +64,19 @@ constexpr int StartScreenLayers = 3;
 constexpr int MainScreenLayers = 1;
 constexpr int PopupLayers = MainScreenLayers + 2;
 
-// Counts a frame's draw calls that cover most of the screen: its full-screen layers.
+// Counts a frame's draw calls that cover most of the screen, its full-screen layers, and the area all
+// its calls cover, in screens.
 class LayerCounter final : public IRenderer {
 public:
     explicit LayerCounter(IRenderer& target) : _target(target) {}
     int layers = 0;
+    double coverage = 0;
     int Width() const override { return _target.Width(); }
     int Height() const override { return _target.Height(); }
-    void BeginFrame(Color) override { layers = 0; }
+    void BeginFrame(Color) override {
+        layers = 0;
+        coverage = 0;
+    }
     void FillQuad(const Quad& quad, Color) override { Count(quad); }
     void DrawTexture(const Texture&, const Rect&, const Quad& quad, Color) override { Count(quad); }
     void DrawTriangles(const std::vector<Vertex>&, const Texture*) override {}
@@ -83,7 +98,9 @@ private:
     void Count(const Quad& quad) {
         const float w = std::abs(quad.corners[3].x - quad.corners[0].x);
         const float h = std::abs(quad.corners[1].y - quad.corners[0].y);
-        if (w * h >= 0.8f * static_cast<float>(Width() * Height())) ++layers;
+        const float screen = static_cast<float>(Width() * Height());
+        if (w * h >= 0.8f * screen) ++layers;
+        coverage += w * h / screen;
     }
     IRenderer& _target;
 };
@@ -192,13 +209,16 @@ struct MainScreen {
     std::unique_ptr<TestSupport::GameHarness> game;
     ClassicModeUIView* view = nullptr;
 
-    MainScreen(int width, int height) : window(OffscreenWindow(width, height)) {
+    // Up to "Tap to continue" only when `enter` is off; configJson as the remote configuration.
+    MainScreen(int width, int height, bool enter = true, const std::string& configJson = {})
+        : window(OffscreenWindow(width, height)) {
         if (!window) return;
         Log::Logger()->set_level(spdlog::level::off);
         const auto data = folder.Path() / "data";
         TestSupport::GameHarness::SignInBeforeStart(data, Player);
         game = std::make_unique<TestSupport::GameHarness>(
-            TestSupport::GameHarness::Options{.withBackend = true,
+            TestSupport::GameHarness::Options{.configJson = configJson,
+                                              .withBackend = true,
                                               .dataDir = data,
                                               .renderer = &window->Renderer(),
                                               .screen = {float(width), float(height)}});
@@ -206,6 +226,7 @@ struct MainScreen {
         game->runtime.SetRenderer(&game->renderer); // loading draws nothing
         if (!TestSupport::LoadAsGuest(*game)) return;
         game->runtime.SetRenderer(&window->Renderer());
+        if (!enter) return;
         view = TestSupport::EnterMainScreen(*game);
         if (!view) return;
         auto elements = game->Container().Resolve<IElementService>();
@@ -229,6 +250,23 @@ struct MainScreen {
         return false;
     }
     void Frame() { game->runtime.Advance(1.0 / 60); }
+
+    // Frames until `done` holds (10 s at most); the wall time of the slowest, answers from the
+    // backend waited for outside the frames; none when it never held.
+    std::optional<double> SlowestFrameUntil(const std::function<bool()>& done) {
+        auto& http = *game->game->Platform().http;
+        double slowest = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return slowest;
+            if (http.InFlight() > 0) http.WaitForActivity(std::chrono::milliseconds(20));
+            const auto start = std::chrono::steady_clock::now();
+            Frame();
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return std::nullopt;
+    }
 
     // Opens a popup with a tap on the button and waits until it has faded in and its icons came.
     template <class TPopup> TPopup* Open(Button* button, const std::string& path) {
@@ -272,6 +310,7 @@ void Frames(benchmark::State& state, MainScreen& screen, ScrollRect* scroll = nu
     screen.Frame();
     runtime.SetRenderer(&screen.window->Renderer());
     state.counters["layers"] = counter.layers;
+    state.counters["coverage"] = counter.coverage;
     Scroller scroller{scroll};
     for (auto _ : state) {
         if (scroll) scroller.Next();
@@ -343,6 +382,99 @@ void HistoryScrolling(benchmark::State& state) {
     HistoryFrame(state, true);
 }
 
+bool FadedIn(BasePopup* popup) {
+    return popup && popup->canvasGroup && popup->canvasGroup->alpha >= 1;
+}
+
+// One opening per iteration; "slowest_ms" is the slowest frame of them all.
+void Opening(benchmark::State& state, MainScreen& screen, const std::function<void()>& open,
+             const std::function<bool()>& shown, const std::function<void()>& close = {}) {
+    double slowest = 0;
+    for (auto _ : state) {
+        open();
+        const auto frame = screen.SlowestFrameUntil(shown);
+        if (!frame) return state.SkipWithError("it did not open");
+        slowest = std::max(slowest, *frame);
+        state.PauseTiming();
+        if (close) close();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
+void EnterMainScreen(benchmark::State& state, const std::string& configJson, const char* shownPath) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false, configJson);
+    if (!screen.game) return state.SkipWithError("no offscreen window");
+    auto start = screen.game->Container().Resolve<StartGameUIView>();
+    auto view = screen.game->Container().Resolve<ClassicModeUIView>();
+    Opening(
+        state, screen, [&] { screen.game->Tap(start->continueButton->Object()); },
+        [&] {
+            auto* group = view->Object().GetComponent<CanvasGroup>();
+            return view->Object().activeInHierarchy() && group->alpha >= 1 &&
+                   (!shownPath || screen.game->Find(shownPath));
+        });
+}
+
+void OpeningMainScreen(benchmark::State& state) {
+    EnterMainScreen(state, {}, nullptr);
+}
+
+void OpeningWalkthrough(benchmark::State& state) {
+    EnterMainScreen(state, R"({"show_tutorial": true})", "RootCanvas/TutorialView");
+}
+
+// A popup opened by a tap (on a button of the main screen, say), closed by its close button between
+// iterations.
+template <class TPopup>
+void OpeningPopup(benchmark::State& state, MainScreen& screen, const std::function<Button*()>& button,
+                  const std::string& path) {
+    auto& game = *screen.game;
+    const auto popup = [&] { return game.template Find<TPopup>(path); };
+    Opening(
+        state, screen, [&] { game.Tap(button()->Object()); }, [&] { return FadedIn(popup()); },
+        [&] {
+            if (TPopup* open = popup(); open && open->closeButton) game.Tap(open->closeButton->Object());
+            game.RunUntil([&] { return popup() == nullptr; }, 2);
+        });
+}
+
+void OpeningCollection(benchmark::State& state) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    OpeningPopup<CollectionPopup>(
+        state, screen, [&] { return screen.view->collectionButton.Get(); },
+        "RootCanvas/Popups/CollectionPopup");
+}
+
+void OpeningHistory(benchmark::State& state) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    OpeningPopup<HistoryPopup>(
+        state, screen, [&] { return screen.view->historyButton.Get(); }, "RootCanvas/Popups/HistoryPopup");
+}
+
+void OpeningSettings(benchmark::State& state) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    OpeningPopup<SettingsPopup>(
+        state, screen, [&] { return screen.view->settingsButton.Get(); }, "RootCanvas/Popups/SettingsPopup");
+}
+
+// The card of the collection's first row, over the collection.
+void OpeningElementCard(benchmark::State& state) {
+    MainScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    auto* collection = screen.Open<CollectionPopup>(screen.view->collectionButton.Get(),
+                                                    "RootCanvas/Popups/CollectionPopup");
+    if (!collection || collection->collectionDataProvider->Rows().empty())
+        return state.SkipWithError("the collection did not open");
+    OpeningPopup<ElementItemPopup>(
+        state, screen,
+        [&] { return collection->collectionDataProvider->Rows().front()->showElementInfoButton.Get(); },
+        "RootCanvas/Popups/ElementItemPopup");
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
@@ -366,3 +498,9 @@ BENCHMARK(CollectionAtRest)->Apply(Sizes);
 BENCHMARK(CollectionScrolling)->Apply(Sizes);
 BENCHMARK(HistoryAtRest)->Apply(Sizes);
 BENCHMARK(HistoryScrolling)->Apply(Sizes);
+BENCHMARK(OpeningMainScreen)->Apply(Sizes)->Iterations(1);
+BENCHMARK(OpeningWalkthrough)->Apply(Sizes)->Iterations(1);
+BENCHMARK(OpeningCollection)->Apply(Sizes)->Iterations(5);
+BENCHMARK(OpeningElementCard)->Apply(Sizes)->Iterations(5);
+BENCHMARK(OpeningHistory)->Apply(Sizes)->Iterations(5);
+BENCHMARK(OpeningSettings)->Apply(Sizes)->Iterations(5);

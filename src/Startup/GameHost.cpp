@@ -52,7 +52,8 @@ std::optional<KeyCode> InputKey(Key key) {
     }
 }
 
-void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input, UnchangedFrameSkipper& skipper) {
+void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input,
+              UnchangedFrameSkipper& skipper) {
     std::visit(
         [&](const auto& e) {
             using E = std::decay_t<decltype(e)>;
@@ -122,8 +123,8 @@ public:
         const double now = _runtime.GetClock().Now();
         if (now - _start < 1) return;
         const double cpu = static_cast<double>(std::clock() - _cpuStart) / CLOCKS_PER_SEC;
-        Log::Info("Frames: {} run, {} drawn in {:.2f} s; slowest {:.1f} ms; processor {:.0f}% of a core", _frames,
-                  _skipper.DrawnFrames() - _drawnStart, now - _start, _slowest * 1000,
+        Log::Info("Frames: {} run, {} drawn in {:.2f} s; slowest {:.1f} ms; processor {:.0f}% of a core",
+                  _frames, _skipper.DrawnFrames() - _drawnStart, now - _start, _slowest * 1000,
                   100 * cpu / (now - _start));
         Reset();
     }

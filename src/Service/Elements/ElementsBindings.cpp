@@ -42,7 +42,8 @@ void BindElements(DiContainer& container) {
         .AsSingle();
     container.Bind<IElementService>().FromResolve<ElementService>();
     container.Bind<ElementTally>()
-        .FromFactory([](DiContainer& c) { return std::make_shared<ElementTally>(c.Resolve<IElementService>()); })
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<ElementTally>(c.Resolve<IElementService>()); })
         .AsSingle();
     container.Bind<ElementDataSource>("ElementService").FromResolve<ElementService>();
     container.Bind<LastUsingElementsService>()

@@ -40,7 +40,8 @@ struct Counts {
 
 Counts Read(const ElementTally& tally) {
     return {tally.RarityCount(ElementRarity::Common), tally.RarityCount(ElementRarity::Rare),
-            tally.RarityCount(ElementRarity::Divine), tally.CategoryCount("nature"), tally.CategoryCount("sky")};
+            tally.RarityCount(ElementRarity::Divine), tally.CategoryCount("nature"),
+            tally.CategoryCount("sky")};
 }
 
 } // namespace

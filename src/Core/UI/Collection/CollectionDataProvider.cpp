@@ -38,7 +38,8 @@ std::vector<PooledData<std::shared_ptr<Element>>>
 CollectionDataProvider::GetPooledData(int startElementIndex, int endElementIndex,
                                       const Predicate& predicate) {
     _pooledData.clear();
-    if (!_services.elements || startElementIndex < 0 || endElementIndex < startElementIndex) return _pooledData;
+    if (!_services.elements || startElementIndex < 0 || endElementIndex < startElementIndex)
+        return _pooledData;
     if (predicate) {
         const auto end = std::min(static_cast<std::size_t>(endElementIndex) + 1, _filtered.size());
         for (auto k = static_cast<std::size_t>(startElementIndex); k < end; ++k)

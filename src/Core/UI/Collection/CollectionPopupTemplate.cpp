@@ -173,8 +173,8 @@ Template CollectionPopup::MakeTemplate() {
         BuildCategories(panel, popup);
         PopupTemplate::AddSpinner(root, popup);
         popup.Construct({container.Resolve<IUserService>(), container.Resolve<IElementViewConfig>(),
-                         container.TryResolve<ElementCategoryService>(),
-                         container.Resolve<IElementService>(), container.TryResolve<ElementTally>()},
+                         container.TryResolve<ElementCategoryService>(), container.Resolve<IElementService>(),
+                         container.TryResolve<ElementTally>()},
                         container);
         popup.Inject(container);
         return &root;

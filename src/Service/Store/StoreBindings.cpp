@@ -7,6 +7,7 @@
 #include "Platform/Purchasing/AppStore.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
+#include "Service/Rewards/IRewardablePopupOpener.h"
 #include "Service/Store/CustomProductService.h"
 #include "Service/Store/StoreService.h"
 #include "Service/User/UserService.h"
@@ -28,8 +29,8 @@ void BindStore(DiContainer& container) {
             return std::make_shared<StoreService>(
                 c.Resolve<CatalogBackendService>(), c.Resolve<CustomProductService>(),
                 c.Resolve<IUserService>(), std::move(update), c.Resolve<PopupHub>().get(),
-                c.Resolve<Purchasing::AppStore>(), c.Resolve<Firebase::Analytics>(),
-                c.Resolve<Firebase::Crashlytics>());
+                c.Resolve<IRewardablePopupOpener>(), c.Resolve<Purchasing::AppStore>(),
+                c.Resolve<Firebase::Analytics>(), c.Resolve<Firebase::Crashlytics>());
         })
         .AsSingle();
 }

@@ -11,6 +11,7 @@
 #include "Platform/Log/Log.h"
 #include "Platform/Purchasing/AppStore.h"
 #include "Service/Backend/CatalogBackendService.h"
+#include "Service/Rewards/IRewardablePopupOpener.h"
 #include "Service/Store/CustomProductService.h"
 #include "Service/User/IUserService.h"
 
@@ -28,13 +29,13 @@ bool HasItems(const std::optional<RewardDto>& reward) {
 StoreService::StoreService(std::shared_ptr<CatalogBackendService> catalogBackendService,
                            std::shared_ptr<CustomProductService> customProductService,
                            std::shared_ptr<IUserService> userService, UpdateUser updateUser,
-                           PopupHub* popupHub, std::shared_ptr<AppStore> store,
-                           std::shared_ptr<Firebase::Analytics> analytics,
+                           PopupHub* popupHub, std::shared_ptr<IRewardablePopupOpener> rewardablePopups,
+                           std::shared_ptr<AppStore> store, std::shared_ptr<Firebase::Analytics> analytics,
                            std::shared_ptr<Firebase::Crashlytics> crashlytics)
     : _catalogBackendService(std::move(catalogBackendService)),
       _customProductService(std::move(customProductService)), _userService(std::move(userService)),
-      _updateUser(std::move(updateUser)), _popupHub(popupHub), _store(std::move(store)),
-      _analytics(std::move(analytics)), _crashlytics(std::move(crashlytics)) {}
+      _updateUser(std::move(updateUser)), _popupHub(popupHub), _rewardablePopups(std::move(rewardablePopups)),
+      _store(std::move(store)), _analytics(std::move(analytics)), _crashlytics(std::move(crashlytics)) {}
 
 Task<> StoreService::Init() {
     if (_isInitialized) co_return;
@@ -139,7 +140,7 @@ Task<bool> StoreService::BuyWithGold(std::string productId) {
         _analytics->LogEvent("in_app_purchasing_gold", {{"product_id", productId}});
         co_await CloseCurrentPopup();
         if (answer.new_reward)
-            OpenRewardPopup(*answer.new_reward);
+            _tasks.Start(OpenRewardPopup(*answer.new_reward), "reward of " + productId);
         else
             Log::Error("The gold purchase of {} answered no reward to show", productId);
         co_return true;
@@ -194,22 +195,25 @@ Task<> StoreService::ConfirmPurchase(Product product) {
             throw std::logic_error("A purchase was reported by a store that has not started");
         _storeController->ConfirmPendingPurchase(product);
         CompletePending(productId, true);
-        ObjectRef<BasePopup> customPopup;
+        std::optional<Task<>> customShown;
         if (customReward) {
             co_await CloseCurrentPopup();
-            OpenRewardPopup(*customReward);
-            if (_popupHub) customPopup = _popupHub->CurrentPopup;
+            customShown.emplace(OpenRewardPopup(*customReward));
         }
         if (HasItems(answer.new_reward)) {
             if (!product.appleProductIsRestored)
                 _analytics->LogEvent("in_app_purchasing", {{"product_id", productId}});
-            // The offer's reward popup is claimed first; the catalogue's opens after it.
-            if (BasePopup* popup = customPopup.Get())
-                co_await popup->WaitForCompletion();
-            else
+            if (customShown) {
+                // The offer's reward popup closes first; the catalogue's opens after it.
+                Task<> shown = std::move(*customShown);
+                customShown.reset();
+                co_await shown;
+            } else {
                 co_await CloseCurrentPopup();
-            OpenRewardPopup(*answer.new_reward);
+            }
+            _tasks.Start(OpenRewardPopup(*answer.new_reward), "reward of " + productId);
         }
+        if (customShown) _tasks.Start(std::move(*customShown), "offer reward of " + productId);
     } catch (const OperationCanceledException&) {
         throw;
     } catch (...) {
@@ -243,7 +247,7 @@ Task<> StoreService::GiveReward(std::string productId) {
     co_await CloseCurrentPopup();
     if (!answer.new_reward)
         throw std::runtime_error("The gift of " + productId + " answered no reward to show");
-    OpenRewardPopup(*answer.new_reward);
+    _tasks.Start(OpenRewardPopup(*answer.new_reward), "gift of " + productId);
 }
 
 Task<bool> StoreService::RestoreTransactions() {
@@ -290,7 +294,8 @@ Task<> StoreService::CloseCurrentPopup() {
     if (BasePopup* popup = _popupHub->CurrentPopup.Get()) co_await popup->Close();
 }
 
-void StoreService::OpenRewardPopup(const RewardDto& reward) {
-    // The reward popup joins here.
-    Log::Info("Reward {} to show", reward.reward_id.value_or(""));
+Task<> StoreService::OpenRewardPopup(RewardDto reward) {
+    if (!_rewardablePopups) throw std::logic_error("The store has no reward popup to show a reward in");
+    RewardablePopupParam param{"Reward", std::move(reward)};
+    co_await _rewardablePopups->OpenRewardablePopup(std::move(param));
 }

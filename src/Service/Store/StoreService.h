@@ -32,6 +32,7 @@ class AppStore;
 
 class CatalogBackendService;
 class CustomProductService;
+class IRewardablePopupOpener;
 class IUserService;
 class PopupHub;
 struct UserDto;
@@ -47,6 +48,7 @@ public:
     StoreService(std::shared_ptr<CatalogBackendService> catalogBackendService,
                  std::shared_ptr<CustomProductService> customProductService,
                  std::shared_ptr<IUserService> userService, UpdateUser updateUser, PopupHub* popupHub,
+                 std::shared_ptr<IRewardablePopupOpener> rewardablePopups,
                  std::shared_ptr<Platform::Purchasing::AppStore> store,
                  std::shared_ptr<Platform::Firebase::Analytics> analytics,
                  std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics);
@@ -92,9 +94,10 @@ private:
     void LogSpentEvent(double currentRevenue, double newRevenue);
     Platform::Task<bool> BuyWithGold(std::string productId);
     Platform::Task<bool> BuyWithStoreMoney(std::string productId);
-    // Closes the popup showing, when one shows, then opens the reward popup; the reward popup opened.
+    // Closes the popup showing, when one shows.
     Platform::Task<> CloseCurrentPopup();
-    void OpenRewardPopup(const RewardDto& reward);
+    // Opens the reward popup at once; ends when it has closed.
+    Platform::Task<> OpenRewardPopup(RewardDto reward);
     // Completes the pending purchase of this product, if one is pending.
     void CompletePending(const std::string& productId, bool result);
 
@@ -103,6 +106,7 @@ private:
     std::shared_ptr<IUserService> _userService;
     UpdateUser _updateUser;
     PopupHub* _popupHub;
+    std::shared_ptr<IRewardablePopupOpener> _rewardablePopups;
     std::array<int, 3> _spentInts{20, 50, 100};
     Platform::Purchasing::IStoreController* _storeController = nullptr;
     std::optional<PendingPurchase> _purchaseCompletionSource;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"
@@ -28,6 +29,7 @@ using TestSupport::GameHarness;
 namespace {
 
 constexpr const char* Player = "store-player";
+constexpr const char* RewardPopup = "RootCanvas/Popups/RewardablePopupView";
 
 // The custom offer of these tests: a product of the catalogue dressed with two hint charges.
 const std::string OfferConfig = R"({"custom_5": {"id": "ignored", "title": "Hints for You",
@@ -115,6 +117,30 @@ protected:
     bool Logged(const std::string& event) {
         const auto& events = Analytics().Events();
         return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.name == event; });
+    }
+    // The item views of the reward popup showing, once it shows; none when none shows within 10 s.
+    std::vector<std::string> ShownReward() {
+        std::vector<std::string> views;
+        if (!game->RunUntil([&] { return game->Find(RewardPopup) != nullptr; }, 10)) return views;
+        const auto& block = game->Find<RewardablePopupView>(RewardPopup)->skuBlock->Transform();
+        for (int i = 0; i < block.ChildCount(); ++i)
+            views.push_back(block.GetChild(i)->Object().name());
+        return views;
+    }
+    // Claims the reward popup showing and waits until it has gone.
+    void Claim() {
+        const int collects = Served("/collect");
+        game->Advance(0.3); // faded in
+        ASSERT_TRUE(game->Tap(std::string(RewardPopup) + "/Panel/ClaimButton"));
+        ASSERT_TRUE(game->RunUntil([&] { return game->Find(RewardPopup) == nullptr; }, 10));
+        EXPECT_EQ(Served("/collect"), collects + 1);
+    }
+    std::vector<std::string> PendingOnBackend() {
+        std::vector<std::string> ids;
+        for (const auto& reward : PlayerRecord()["rewards_to_collect"])
+            ids.push_back(reward["reward_source"].get<std::string>() + ":" +
+                          reward["reward_id"].get<std::string>());
+        return ids;
     }
     nlohmann::ordered_json PlayerRecord() {
         nlohmann::ordered_json record;
@@ -250,6 +276,8 @@ TEST_F(StoreOnLocalBackend, AGoldPurchaseTakesTheGold) {
     const auto user = Await(game->Container().Resolve<UserService>()->GetUser(false));
     EXPECT_EQ(user->UserGoldInfo.GoldAmount, before - 40);
     EXPECT_TRUE(Logged("in_app_purchasing_gold"));
+    EXPECT_EQ(ShownReward().size(), 1u);
+    Claim();
     EXPECT_FALSE(Await(Store()->StartPurchase("hints_5", true))) << "not enough gold for a second one";
     EXPECT_EQ(Served("/purchase"), 2);
 }
@@ -275,6 +303,18 @@ TEST_F(StoreOnLocalBackend, BuyingACustomOfferGrantsItConfirmsAndWritesTheRevenu
     ASSERT_EQ(grants.size(), 2u) << "the dry run at start, then the grant";
     EXPECT_EQ(grants[1]["dry_run"], false);
     EXPECT_TRUE(AppStore().PendingPurchases().empty());
+
+    // The offer's reward first, then the catalogue's, each claimed on its own.
+    const auto offer = ShownReward();
+    ASSERT_EQ(offer.size(), 1u);
+    EXPECT_NE(offer[0], "GoldSkuView");
+    Claim();
+    const auto pending = PendingOnBackend();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending[0].starts_with("purchase:")) << pending[0];
+    EXPECT_EQ(ShownReward(), std::vector<std::string>{"GoldSkuView"});
+    Claim();
+    EXPECT_TRUE(PendingOnBackend().empty());
 
     ASSERT_TRUE(game->RunUntil([&] { return PlayerRecord()["revenue_data"]["paying"] == true; }, 10));
     EXPECT_DOUBLE_EQ(PlayerRecord()["revenue_data"]["in_app_revenue"].get<double>(), 20.0);
@@ -312,6 +352,9 @@ TEST_F(StoreOnLocalBackend, APurchaseTheRunEndedBeforeConfirmingIsDeliveredAtThe
               1)
         << "granted once";
     EXPECT_EQ(record["gold_info"]["gold_amount"], goldBefore);
+    EXPECT_EQ(ShownReward(), std::vector<std::string>{"GoldSkuView"});
+    Claim();
+    EXPECT_EQ(PlayerRecord()["gold_info"]["gold_amount"], goldBefore + 100);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(StoreService, LogsEachRevenueThresholdTheTotalReachesForTheFirstTime) {
-    const StoreService service(nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr);
+    const StoreService service(nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr);
     struct Case {
         double from;
         double to;

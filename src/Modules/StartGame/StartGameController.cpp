@@ -86,8 +86,8 @@ Task<> StartGameController::LoadElements() {
 
 Task<> StartGameController::InitServices() {
     // Started together in this order as each service is built: CustomProductService, DynamicAdsService (here
-    // now), TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService, GoldService,
-    // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
+    // now), TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService,
+    // GoldService, AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
     // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
     if (_dynamicAdsService) inits.push_back(_dynamicAdsService->Init());

@@ -1,5 +1,7 @@
 #include "Platform/Ads/AdsSettings.h"
 
+#include <cmath>
+
 #include "Platform/Ads/ConsentInformation.h"
 #include "Platform/Ads/MobileAds.h"
 #include "Platform/Log/Log.h"
@@ -27,7 +29,7 @@ bool IsFlag(const nlohmann::json& j) {
     return j.is_boolean();
 }
 bool IsSeconds(const nlohmann::json& j) {
-    return j.is_number() && j.get<double>() >= 0;
+    return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() >= 0;
 }
 bool IsList(const nlohmann::json& j) {
     return j.is_array();
@@ -69,7 +71,8 @@ void ApplyAdsSettings(const nlohmann::json& settings, ConsentInformation& consen
             if (const auto load = ReadLoad(item))
                 ads.loadResults.push_back(*load);
             else
-                Log::Error("Ads settings: the load {} is not \"ad\", \"nothing\" or \"error:...\"", item.dump());
+                Log::Error("Ads settings: the load {} is not \"ad\", \"nothing\" or \"error:...\"",
+                           item.dump());
         }
     });
     With(settings, "LoadSeconds", IsSeconds, [&](const auto& v) { ads.loadSeconds = v; });

@@ -91,8 +91,7 @@ Task<> MobileAds::RunShow(std::shared_ptr<RewardedAd> ad, std::function<void(Rew
     Record({{"event", "show"}, {"ad_unit", ad->AdUnitId()}, {"outcome", OutcomeName(outcome)}});
     if (outcome == ShowOutcome::Failed) {
         co_await NextFrame(token);
-        if (!ad->IsDestroyed())
-            Raise("show failure", [&] { ad->OnAdFullScreenContentFailed.Invoke(error); });
+        if (!ad->IsDestroyed()) Raise("show failure", [&] { ad->OnAdFullScreenContentFailed.Invoke(error); });
         co_return;
     }
     ++_showing;

@@ -18,12 +18,16 @@ void BindAds(DiContainer& container) {
     container.Bind<DynamicAdsService>()
         .FromFactory([](DiContainer& c) {
             auto account = c.Resolve<UserService>();
-            DynamicAdsService::UpdateUser update = [account](const UserDto& user) { account->UpdateUser(user); };
-            DynamicAdsService::Platforms platforms{
-                c.Resolve<Ads::ConsentInformation>(), c.Resolve<Ads::MobileAds>(),
-                c.Resolve<Ads::MediatedNetworks>(),   c.Resolve<Firebase::RemoteConfig>(),
-                c.Resolve<PlayerPrefs>(),             c.Resolve<Firebase::Analytics>(),
-                c.Resolve<Firebase::Crashlytics>()};
+            DynamicAdsService::UpdateUser update = [account](const UserDto& user) {
+                account->UpdateUser(user);
+            };
+            DynamicAdsService::Platforms platforms{c.Resolve<Ads::ConsentInformation>(),
+                                                   c.Resolve<Ads::MobileAds>(),
+                                                   c.Resolve<Ads::MediatedNetworks>(),
+                                                   c.Resolve<Firebase::RemoteConfig>(),
+                                                   c.Resolve<PlayerPrefs>(),
+                                                   c.Resolve<Firebase::Analytics>(),
+                                                   c.Resolve<Firebase::Crashlytics>()};
             return std::make_shared<DynamicAdsService>(c.Resolve<UserRevenueService>(),
                                                        c.Resolve<CollectBackendService>(), account,
                                                        std::move(update), std::move(platforms));

@@ -81,5 +81,6 @@ Task<bool> BaseRewardedAdProvider::Show() {
 void BaseRewardedAdProvider::StoreState() {
     if (!_playerPrefs) return;
     _playerPrefs->SetString(_rewardedAdKey, Json::Write(_rewardedAdState));
-    if (!_playerPrefs->Save()) Log::Warning("The watch counter of {} is kept for the store's next save", _rewardedAdKey);
+    if (!_playerPrefs->Save())
+        Log::Warning("The watch counter of {} is kept for the store's next save", _rewardedAdKey);
 }

@@ -28,7 +28,8 @@ class BaseRewardedAdProvider {
 public:
     using AdLoaderFactory = std::function<std::shared_ptr<RewardedAdLoader>(const std::string& adUnitId)>;
 
-    BaseRewardedAdProvider(std::string rewardedAdKey, std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig,
+    BaseRewardedAdProvider(std::string rewardedAdKey,
+                           std::shared_ptr<Platform::Firebase::RemoteConfig> remoteConfig,
                            std::shared_ptr<Platform::PlayerPrefs> playerPrefs);
 
     // Reads the configuration and the counter and takes the loader of the configured ad unit. A key

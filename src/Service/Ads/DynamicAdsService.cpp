@@ -23,8 +23,8 @@ DynamicAdsService::DynamicAdsService(std::shared_ptr<UserRevenueService> userRev
       _collectBackendService(std::move(collectBackendService)), _userService(std::move(userService)),
       _updateUser(std::move(updateUser)), _platforms(std::move(platforms)) {
     for (const char* key : {RewardedAdEnergyKey, RewardedAdHintKey})
-        _rewardedAdProviders.emplace_back(
-            key, std::make_shared<BaseRewardedAdProvider>(key, _platforms.remoteConfig, _platforms.playerPrefs));
+        _rewardedAdProviders.emplace_back(key, std::make_shared<BaseRewardedAdProvider>(
+                                                   key, _platforms.remoteConfig, _platforms.playerPrefs));
 }
 
 DynamicAdsService::~DynamicAdsService() = default;
@@ -136,7 +136,8 @@ Task<bool> DynamicAdsService::ShowAd(std::string key) {
     }
 }
 
-Task<bool> DynamicAdsService::WatchAndGrant(std::string key, std::shared_ptr<BaseRewardedAdProvider> provider) {
+Task<bool> DynamicAdsService::WatchAndGrant(std::string key,
+                                            std::shared_ptr<BaseRewardedAdProvider> provider) {
     const bool watched = co_await provider->Show();
     if (_platforms.analytics) _platforms.analytics->LogEvent("ad_show_" + key);
     if (!watched) co_return false;

@@ -11,7 +11,8 @@
 
 using namespace Platform;
 
-RewardedAdLoader::RewardedAdLoader(std::string adUnitId, std::shared_ptr<UserRevenueService> userRevenueService,
+RewardedAdLoader::RewardedAdLoader(std::string adUnitId,
+                                   std::shared_ptr<UserRevenueService> userRevenueService,
                                    std::shared_ptr<Ads::MobileAds> mobileAds)
     : _adUnitId(std::move(adUnitId)), _userRevenueService(std::move(userRevenueService)),
       _mobileAds(std::move(mobileAds)) {}
@@ -53,12 +54,14 @@ Task<bool> RewardedAdLoader::Show() {
     const auto paid = ad->OnAdPaid.Subscribe([alive = TaskLifetime(), this](const Ads::AdValue& value) {
         if (!alive.expired()) HandleRewardedAdPaid(value);
     });
-    const auto failed = ad->OnAdFullScreenContentFailed.Subscribe([outcome](const std::string& error) {
-        Log::Error("Rewarded ad failed to show with error : {}", error);
-        outcome.TrySetResult(false);
-    });
-    const auto closed = ad->OnAdFullScreenContentClosed.Subscribe([outcome] { outcome.TrySetResult(false); });
-    ad->Show([outcome](const Ads::Reward&) { outcome.TrySetResult(true); });
+    const auto failed =
+        ad->OnAdFullScreenContentFailed.Subscribe([outcome](const std::string& error) mutable {
+            Log::Error("Rewarded ad failed to show with error : {}", error);
+            outcome.TrySetResult(false);
+        });
+    const auto closed =
+        ad->OnAdFullScreenContentClosed.Subscribe([outcome]() mutable { outcome.TrySetResult(false); });
+    ad->Show([outcome](const Ads::Reward&) mutable { outcome.TrySetResult(true); });
     const bool rewarded = co_await outcome;
     if (!rewarded) co_return false;
     ad->Destroy();

@@ -30,10 +30,11 @@ inline std::string AdModel(const std::string& adUnit, std::optional<int> maxCoun
     if (maxCount) model["MaxCount"] = *maxCount;
     if (cooldown) model["Cooldown"] = *cooldown;
     if (signedReward)
-        model["signed_reward"] = {{"reward_source", "rewarded_ad"},
-                                  {"reward_id", "ad-hints"},
-                                  {"skus", {{{"sku_id", "hint"}, {"sku_type", "hint_charge"}, {"amount", 2}}}},
-                                  {"many_collects", false}};
+        model["signed_reward"] = {
+            {"reward_source", "rewarded_ad"},
+            {"reward_id", "ad-hints"},
+            {"skus", {{{"sku_id", "hint"}, {"sku_type", "hint_charge"}, {"amount", 2}}}},
+            {"many_collects", false}};
     return model.dump();
 }
 
@@ -43,14 +44,16 @@ struct AdsScene {
 
     BackendClientFixture backend;
     TempDir dir;
-    std::shared_ptr<Platform::PlayerPrefs> prefs = std::make_shared<Platform::PlayerPrefs>(dir / "prefs.sqlite");
+    std::shared_ptr<Platform::PlayerPrefs> prefs =
+        std::make_shared<Platform::PlayerPrefs>(dir / "prefs.sqlite");
     std::shared_ptr<Platform::Ads::ConsentInformation> consent =
         std::make_shared<Platform::Ads::ConsentInformation>();
     std::shared_ptr<Platform::Ads::MobileAds> mobileAds =
         std::make_shared<Platform::Ads::MobileAds>(&backend.runtime, dir / "ads.jsonl");
     std::shared_ptr<Platform::Ads::MediatedNetworks> networks =
         std::make_shared<Platform::Ads::MediatedNetworks>();
-    std::shared_ptr<Platform::Firebase::Analytics> analytics = std::make_shared<Platform::Firebase::Analytics>();
+    std::shared_ptr<Platform::Firebase::Analytics> analytics =
+        std::make_shared<Platform::Firebase::Analytics>();
     std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics =
         std::make_shared<Platform::Firebase::Crashlytics>();
     std::vector<UserDto> applied; // the records handed to the account
@@ -77,11 +80,12 @@ struct AdsScene {
 
     // Makes the service and runs its Init, then `settle` seconds of frames (the start, the first loads).
     DynamicAdsService& Start(double settle = 1) {
-        DynamicAdsService::Platforms platforms{consent, mobileAds, networks, backend.remoteConfig,
+        DynamicAdsService::Platforms platforms{consent, mobileAds, networks,   backend.remoteConfig,
                                                prefs,   analytics, crashlytics};
         service = std::make_shared<DynamicAdsService>(
             nullptr, std::make_shared<CollectBackendService>(backend.MakeAuthorizeHttpService()),
-            backend.userService, [this](const UserDto& user) { applied.push_back(user); }, std::move(platforms));
+            backend.userService, [this](const UserDto& user) { applied.push_back(user); },
+            std::move(platforms));
         service->Init().Result();
         if (settle > 0) Advance(settle);
         return *service;

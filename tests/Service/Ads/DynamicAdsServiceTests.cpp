@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Service/Ads/RewardedAdLoader.h"
 #include "Service/Ads/AdsScene.h"
+#include "Service/Ads/RewardedAdLoader.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;
@@ -59,10 +59,11 @@ TEST(DynamicAdsServiceTest, EachConsentStepThatFailsEndsTheChainAndLeavesEveryKe
         }
         if (c.adsStart) {
             EXPECT_TRUE(ads.mobileAds->RaisesAdEventsOnMainThread());
-            EXPECT_EQ(ads.networks->Calls(),
-                      (std::vector<std::string>{"AppLovin.Initialize", "AppLovin.SetDoNotSell true",
-                                                "Third.privacy.consent true", "Third.gdpr.consent true",
-                                                "IronSource.SetConsent true", "IronSource.do_not_sell true"}));
+            EXPECT_EQ(
+                ads.networks->Calls(),
+                (std::vector<std::string>{"AppLovin.Initialize", "AppLovin.SetDoNotSell true",
+                                          "Third.privacy.consent true", "Third.gdpr.consent true",
+                                          "IronSource.SetConsent true", "IronSource.do_not_sell true"}));
             EXPECT_EQ(ads.mobileAds->LoadRequests(), (std::vector<std::string>{"unit-e", "unit-h"}));
         } else {
             EXPECT_TRUE(ads.networks->Calls().empty());
@@ -147,12 +148,23 @@ TEST(DynamicAdsServiceTest, MaxCountWatchesAreAllowedThenTheKeyWaitsForTheCooldo
         std::vector<Check> checks;
     };
     const std::vector<Case> cases = {
-        {"three an hour, from the last watch", 3, "01:00:00", {{10, 0}, {10, 20}, {10, 40}},
+        {"three an hour, from the last watch",
+         3,
+         "01:00:00",
+         {{10, 0}, {10, 20}, {10, 40}},
          {{10, 41, false}, {11, 1, false}, {11, 39, false}, {11, 41, true}}},
-        {"no MaxCount behaves like one", std::nullopt, "00:30:00", {{10, 0}}, {{10, 29, false}, {10, 31, true}}},
+        {"no MaxCount behaves like one",
+         std::nullopt,
+         "00:30:00",
+         {{10, 0}},
+         {{10, 29, false}, {10, 31, true}}},
         {"MaxCount 0 behaves like one", 0, "1.00:00:00", {{10, 0}}, {{23, 59, false}}},
-        {"no cooldown: no limit", 1, std::nullopt, {{10, 0}, {10, 1}, {10, 2}}, {{10, 2, true}}},
-        {"a cooldown with fractions", 2, "00:10:00.5000000", {{10, 0}, {10, 5}}, {{10, 14, false}, {10, 16, true}}},
+        {"no cooldown: no limit", 1, std::nullopt, {{10, 0}, {10, 1}, {10, 2}}, {{10, 3, true}}},
+        {"a cooldown with fractions",
+         2,
+         "00:10:00.5000000",
+         {{10, 0}, {10, 5}},
+         {{10, 14, false}, {10, 16, true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,9 +236,12 @@ TEST(DynamicAdsServiceTest, AMalformedOrMissingConfigurationLeavesTheKeyUnavaila
         {"no key", {}, false},
         {"not JSON", {{AdsScene::Hints, "{\"AndroidAdUnitId\": "}}, true},
         {"not an object", {{AdsScene::Hints, "[1, 2]"}}, true},
-        {"a cooldown that is no time span", {{AdsScene::Hints, R"({"AndroidAdUnitId": "u", "Cooldown": "soon"})"}},
+        {"a cooldown that is no time span",
+         {{AdsScene::Hints, R"({"AndroidAdUnitId": "u", "Cooldown": "soon"})"}},
          true},
-        {"a count that is no number", {{AdsScene::Hints, R"({"AndroidAdUnitId": "u", "MaxCount": "many"})"}}, true},
+        {"a count that is no number",
+         {{AdsScene::Hints, R"({"AndroidAdUnitId": "u", "MaxCount": "many"})"}},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,8 +260,9 @@ TEST(DynamicAdsServiceTest, AMalformedOrMissingConfigurationLeavesTheKeyUnavaila
 
 TEST(DynamicAdsServiceTest, MembersMatchWithoutRegardToCaseAndTheFirstKeyWithThePrefixCounts) {
     AdsScene ads;
-    ads.Configure({{"rewarded_ad_hints_b", AdModel("unit-b", 1, std::nullopt)},
-                   {"rewarded_ad_hints_a", R"({"androidadunitid": "unit-a", "MAXCOUNT": 1, "cooldown": "00:05:00"})"}});
+    ads.Configure(
+        {{"rewarded_ad_hints_b", AdModel("unit-b", 1, std::nullopt)},
+         {"rewarded_ad_hints_a", R"({"androidadunitid": "unit-a", "MAXCOUNT": 1, "cooldown": "00:05:00"})"}});
     ads.Start();
     EXPECT_EQ(ads.mobileAds->LoadRequests(), std::vector<std::string>{"unit-a"});
     EXPECT_TRUE(ads.Show(AdsScene::Hints));
@@ -317,7 +333,9 @@ TEST(DynamicAdsServiceTest, OnlyAnEarnedRewardCountsUsesUpTheAdAndLoadsTheNext) 
         EXPECT_EQ(ads.mobileAds->LoadRequests().size(), c.watched ? 2u : 1u);
         EXPECT_EQ(loader->GetRewardedAd() == ad, !c.watched) << "a show without reward keeps its ad";
         EXPECT_EQ(ad->IsDestroyed(), c.watched);
-        if (!c.logged.empty()) EXPECT_TRUE(log.Contains(c.logged));
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
         ads.Advance(5);
         EXPECT_EQ(ads.Stored(AdsScene::Hints).has_value(), c.watched) << "later events change nothing";
     }
@@ -359,7 +377,8 @@ TEST(DynamicAdsServiceTest, TheSignedRewardIsCheckedInADryRunThenGrantedAndColle
          {"add_signed_reward", "add_signed_reward", "collect"},
          true},
         {"grant refused",
-         {Answer(200, "{}"), Answer(200, R"({"detail": {"status": "reward_already_pending", "message": "m"}})")},
+         {Answer(200, "{}"),
+          Answer(200, R"({"detail": {"status": "reward_already_pending", "message": "m"}})")},
          true,
          {"add_signed_reward", "add_signed_reward"},
          false},

@@ -18,10 +18,11 @@ namespace {
 
 constexpr const char* Player = "ads-player";
 
-const nlohmann::json HintReward = {{"reward_source", "rewarded_ad"},
-                                   {"reward_id", "rewarded_ad_hints"},
-                                   {"skus", {{{"sku_id", "ad_hint"}, {"sku_type", "hint_charge"}, {"amount", 2}}}},
-                                   {"many_collects", false}};
+const nlohmann::json HintReward = {
+    {"reward_source", "rewarded_ad"},
+    {"reward_id", "rewarded_ad_hints"},
+    {"skus", {{{"sku_id", "ad_hint"}, {"sku_type", "hint_charge"}, {"amount", 2}}}},
+    {"many_collects", false}};
 
 std::string Config() {
     const nlohmann::json model = {{"AndroidAdUnitId", "local-hints"},
@@ -37,8 +38,8 @@ struct RewardedAdsOnLocalBackend : ::testing::Test {
 
     void SetUp() override {
         GameHarness::SignInBeforeStart(folder.Path() / "data", Player);
-        game = std::make_unique<GameHarness>(
-            GameHarness::Options{.configJson = Config(), .withBackend = true, .dataDir = folder.Path() / "data"});
+        game = std::make_unique<GameHarness>(GameHarness::Options{
+            .configJson = Config(), .withBackend = true, .dataDir = folder.Path() / "data"});
         game->backend->SeedElements(Player, 0);
     }
 
@@ -48,16 +49,19 @@ struct RewardedAdsOnLocalBackend : ::testing::Test {
     }
     nlohmann::json Record() {
         nlohmann::json record;
-        game->backend->ModifyPlayer(Player, [&](nlohmann::ordered_json& p) { record = nlohmann::json::parse(p.dump()); });
+        game->backend->ModifyPlayer(
+            Player, [&](nlohmann::ordered_json& p) { record = nlohmann::json::parse(p.dump()); });
         return record;
     }
     long Served(const std::string& path) {
         const auto paths = game->backend->ServedPaths();
-        return std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.ends_with(path); });
+        return std::count_if(paths.begin(), paths.end(),
+                             [&](const std::string& p) { return p.ends_with(path); });
     }
     long ShowEvents(const std::string& key) {
         const auto& events = game->game->Platform().analytics->Events();
-        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == "ad_show_" + key; });
+        return std::count_if(events.begin(), events.end(),
+                             [&](const auto& e) { return e.name == "ad_show_" + key; });
     }
 };
 
@@ -69,7 +73,8 @@ TEST_F(RewardedAdsOnLocalBackend, AWatchedAdGrantsAndCollectsItsSignedRewardAndR
     ASSERT_TRUE(TestSupport::LoadAsGuest(*game));
     auto ads = game->Container().Resolve<DynamicAdsService>();
     auto& mobileAds = *game->game->Platform().mobileAds;
-    ASSERT_TRUE(game->RunUntil([&] { return mobileAds.IsInitialized(); }, 10)) << "the Services step starts the ads";
+    ASSERT_TRUE(game->RunUntil([&] { return mobileAds.IsInitialized(); }, 10))
+        << "the Services step starts the ads";
     game->Advance(mobileAds.loadSeconds + 0.5);
     ASSERT_TRUE(Finish(ads->CanShowAd(hints)));
     const int hintsBefore = Record()["hint_charge_info"]["hint_charge_amount"].get<int>();
@@ -90,7 +95,10 @@ TEST_F(RewardedAdsOnLocalBackend, AWatchedAdGrantsAndCollectsItsSignedRewardAndR
     EXPECT_EQ(user->HintChargeInfo.HintChargeAmount, hintsBefore + 2) << "the collect's record is applied";
     EXPECT_GE(ShowEvents(hints), 1);
     EXPECT_TRUE(game->RunUntil(
-        [&] { return Record()["revenue_data"]["ads_revenue"].get<double>() == mobileAds.paidEvents[0].Value; }, 10))
+        [&] {
+            return Record()["revenue_data"]["ads_revenue"].get<double>() == mobileAds.paidEvents[0].Value;
+        },
+        10))
         << "the paid event reaches the record's ads revenue";
 
     // The same signed reward already waits to be collected: the grant is refused, nothing is collected.

@@ -1,5 +1,7 @@
 #include "Platform/Ads/MobileAds.h"
 
+#include <algorithm>
+
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneObject.h"
@@ -121,12 +123,13 @@ void MobileAds::ShowOverlay() {
     root.AddComponent<Canvas>().Refresh();
     SceneObject& backdrop = root.CreateChild("Backdrop");
     backdrop.Transform().StretchToParent();
-    backdrop.AddComponent<Image>().color = Color::FromHex(0x101018, 0.96f);
+    backdrop.AddComponent<Image>().color = Color::FromHex(0x101018);
     SceneObject& label = root.CreateChild("Label");
     label.Transform().StretchToParent();
     auto& text = label.AddComponent<Text>();
     text.text = "Rewarded ad";
-    text.fontSize = 40;
+    // The root canvas works in screen pixels: the label keeps its share of the screen at any size.
+    text.fontSize = std::max(16, static_cast<int>(_runtime->GetScene().ScreenSize().y / 24));
     text.alignment = TextAnchor::MiddleCenter;
     _overlay = &root;
 }

@@ -18,6 +18,7 @@
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
@@ -46,6 +47,7 @@
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
+#include "Service/Rewards/RewardsBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundBindings.h"
@@ -137,4 +139,6 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindEnergyBar(container);
     BindCombinations(container);
     BindElementItemPopups(container);
+    BindRewardablePopup(container);
+    BindRewards(container);
 }

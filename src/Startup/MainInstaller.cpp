@@ -25,6 +25,7 @@
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Service/Ads/AdsBindings.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/BackendBindings.h"
@@ -74,6 +75,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Facebook::FacebookSdk>().FromInstance(platform->facebook);
     container.Bind<SignIn::PlayGamesPlatform>().FromInstance(platform->playGames);
     container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
+    container.Bind<Ads::MobileAds>().FromInstance(platform->mobileAds);
+    container.Bind<Ads::MediatedNetworks>().FromInstance(platform->mediatedNetworks);
     container.Bind<Browser>().FromInstance(platform->browser);
     container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
     container.Bind<Purchasing::AppStore>().FromInstance(platform->purchasing);
@@ -123,6 +126,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindBackend(container);
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindAds(container);
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindTutorial(container);
     BindHistoryPopup(container);

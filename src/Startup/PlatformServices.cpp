@@ -1,5 +1,6 @@
 #include "Startup/PlatformServices.h"
 
+#include "Platform/Ads/AdsSettings.h"
 #include "Platform/Purchasing/PurchasingSettings.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/SignIn/SignInSettings.h"
@@ -25,6 +26,8 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       facebook(std::make_shared<Facebook::FacebookSdk>()),
       playGames(std::make_shared<SignIn::PlayGamesPlatform>()),
       consent(std::make_shared<Ads::ConsentInformation>()),
+      mobileAds(std::make_shared<Ads::MobileAds>(&runtime_, options.dataDir / Ads::MobileAds::FileName)),
+      mediatedNetworks(std::make_shared<Ads::MediatedNetworks>()),
       browser(std::make_shared<Browser>(options.dataDir / Browser::FileName)),
       notifications(std::make_shared<Notifications::AndroidNotificationCenter>(
           options.dataDir / Notifications::AndroidNotificationCenter::FileName)),
@@ -32,6 +35,7 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
           std::filesystem::path(GAME_ASSETS_DIR) / "store" / "products.json",
           options.dataDir / "purchasing" / Purchasing::AppStore::PendingFileName)) {
     SignIn::ApplySignInSettings(deploymentSettings.SignIn, *playGames, *facebook);
+    Ads::ApplyAdsSettings(deploymentSettings.Ads, *consent, *mobileAds);
     Purchasing::ApplyPurchasingSettings(deploymentSettings.Purchasing, *purchasing);
     runtime.SetService(ui);
     _phaseHandlers.push_back(

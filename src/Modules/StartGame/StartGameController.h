@@ -24,6 +24,7 @@ class ElementCategoryService;
 class ElementService;
 class EnergyBarService;
 class IHistoryService;
+class DynamicAdsService;
 class CustomProductService;
 class StoreService;
 class FirebaseService;
@@ -58,6 +59,7 @@ public:
                         std::shared_ptr<NotificationFacade> notificationService = nullptr,
                         std::shared_ptr<EnergyBarService> energyBarService = nullptr,
                         std::shared_ptr<IHistoryService> historyService = nullptr,
+                        std::shared_ptr<DynamicAdsService> dynamicAdsService = nullptr,
                         std::shared_ptr<StoreService> storeService = nullptr,
                         std::shared_ptr<CustomProductService> customProductService = nullptr);
 
@@ -104,6 +106,7 @@ private:
     std::shared_ptr<NotificationFacade> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<IHistoryService> _historyService;
+    std::shared_ptr<DynamicAdsService> _dynamicAdsService;
     std::shared_ptr<StoreService> _storeService;
     std::shared_ptr<CustomProductService> _customProductService;
     Platform::TaskScope _tasks;

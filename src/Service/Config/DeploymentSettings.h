@@ -16,6 +16,8 @@ struct DeploymentSettings {
     std::string TermsOfServiceUrl = {};
     // How the simulated outside sign-ins end (see Platform/SignIn/SignInSettings.h); null: as they are.
     nlohmann::json SignIn = nullptr;
+    // How the simulated consent and ads end (see Platform/Ads/AdsSettings.h); null: as they are.
+    nlohmann::json Ads = nullptr;
     // How the simulated app store answers (see Platform/Purchasing/PurchasingSettings.h); null: as it is.
     nlohmann::json Purchasing = nullptr;
 

@@ -12,6 +12,7 @@
 #include "CatalogueFixture.h"
 #include "Core/UI/Collection/CollectionDataProvider.h"
 #include "Core/UI/Collection/CollectionPopup.h"
+#include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementButton/ElementButtonFactory.h"
 #include "Core/UI/ElementButton/ElementViewConfig.h"
@@ -59,8 +60,8 @@ struct CollectionScreen {
 
     // A new popup, active, through its set-up.
     CollectionPopup& Open() {
-        auto* popup = InstantiateTemplate<CollectionPopup>(
-            CollectionPopup::MakeTemplate(), scene->rootCanvas->PopupParent(), scene->container);
+        auto* popup = BasePopupFactory<CollectionPopup>(scene->container, CollectionPopup::MakeTemplate())
+                          .Create(scene->rootCanvas->PopupParent());
         popup->Object().SetActive(true);
         scene->Frame();
         if (!popup->IsSetUp()) throw std::runtime_error("the collection was not set up");

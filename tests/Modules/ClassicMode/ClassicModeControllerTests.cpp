@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
 using namespace Platform;

@@ -1,4 +1,4 @@
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Elements/ILastUsingElementsService.h"
 

@@ -11,7 +11,7 @@
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Button.h"

@@ -9,7 +9,7 @@
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"

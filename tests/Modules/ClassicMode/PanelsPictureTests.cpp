@@ -7,7 +7,7 @@
 
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Service/Elements/IElementService.h"
 #include "support/ReferencePicture.h"

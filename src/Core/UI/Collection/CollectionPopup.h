@@ -63,8 +63,6 @@ public:
         std::shared_ptr<IElementService> elementService;
     };
 
-    // The container makes the cells and chips from their templates.
-    void Construct(Services services, Platform::DiContainer& container);
 
     Platform::Task<> Open(std::any param = {}) override;
     Platform::Task<> Close() override;
@@ -90,6 +88,7 @@ public:
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     void Start() override;
 
 private:

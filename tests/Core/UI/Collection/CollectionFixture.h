@@ -11,7 +11,7 @@
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/StatCell.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/UI/ScreenKeyboard.h"
 
 namespace TestSupport {

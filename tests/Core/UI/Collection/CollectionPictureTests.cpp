@@ -6,7 +6,7 @@
 
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "support/ReferencePicture.h"

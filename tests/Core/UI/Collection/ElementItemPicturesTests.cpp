@@ -9,7 +9,7 @@
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Service/Elements/IElementService.h"
 #include "support/ReferencePicture.h"
 

@@ -8,7 +8,7 @@
 #include "Core/UI/Collection/ReportElementPopup.h"
 #include "Core/UI/ElementButton/ElementText.h"
 #include "Core/UI/Popup/PopupHub.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/UI/InputField.h"
 #include "Service/Elements/ILastUsingElementsService.h"
 

@@ -10,7 +10,7 @@
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/Views/RootCanvas.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"

@@ -2,7 +2,7 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Notifications/NotificationView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/Elements/IElementService.h"
 

@@ -18,7 +18,7 @@
 #include "Core/UI/Tutorial/TutorialContentView.h"
 #include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"

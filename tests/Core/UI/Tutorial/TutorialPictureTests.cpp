@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/UI/Tutorial/TutorialView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/UI/Button.h"
 #include "support/GameHarness.h"

@@ -3,7 +3,7 @@
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Elements/IElementService.h"
 

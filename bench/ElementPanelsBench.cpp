@@ -11,7 +11,6 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -19,6 +18,7 @@
 #include "Service/ElementData/ElementDataService.h"
 #include "Service/Elements/IElementService.h"
 #include "support/GameHarness.h"
+#include "support/MainScreenFixture.h"
 #include "support/TempDir.h"
 
 using namespace Platform;

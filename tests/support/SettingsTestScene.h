@@ -118,8 +118,7 @@ public:
                           analytics);
                   })
                   .AsSingle();
-          }) {
-    }
+          }) {}
 
     // Starts the account with a guest signed in (its record fetched, the providers made) and opens
     // the settings popup to the end of its fade.

@@ -5,6 +5,7 @@
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Combinations/CombinationService.h"
 #include "Service/Elements/IElementService.h"
@@ -35,4 +36,5 @@ void BindCombinations(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::History, InitOf<IHistoryService>());
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Di/Lazy.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/ElementsBackendService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/ElementData/ElementDataService.h"
@@ -64,4 +65,9 @@ void BindElements(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    // The catalogue's own texts replace the step's while it loads.
+    StartSteps::Of(container).Add(ServiceStart::Elements,
+                                  [](DiContainer& c, const StartSteps::Report& report) {
+                                      return c.Resolve<ElementService>()->Init(report);
+                                  });
 }

@@ -11,6 +11,7 @@
 #include "Platform/SignIn/PlayGamesPlatform.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/App/IApplicationService.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/DeploymentSettings.h"
 #include "Service/Settings/SettingsService.h"
@@ -46,4 +47,5 @@ void BindAccount(DiContainer& container, const DeploymentSettings& settings, std
         PrivacyPolicyPopup::Links{settings.PrivacyPolicyUrl, settings.TermsOfServiceUrl}));
     BindPopup<RegistrationPopup>(container);
     BindPopup<PrivacyPolicyPopup>(container);
+    StartSteps::Of(container).Add(ServiceStart::User, InitOf<UserService>());
 }

@@ -9,7 +9,6 @@
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
-#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"
@@ -17,6 +16,7 @@
 #include "Platform/UI/Toggle.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

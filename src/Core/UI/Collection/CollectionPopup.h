@@ -63,7 +63,6 @@ public:
         std::shared_ptr<IElementService> elementService;
     };
 
-
     Platform::Task<> Open(std::any param = {}) override;
     Platform::Task<> Close() override;
 

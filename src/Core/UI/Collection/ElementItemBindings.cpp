@@ -21,14 +21,15 @@ void BindElementItemPopups(DiContainer& container) {
     BindPopup<ReportElementPopup>(container);
     container.Bind<IElementItemPopupFactory>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<ElementItemPopupFactory>(c.Resolve<IBasePopupFactory<ElementItemPopup>>());
+            return std::make_shared<ElementItemPopupFactory>(
+                c.Resolve<IBasePopupFactory<ElementItemPopup>>());
         })
         .AsSingle();
     container.Bind<IReportElementPopupFactory>()
         .FromFactory([](DiContainer& c) {
-            return std::make_shared<ReportElementPopupFactory>(c.Resolve<IBasePopupFactory<ReportElementPopup>>(),
-                                                               c.Resolve<ElementsBackendService>(),
-                                                               c.Resolve<IUserService>(), c.Resolve<ISoundService>());
+            return std::make_shared<ReportElementPopupFactory>(
+                c.Resolve<IBasePopupFactory<ReportElementPopup>>(), c.Resolve<ElementsBackendService>(),
+                c.Resolve<IUserService>(), c.Resolve<ISoundService>());
         })
         .AsSingle();
 }

@@ -83,11 +83,16 @@ ElementItemPopup::TextureMaker TexturesOf(DiContainer& container) {
 } // namespace
 
 void ElementItemPopup::InjectServices(DiContainer& container) {
-    _services = {container.TryResolve<ElementsBackendService>(),   container.TryResolve<IUserService>(),
-                 container.TryResolve<ElementCategoryService>(),   container.TryResolve<IElementIconService>(),
-                 container.TryResolve<ElementCategoryView::Factory>(), container.TryResolve<IElementButtonFactory>(),
-                 container.TryResolve<IElementService>(),          container.TryResolve<IElementViewConfig>(),
-                 std::make_shared<Lazy<FlexElementPanelView>>(container), TexturesOf(container)};
+    _services = {container.TryResolve<ElementsBackendService>(),
+                 container.TryResolve<IUserService>(),
+                 container.TryResolve<ElementCategoryService>(),
+                 container.TryResolve<IElementIconService>(),
+                 container.TryResolve<ElementCategoryView::Factory>(),
+                 container.TryResolve<IElementButtonFactory>(),
+                 container.TryResolve<IElementService>(),
+                 container.TryResolve<IElementViewConfig>(),
+                 std::make_shared<Lazy<FlexElementPanelView>>(container),
+                 TexturesOf(container)};
 }
 
 std::string ElementItemPopup::CombinationText(int numberOfCombinations, const std::string& title) {

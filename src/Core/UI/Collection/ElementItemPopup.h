@@ -87,7 +87,6 @@ public:
         TextureMaker makeTexture;
     };
 
-
     // Fills the card, then fades it in; `param` goes on to the base open.
     Platform::Task<> Open(std::any param = {}) override;
 

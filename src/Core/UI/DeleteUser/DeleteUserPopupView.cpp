@@ -36,13 +36,15 @@ Task<> DeleteUserPopupView::CloseThroughHub() {
 namespace {
 
 // Runs once the popup is gone, on the hub's tasks.
-Task<> DeleteAccount(std::shared_ptr<AccountDeletion> userService, std::shared_ptr<NotificationService> notifications,
+Task<> DeleteAccount(std::shared_ptr<AccountDeletion> userService,
+                     std::shared_ptr<NotificationService> notifications,
                      std::shared_ptr<QuitApplication> quit) {
     if (!userService) throw std::runtime_error("The delete-account popup has no account service");
     // Awaited into a variable: GCC 12 mishandles a co_await inside an if condition.
     const bool deleted = co_await userService->DeleteUser();
     if (!deleted) {
-        if (notifications) notifications->ShowError(DeleteUserPopupView::ErrorTitle, DeleteUserPopupView::ErrorMessage);
+        if (notifications)
+            notifications->ShowError(DeleteUserPopupView::ErrorTitle, DeleteUserPopupView::ErrorMessage);
         co_return;
     }
     if (quit) (*quit)();

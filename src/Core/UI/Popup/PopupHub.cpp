@@ -18,8 +18,8 @@
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Log/Log.h"
-#include "Platform/Tasks/Tasks.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Tasks.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/Events/PopupOpenedSignal.h"
 

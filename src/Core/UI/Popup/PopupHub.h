@@ -147,7 +147,8 @@ private:
     // Opens a popup just made, unless one of its kind is open: then it is destroyed unopened.
     void OpenMade(BasePopup* popup, std::any param);
     void Refuse(std::type_index popupType) const;
-    Platform::Task<> CloseThenRun(Platform::ObjectRef<BasePopup> popup, std::function<Platform::Task<>()> next);
+    Platform::Task<> CloseThenRun(Platform::ObjectRef<BasePopup> popup,
+                                  std::function<Platform::Task<>()> next);
     Platform::RectTransform* PopupParent() const;
     void FirePopupOpened(std::string name);
 

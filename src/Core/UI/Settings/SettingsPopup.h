@@ -67,7 +67,6 @@ public:
         std::shared_ptr<QuitApplication> quit;
     };
 
-
     Platform::Task<> Open(std::any param = {}) override;
 
     void ToggleMusic();

@@ -10,7 +10,6 @@
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/Views/RootCanvas.h"
-#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"
@@ -19,6 +18,7 @@
 #include "Platform/UI/Toggle.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

@@ -4,10 +4,10 @@
 #include "Core/UI/Popup/PopupTemplate.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
-#include "Platform/UI/InputField.h"
 #include "Platform/Tasks/Tasks.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/InputField.h"
 #include "Service/Elements/Element.h"
 #include "support/LogCapture.h"
 #include "support/PopupTestScene.h"
@@ -32,7 +32,8 @@ public:
             popup.closeButton =
                 PopupTemplate::AddBottomButton(panel, "CloseButton", "Close").GetComponent<Button>();
             popup.actionButton = &TemplateKit::MakeButton(
-                TemplateKit::Anchored(panel, "ActionButton", {0.5f, 1}, {0, -200}, {400, 120}), Theme::Accent);
+                TemplateKit::Anchored(panel, "ActionButton", {0.5f, 1}, {0, -200}, {400, 120}),
+                Theme::Accent);
             popup.field = &TemplateKit::MakeInputField(
                 TemplateKit::Anchored(panel, "Field", {0.5f, 1}, {0, -360}, {600, 120}), "Name");
             return &root;
@@ -51,7 +52,9 @@ class SecondReportFactory : public IReportElementPopupFactory {
 public:
     explicit SecondReportFactory(std::shared_ptr<IBasePopupFactory<SecondPopup>> popups)
         : _popups(std::move(popups)) {}
-    BasePopup* Create(RectTransform* parent, std::shared_ptr<Element>) override { return _popups->Create(parent); }
+    BasePopup* Create(RectTransform* parent, std::shared_ptr<Element>) override {
+        return _popups->Create(parent);
+    }
 
 private:
     std::shared_ptr<IBasePopupFactory<SecondPopup>> _popups;
@@ -268,7 +271,8 @@ TEST(PopupHub, NoPopupOfAKindOpensWhileOneOfThatKindIsOpenOrOpening) {
 
         f.hub->CloseCurrentPopup().Forget();
         c.open(*f.hub);
-        EXPECT_TRUE(f.hub->CurrentPopup && f.hub->CurrentPopup != first.Get()) << "a closing one does not count";
+        EXPECT_TRUE(f.hub->CurrentPopup && f.hub->CurrentPopup != first.Get())
+            << "a closing one does not count";
     }
 }
 
@@ -316,16 +320,19 @@ TEST(PopupHub, CloseThenOpenClosesThePopupThroughTheStackThenOpensTheNextOnTheHu
     ObjectRef<BasePopup> card = f.hub->CurrentPopup;
     f.Advance(0.3);
     int opened = 0;
-    bool goneFirst = false;
+    const double start = f.Now();
+    double openedAt = 0;
     f.hub->CloseThenOpen(*card, [&] {
         ++opened;
-        goneFirst = !card;
+        openedAt = f.Now();
         f.hub->Open<SecondPopup>();
     });
     f.hub->CloseThenOpen(*card, [&] { ++opened; }); // a second tap while it closes
     f.Advance(0.5);
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(goneFirst) << "the next one opens once the first is gone";
+    EXPECT_NEAR(openedAt - start, BasePopup::CloseTime * 2, 1.5 / 60)
+        << "the next one opens once the first has closed";
+    EXPECT_FALSE(card);
     ASSERT_TRUE(f.hub->CurrentPopup);
     EXPECT_NE(f.hub->CurrentPopup, card.Get());
     EXPECT_EQ(f.hub->StackCount(), 2u) << "the closed popup's entry left with it";

@@ -2,9 +2,9 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Notifications/NotificationView.h"
-#include "support/MainScreenFixture.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

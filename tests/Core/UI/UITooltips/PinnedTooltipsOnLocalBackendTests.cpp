@@ -3,9 +3,9 @@
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
-#include "support/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

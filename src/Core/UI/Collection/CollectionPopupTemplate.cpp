@@ -20,6 +20,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementTally.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Sound/ISoundService.h"
 #include "Service/User/IUserService.h"

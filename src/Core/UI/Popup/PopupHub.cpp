@@ -9,10 +9,12 @@
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/ElementPack/IElementPackPopupFactory.h"
 #include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/UI/UserProfile/PublicUserProfilePopupParams.h"
 #include "Core/Views/RootCanvas.h"
@@ -54,6 +56,14 @@ void PopupHub::OpenSettingsPopup() {
 
 void PopupHub::OpenDeleteUserPopup() {
     Open<DeleteUserPopupView>();
+}
+
+void PopupHub::OpenRewardablePopup(const RewardablePopupParam& param) {
+    Open<RewardablePopupView>(param);
+}
+
+void PopupHub::OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements) {
+    OpenFrom<IElementPackPopupFactory>(elements);
 }
 
 void PopupHub::OpenHistoryPopup() {

@@ -38,6 +38,7 @@ class SignalBus;
 } // namespace Platform
 
 class CollectionPopupParam;
+struct RewardablePopupParam;
 class Element;
 class PublicUserProfilePopupParams;
 class RootCanvas;
@@ -59,6 +60,9 @@ public:
     void OpenRegistrationPopup();
     void OpenPrivacyPolicyPopup();
     void OpenDeleteUserPopup();
+    // The reward popup of a claim; the element pack popup of the elements won.
+    void OpenRewardablePopup(const RewardablePopupParam& param);
+    void OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements);
 
     // The popups of the main screen. Those whose popup is not built yet log that and open nothing.
     void OpenHistoryPopup();

@@ -7,6 +7,7 @@
 #include "Platform/Ads/ConsentInformation.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Browser/Browser.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Facebook/FacebookSdk.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/AppCheck.h"
@@ -58,5 +59,9 @@ struct PlatformServices {
     std::shared_ptr<Platform::Notifications::AndroidNotificationCenter> notifications;
 
 private:
+    void SavePreferences();
+
     std::vector<std::uint64_t> _phaseHandlers;
+    Platform::Subscription _applicationEvents;
+    int _saveRetryIn = 0; // frames to wait after a failed save
 };

@@ -48,6 +48,13 @@ float RootCanvas::GetScaleFactor() {
     return *_scaleFactor;
 }
 
+void RootCanvas::Update(float) {
+    const Vector2 screen = Object().GetScene().ScreenSize();
+    if (screen == _laidOutFor) return;
+    _laidOutFor = screen;
+    if (Canvas* canvas = Object().GetComponent<Canvas>()) canvas->Refresh();
+}
+
 Rect RootCanvas::GetScreenSpaceBounds(const RectTransform* rectTransform) const {
     if (!rectTransform) throw std::invalid_argument("GetScreenSpaceBounds: the element is null");
     const auto* camera = uiCamera.Get();

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's root canvas: the parents under which screens, popups, reward effects and toasts are
-// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element.
+// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element. The canvas
+// follows every change of the screen size.
 #include <optional>
 
 #include "Platform/Di/Template.h"
@@ -44,6 +45,11 @@ public:
     // the screen keyboard's panel "ScreenKeyboard" over them.
     static Platform::Template MakeTemplate(Platform::Scene& scene);
 
+protected:
+    // Lays the canvas out again, by the same scale rule, whenever the screen size changes.
+    void Update(float dt) override;
+
 private:
     std::optional<float> _scaleFactor;
+    Platform::Vector2 _laidOutFor;
 };

@@ -9,6 +9,14 @@
 
 using namespace Platform;
 
+namespace {
+
+RootCanvas* Build(Runtime& runtime, DiContainer& container) {
+    return InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+}
+
+} // namespace
+
 TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
     struct Case {
         Vector2 screen;
@@ -44,8 +52,7 @@ TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
 TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrderUnderTheScreenKeyboard) {
     Runtime runtime({1080, 2400});
     DiContainer container;
-    auto* root =
-        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+    RootCanvas* root = Build(runtime, container);
     ASSERT_NE(root, nullptr);
 
     EXPECT_EQ(root->ContentParent()->GetSiblingIndex(), 0);
@@ -70,8 +77,7 @@ TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrderUnderTheScre
 TEST(RootCanvas, ScreenSpaceBoundsAreInScreenPixels) {
     Runtime runtime({2160, 3840});
     DiContainer container;
-    auto* root =
-        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+    RootCanvas* root = Build(runtime, container);
     auto& element = root->ContentParent()->Object().CreateChild("Element");
     auto& t = element.Transform();
     t.anchorMin = t.anchorMax = t.pivot = {0, 0};
@@ -84,4 +90,28 @@ TEST(RootCanvas, ScreenSpaceBoundsAreInScreenPixels) {
     EXPECT_THROW(root->GetScreenSpaceBounds(nullptr), std::invalid_argument);
     root->uiCamera = nullptr;
     EXPECT_THROW(root->GetScreenSpaceBounds(&t), std::runtime_error);
+}
+
+// A resized window lays the canvas out again by the same rule: at 540 x 700 the reference width
+// gives a canvas of 1080 x 1400 whose parents fill the window, so nothing anchored to the bottom is
+// out of reach.
+TEST(RootCanvas, TheCanvasIsLaidOutAgainAtEveryScreenSize) {
+    Runtime runtime({1080, 1920});
+    DiContainer container;
+    RootCanvas* root = Build(runtime, container);
+    ASSERT_NE(root, nullptr);
+    runtime.Advance(1.0 / 60);
+    for (const Vector2 screen : {Vector2{540, 700}, Vector2{540, 960}, Vector2{1200, 800}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        runtime.GetScene().SetScreenSize(screen);
+        runtime.Advance(1.0 / 60);
+        const float factor = screen.x / 1080;
+        EXPECT_FLOAT_EQ(root->Transform().sizeDelta.x, 1080);
+        EXPECT_FLOAT_EQ(root->Transform().sizeDelta.y, screen.y / factor);
+        const Rect content = root->ContentParent()->WorldRect();
+        EXPECT_NEAR(content.xMin(), 0, 0.01);
+        EXPECT_NEAR(content.yMin(), 0, 0.01);
+        EXPECT_NEAR(content.width, screen.x, 0.01);
+        EXPECT_NEAR(content.height, screen.y, 0.01);
+    }
 }

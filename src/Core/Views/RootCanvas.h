@@ -1,7 +1,7 @@
 #pragma once
 // The scene's root canvas: the parents under which screens, popups, reward effects and toasts are
-// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element. The canvas
-// follows every change of the screen size.
+// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element. At every
+// screen size the whole reference layout stays on screen.
 #include <optional>
 
 #include "Platform/Di/Template.h"
@@ -46,7 +46,8 @@ public:
     static Platform::Template MakeTemplate(Platform::Scene& scene);
 
 protected:
-    // Lays the canvas out again, by the same scale rule, whenever the screen size changes.
+    // At every screen size keeps the whole reference on screen: the scaler matches the reference width
+    // on screens at least as tall as the reference, its height on wider ones.
     void Update(float dt) override;
 
 private:

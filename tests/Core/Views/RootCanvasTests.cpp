@@ -92,26 +92,32 @@ TEST(RootCanvas, ScreenSpaceBoundsAreInScreenPixels) {
     EXPECT_THROW(root->GetScreenSpaceBounds(&t), std::runtime_error);
 }
 
-// A resized window lays the canvas out again by the same rule: at 540 x 700 the reference width
-// gives a canvas of 1080 x 1400 whose parents fill the window, so nothing anchored to the bottom is
-// out of reach.
-TEST(RootCanvas, TheCanvasIsLaidOutAgainAtEveryScreenSize) {
+// At every screen size the whole 1080 x 1920 reference stays on screen: a screen at least as tall
+// follows the reference width, a wider one (a window resized to 540 x 700) its height, and the extra
+// length goes to the stretched parents, which fill the screen.
+TEST(RootCanvas, TheWholeReferenceStaysOnScreenAtEverySize) {
     Runtime runtime({1080, 1920});
     DiContainer container;
     RootCanvas* root = Build(runtime, container);
     ASSERT_NE(root, nullptr);
-    runtime.Advance(1.0 / 60);
-    for (const Vector2 screen : {Vector2{540, 700}, Vector2{540, 960}, Vector2{1200, 800}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        runtime.GetScene().SetScreenSize(screen);
+    struct Case {
+        Vector2 screen;
+        Vector2 canvas;
+    };
+    const Case cases[] = {{{540, 960}, {1080, 1920}},
+                          {{540, 1200}, {1080, 2400}},
+                          {{540, 700}, {540 * 1920 / 700.f, 1920}},
+                          {{1200, 800}, {2880, 1920}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        runtime.GetScene().SetScreenSize(c.screen);
         runtime.Advance(1.0 / 60);
-        const float factor = screen.x / 1080;
-        EXPECT_FLOAT_EQ(root->Transform().sizeDelta.x, 1080);
-        EXPECT_FLOAT_EQ(root->Transform().sizeDelta.y, screen.y / factor);
+        EXPECT_NEAR(root->Transform().sizeDelta.x, c.canvas.x, 0.5);
+        EXPECT_NEAR(root->Transform().sizeDelta.y, c.canvas.y, 0.5);
         const Rect content = root->ContentParent()->WorldRect();
         EXPECT_NEAR(content.xMin(), 0, 0.01);
         EXPECT_NEAR(content.yMin(), 0, 0.01);
-        EXPECT_NEAR(content.width, screen.x, 0.01);
-        EXPECT_NEAR(content.height, screen.y, 0.01);
+        EXPECT_NEAR(content.width, c.screen.x, 0.01);
+        EXPECT_NEAR(content.height, c.screen.y, 0.01);
     }
 }

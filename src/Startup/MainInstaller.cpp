@@ -43,6 +43,7 @@
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/EnergyBar/EnergyBarBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Gold/GoldBindings.h"
 #include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
@@ -131,6 +132,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindFixedElements(container);
     BindCollection(container);
     BindEnergyBar(container);
+    BindGold(container);
     BindCombinations(container);
     BindElementItemPopups(container);
 }

@@ -11,6 +11,7 @@
 #include "Service/Elements/ElementService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Gold/GoldService.h"
 #include "Service/History/IHistoryService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
@@ -31,6 +32,6 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
             c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
             c.Resolve<ElementButtonPool>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>(),
-            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>());
+            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>(), c.Resolve<GoldService>());
     });
 }

@@ -17,6 +17,7 @@
 #include "Service/Elements/ElementService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Gold/GoldService.h"
 #include "Service/History/IHistoryService.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/Sound/SoundService.h"
@@ -42,7 +43,8 @@ StartGameController::StartGameController(
     std::shared_ptr<ElementCategoryService> elementCategoryService,
     std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
     std::shared_ptr<NotificationFacade> notificationService,
-    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService)
+    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService,
+    std::shared_ptr<GoldService> goldService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
@@ -50,7 +52,7 @@ StartGameController::StartGameController(
       _elementCategoryService(std::move(elementCategoryService)),
       _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
       _notificationService(std::move(notificationService)), _energyBarService(std::move(energyBarService)),
-      _historyService(std::move(historyService)) {}
+      _historyService(std::move(historyService)), _goldService(std::move(goldService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -90,6 +92,7 @@ Task<> StartGameController::InitServices() {
     std::vector<Task<>> inits;
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
     if (_energyBarService) inits.push_back(_energyBarService->Init());
+    if (_goldService) inits.push_back(_goldService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());
     if (_notificationService) inits.push_back(_notificationService->Init());
     if (_historyService) inits.push_back(_historyService->Init());

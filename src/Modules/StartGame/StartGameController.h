@@ -24,6 +24,7 @@ class ElementCategoryService;
 class ElementService;
 class EnergyBarService;
 class IHistoryService;
+class DynamicAdsService;
 class FirebaseService;
 class GoldService;
 class HttpService;
@@ -57,6 +58,7 @@ public:
                         std::shared_ptr<NotificationFacade> notificationService = nullptr,
                         std::shared_ptr<EnergyBarService> energyBarService = nullptr,
                         std::shared_ptr<IHistoryService> historyService = nullptr,
+                        std::shared_ptr<DynamicAdsService> dynamicAdsService = nullptr,
                         std::shared_ptr<GoldService> goldService = nullptr);
 
     // The start screen takes no parameter: `param` is ignored.
@@ -102,6 +104,7 @@ private:
     std::shared_ptr<NotificationFacade> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<IHistoryService> _historyService;
+    std::shared_ptr<DynamicAdsService> _dynamicAdsService;
     std::shared_ptr<GoldService> _goldService;
     Platform::TaskScope _tasks;
 };

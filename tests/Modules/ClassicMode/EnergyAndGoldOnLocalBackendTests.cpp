@@ -90,6 +90,7 @@ TEST_F(EnergyAndGoldOnLocalBackend, TheCountdownRefillsTheBarAndTheGate) {
         10));
     EXPECT_EQ(countdown, (std::vector<std::string>{"0:05", "0:04", "0:03", "0:02", "0:01", "0:05"}));
     EXPECT_EQ(changes, (Changes{{4, 4}}));
+    EXPECT_EQ(bar.Transform().Parent(), &view.energyButton->Transform()) << "no icons fly for a refill";
     EXPECT_EQ(sound->Count(GeneralSoundTypes::RewardClaimedEnergy), 1);
     EXPECT_EQ(energy->IsCombinationAllowed(), 3);
     game.Advance(1.1);
@@ -98,8 +99,11 @@ TEST_F(EnergyAndGoldOnLocalBackend, TheCountdownRefillsTheBarAndTheGate) {
     SetEnergy([](nlohmann::ordered_json& e) { e["current_energy"] = 20; });
     EXPECT_EQ(energy->GetUserEnergy(), 20);
     EXPECT_EQ(changes.back(), (std::pair{4, 20}));
+    EXPECT_NE(bar.Transform().Parent(), &view.energyButton->Transform()) << "lifted while the icons fly";
     game.Advance(1.1);
     EXPECT_EQ(bar.text->text, "20");
+    game.Advance(0.5);
+    EXPECT_EQ(bar.Transform().Parent(), &view.energyButton->Transform());
 
     game.Advance(2);
     EXPECT_NE(bar.timerView->CurrentSeconds(), 5);
@@ -203,6 +207,7 @@ TEST_F(EnergyAndGoldOnLocalBackend, GoldCountsUpToANewAmount) {
     ChangePlayer([](nlohmann::ordered_json& p) { p["gold_info"]["gold_amount"] = 80; });
     EXPECT_EQ(changes, (Changes{{50, 80}}));
     EXPECT_EQ(sound->Count(GeneralSoundTypes::RewardClaimedCoins), 1);
+    EXPECT_NE(gold.Transform().Parent(), &view.goldButton->Transform()) << "lifted while the coins fly";
     game.Advance(0.25);
     const int halfway = std::stoi(gold.goldText->text);
     EXPECT_GT(halfway, 50);

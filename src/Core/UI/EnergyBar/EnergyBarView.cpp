@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Core/UI/CounterIcons.h"
 #include "Core/UI/CountingText.h"
 #include "Core/UI/EnergyBar/EnergyBarSprites.h"
 #include "Core/UI/EnergyBar/EnergyBarTimerView.h"
 #include "Core/UI/EnergyBar/InfinityEnergyView.h"
+#include "Core/UI/RewardablePopup/RewardAnimation.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Platform/Di/DiContainer.h"
@@ -93,6 +95,9 @@ void EnergyBarView::OnEnergyChanged(int oldEnergy, int newEnergy) {
         if (_energyBarService->HasRecord()) StartBar();
         return;
     }
+    if (newEnergy > oldEnergy)
+        if (RewardAnimation* icons = rewardAnimation.Get())
+            icons->Tasks().Start(icons->RunEnergyChangedAnimation(IconRadius), "energy icons");
     const int previous = _sliderValue;
     _sliderValue = newEnergy;
     ShowCount(newEnergy);
@@ -102,7 +107,6 @@ void EnergyBarView::OnEnergyChanged(int oldEnergy, int newEnergy) {
         timer->RunTimer(_timerCircle);
     else
         timer->StopTimer();
-    (void)oldEnergy;
 }
 
 void EnergyBarView::OnTimerElapsed() {
@@ -257,6 +261,14 @@ EnergyBarView& EnergyBarView::Build(SceneObject& parent, DiContainer& container)
     cost.fontStyle = FontStyle::Bold;
     view.energyCost = &cost;
     badge.SetActive(false);
+
+    // The icons fly into the middle of the lightning icon.
+    view.rewardAnimation = CounterIcons::Add(
+        root, {48, 60},
+        [sprite = sprites.energyIcon](SceneObject& icon) {
+            TemplateKit::Fill(icon, Color::White()).sprite = sprite;
+        },
+        container);
 
     view.Construct({.energyBarService = container.Resolve<EnergyBarService>(),
                     .applicationService = container.TryResolve<IApplicationService>(),

@@ -30,6 +30,7 @@ class EnergyBarService;
 class EnergyBarTimerView;
 class IApplicationService;
 class InfinityEnergyView;
+class RewardAnimation;
 class UserEnergy;
 
 class EnergyBarView : public Platform::Component {
@@ -39,6 +40,7 @@ public:
     static constexpr float CostGrow = 0.5f;       // seconds of each of the badge's scalings
     static constexpr double CostHold = 2;         // seconds the badge stays
     static constexpr double CostInterruption = 0.01;
+    static constexpr float IconRadius = 100; // of the flying icons on a rise
 
     struct Collaborators {
         std::shared_ptr<EnergyBarService> energyBarService;
@@ -51,6 +53,8 @@ public:
     Platform::ObjectRef<EnergyBarTimerView> timerView;
     Platform::ObjectRef<Platform::Slider> energySlider;
     Platform::ObjectRef<Platform::Text> text;
+    // None where the screen has no reward layer: a rise then flies no icons.
+    Platform::ObjectRef<RewardAnimation> rewardAnimation;
     Platform::ObjectRef<Platform::Image> fillImage;
     Platform::ObjectRef<Platform::Image> energyIconImage;
     std::shared_ptr<Platform::Sprite> fillSprite;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Core/UI/CounterIcons.h"
 #include "Core/UI/CountingText.h"
+#include "Core/UI/RewardablePopup/RewardAnimation.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Platform/Di/DiContainer.h"
@@ -29,7 +31,9 @@ void GoldBarView::Start() {
 }
 
 void GoldBarView::OnGoldChanged(int oldGold, int newGold) {
-    (void)oldGold;
+    if (newGold > oldGold)
+        if (RewardAnimation* icons = rewardAnimation.Get())
+            icons->Tasks().Start(icons->RunEnergyChangedAnimation(IconRadius), "gold icons");
     const int shown = _currentGold;
     _currentGold = newGold;
     if (Text* label = goldText.Get()) CountingText::Count(*label, shown, newGold, CountDuration);
@@ -46,6 +50,13 @@ GoldBarView& GoldBarView::Build(SceneObject& parent, DiContainer& container) {
                                      Theme::Text, TextAnchor::MiddleLeft);
     label.fontStyle = FontStyle::Bold;
     view.goldText = &label;
+    // The coins fly into the middle of the coin.
+    view.rewardAnimation = CounterIcons::Add(
+        root, {40, height / 2},
+        [](SceneObject& icon) {
+            TemplateKit::Label(TemplateKit::Stretched(icon, "Coin"), "\u25CF", 40, Theme::StarLit);
+        },
+        container);
     view.Construct(container.Resolve<GoldService>());
     return view;
 }

@@ -13,15 +13,19 @@ class Text;
 } // namespace Platform
 
 class GoldService;
+class RewardAnimation;
 
 class GoldBarView : public Platform::Component {
 public:
     static constexpr float CountDuration = 0.5f; // seconds
+    static constexpr float IconRadius = 100;     // of the flying icons on a rise
 
     void Construct(std::shared_ptr<GoldService> goldService);
 
     // Set by the template.
     Platform::ObjectRef<Platform::Text> goldText;
+    // None where the screen has no reward layer: a rise then flies no icons.
+    Platform::ObjectRef<RewardAnimation> rewardAnimation;
 
     int CurrentGold() const { return _currentGold; }
 

@@ -54,7 +54,7 @@ struct CoreLoop {
         Log::Logger()->set_level(spdlog::level::off);
         container.Bind<IElementViewConfig>().FromInstance(std::make_shared<ElementViewConfig>(nullptr));
         lastUsing = std::make_shared<LastUsingElementsService>(catalogue.lists, catalogue.service);
-        history = std::make_shared<HistoryService>(catalogue.cache.prefs);
+        history = std::make_shared<HistoryService>(catalogue.cache.prefs, [] { return std::string(Player); });
         history->Init().Result();
         bus->DeclareSignal<MergeSignal>();
         subscription = bus->Subscribe<MergeSignal>([this](const MergeSignal& s) { strategy.Merge(s); });

@@ -74,11 +74,22 @@ public:
     // Ends this run (its preferences saved, its scene gone) and starts the game again on the same data
     // folder, backend and bindings: what a player sees on coming back.
     void Restart() {
-        input.reset();
-        game.reset();
-        auto& scene = runtime.GetScene();
-        while (!scene.Roots().empty())
-            scene.DestroyImmediate(*scene.Roots().back());
+        EndRun();
+        Build();
+    }
+    // The same with another player signed in on the device, as a second player on it would be.
+    void RestartSignedInAs(const std::string& userId) {
+        EndRun();
+        SignInBeforeStart(_dataDir, userId);
+        Build();
+    }
+    // Ends this run as a killed process would, without its closing save: the game starts again on a
+    // copy of the data folder as the disk holds it at this moment (between frames).
+    void RestartAfterKill() {
+        const auto copy = dir.Path() / ("after-kill-" + std::to_string(++_kills));
+        std::filesystem::copy(_dataDir, copy, std::filesystem::copy_options::recursive);
+        EndRun();
+        _app.dataDir = _dataDir = copy;
         Build();
     }
     // Members end in reverse order: the game, then the runtime (whose end unwinds every waiting
@@ -202,6 +213,13 @@ private:
         return config.dump();
     }
 
+    void EndRun() {
+        input.reset();
+        game.reset();
+        auto& scene = runtime.GetScene();
+        while (!scene.Roots().empty())
+            scene.DestroyImmediate(*scene.Roots().back());
+    }
     void Build() {
         auto bindings = [this](Platform::DiContainer& c) {
             if (_options.startAt)
@@ -222,6 +240,7 @@ private:
     Options _options;
     AppOptions _app;
     std::filesystem::path _dataDir;
+    int _kills = 0;
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = dir.Path() / name;

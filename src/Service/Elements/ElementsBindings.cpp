@@ -34,9 +34,9 @@ void BindElements(DiContainer& container) {
                 c.Resolve<ElementsBackendService>(), c.Resolve<ElementPlayerPrefsCache>(),
                 c.Resolve<CommonConfigService>(), c.Resolve<ElementFactory>(),
                 [userService] { return userService->Value(); },
-                [prefs, dataFolder](const std::string& userId, int categoryCount) {
+                [prefs, dataFolder](const std::string& userId, std::vector<std::string> categories) {
                     return std::make_unique<ElementData::ElementDataService>(prefs, dataFolder, userId, true,
-                                                                             categoryCount);
+                                                                             std::move(categories));
                 });
         })
         .AsSingle();

@@ -3,6 +3,7 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FixedElements/FixedGroupListView.h"
 #include "Core/UI/FixedElements/FixedGroupPageView.h"
+#include "Core/UI/FixedElements/FixedGroupService.h"
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/UI/FlexElements/FlexElementPageView.h"
@@ -40,7 +41,10 @@ protected:
             entries.push_back(entry.value_or(""));
         return entries;
     }
-    std::string Group() { return game.Container().Resolve<PlayerPrefs>()->GetString("_fixed_group_5"); }
+    std::string Group() {
+        auto groups = game.Container().Resolve<FixedGroupService>();
+        return game.Container().Resolve<PlayerPrefs>()->GetString(groups->RecordKey("_fixed_group_5"));
+    }
 };
 
 } // namespace

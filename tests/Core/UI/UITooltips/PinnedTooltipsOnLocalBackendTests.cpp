@@ -61,7 +61,8 @@ TEST_F(PinnedTooltipsOnLocalBackend, PinFromThePanelThenGroupTheSlotOnce) {
     Tap(tooltip->createGroupButton->Object());
     game.Advance(1);
     EXPECT_EQ(Pinned(5), "_fixed_group_5");
-    EXPECT_EQ(Stored("_fixed_group_5"), R"({"index":5,"name":"Group 6","elements":["water"]})");
+    EXPECT_EQ(Stored("_fixed_group_5_" + std::string(TestSupport::PlayerId)),
+              R"({"index":5,"name":"Group 6","elements":["water"]})");
     EXPECT_NE(slot->FixedGroupView(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ public:
             std::ofstream(_dataDir / path, std::ios::binary) << content;
         }
         std::string config = options.configJson;
+        _calendar->clock = &runtime.GetClock();
         if (options.withBackend) config = StartBackend(config);
         if (options.sharedBackend) config = PointAt(*options.sharedBackend, config);
         if (!config.empty()) _app.configFile = Write("config.json", config);
@@ -95,6 +97,8 @@ public:
     ~GameHarness() {
         input.reset();
         game.reset();
+        const std::lock_guard lock(_calendar->mutex);
+        _calendar->clock = nullptr;
     }
 
     // Frames of 1/60 s on the manual clock. While requests are in flight each frame first waits a
@@ -192,6 +196,12 @@ private:
         Local::LocalBackend::Options options;
         options.credential = BackendCredential;
         options.dataFile = (dir.Path() / "backend.sqlite").string();
+        // The runtime's calendar, so a test moves the server's time with its frames.
+        options.now = [calendar = _calendar] {
+            const std::lock_guard lock(calendar->mutex);
+            return calendar->clock ? Platform::DateTime::FromSystemClock(calendar->clock->CalendarNow())
+                                   : Platform::DateTime::UtcNow();
+        };
         backend = std::make_unique<Local::LocalBackend>(options);
         backend->Start();
         return PointAt(*backend, configJson);
@@ -221,6 +231,12 @@ private:
         input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
     }
 
+    // The runtime's clock for the backend's thread, until the runtime goes.
+    struct CalendarLink {
+        std::mutex mutex;
+        const Platform::Clock* clock = nullptr;
+    };
+    std::shared_ptr<CalendarLink> _calendar = std::make_shared<CalendarLink>();
     Options _options;
     AppOptions _app;
     std::filesystem::path _dataDir;

@@ -1,7 +1,7 @@
 // The main screen at window sizes other than the reference: everything a player taps stays on screen.
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
-#include "MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

@@ -7,9 +7,9 @@
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
-#include "MainScreenFixture.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

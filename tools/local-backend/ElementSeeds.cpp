@@ -4,6 +4,7 @@
 #include <functional>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "Api.h"
 #include "ApiRequest.h"
@@ -33,8 +34,23 @@ std::vector<std::uint8_t> PictureOf(std::string_view name) {
 } // namespace
 
 void RegisterPictureRoutes(httplib::Server& server) {
-    server.Get(R"(/images/([^/]+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
-        const std::string name = httplib::detail::decode_url(request.matches[1], false);
+    // Matched on the raw target, so that a name holding an encoded "/" ("fire%2Fice") is one name;
+    // a raw "/" names no picture.
+    server.Get(R"(/images/(.+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
+        constexpr std::string_view Prefix = "/images/", Suffix = ".png";
+        std::string_view target = request.target;
+        target = target.substr(0, target.find('?'));
+        if (!target.starts_with(Prefix) || !target.ends_with(Suffix) ||
+            target.size() <= Prefix.size() + Suffix.size()) {
+            response.status = 404;
+            return;
+        }
+        const auto encoded = target.substr(Prefix.size(), target.size() - Prefix.size() - Suffix.size());
+        if (encoded.find('/') != std::string_view::npos) {
+            response.status = 404;
+            return;
+        }
+        const std::string name = httplib::detail::decode_url(std::string(encoded), false);
         const auto png = PictureOf(name);
         response.set_content(std::string(png.begin(), png.end()), "image/png");
     });

@@ -5,6 +5,7 @@
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Purchasing/AppStore.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
 #include "Service/Rewards/IRewardablePopupOpener.h"
@@ -33,4 +34,6 @@ void BindStore(DiContainer& container) {
                 c.Resolve<Firebase::Analytics>(), c.Resolve<Firebase::Crashlytics>());
         })
         .AsSingle();
+    StartSteps::Of(container).Add(ServiceStart::CustomProducts, InitOf<CustomProductService>());
+    StartSteps::Of(container).Add(ServiceStart::Store, InitOf<StoreService>());
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Http/HttpClient.h"
@@ -21,6 +20,7 @@
 #include "Service/User/UserService.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
+#include "support/MainScreenFixture.h"
 #include "support/TempDir.h"
 
 using namespace Platform;

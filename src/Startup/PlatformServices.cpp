@@ -4,6 +4,7 @@
 #include "Platform/Purchasing/PurchasingSettings.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/SignIn/SignInSettings.h"
+#include "Platform/Storage/SourceAssets.h"
 #include "Platform/Tween/SceneTweens.h"
 
 using namespace Platform;
@@ -31,9 +32,9 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       browser(std::make_shared<Browser>(options.dataDir / Browser::FileName)),
       notifications(std::make_shared<Notifications::AndroidNotificationCenter>(
           options.dataDir / Notifications::AndroidNotificationCenter::FileName)),
-      purchasing(std::make_shared<Purchasing::AppStore>(
-          std::filesystem::path(GAME_ASSETS_DIR) / "store" / "products.json",
-          options.dataDir / "purchasing" / Purchasing::AppStore::PendingFileName)) {
+      purchasing(std::make_shared<Purchasing::AppStore>(SourceAssetsDir() / "store" / "products.json",
+                                                        options.dataDir / "purchasing" /
+                                                            Purchasing::AppStore::PendingFileName)) {
     SignIn::ApplySignInSettings(deploymentSettings.SignIn, *playGames, *facebook);
     Ads::ApplyAdsSettings(deploymentSettings.Ads, *consent, *mobileAds);
     Purchasing::ApplyPurchasingSettings(deploymentSettings.Purchasing, *purchasing);

@@ -1,10 +1,10 @@
 #include "Service/Store/StoreBindings.h"
 
-#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Purchasing/AppStore.h"
+#include "Service/App/ICurrentPopupCloser.h"
 #include "Service/App/StartSteps.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
@@ -29,7 +29,7 @@ void BindStore(DiContainer& container) {
             StoreService::UpdateUser update = [account](const UserDto& user) { account->UpdateUser(user); };
             return std::make_shared<StoreService>(
                 c.Resolve<CatalogBackendService>(), c.Resolve<CustomProductService>(),
-                c.Resolve<IUserService>(), std::move(update), c.Resolve<PopupHub>().get(),
+                c.Resolve<IUserService>(), std::move(update), c.Resolve<ICurrentPopupCloser>(),
                 c.Resolve<IRewardablePopupOpener>(), c.Resolve<Purchasing::AppStore>(),
                 c.Resolve<Firebase::Analytics>(), c.Resolve<Firebase::Crashlytics>());
         })

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Purchasing/AppStore.h"
+#include "Service/App/ICurrentPopupCloser.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Rewards/IRewardablePopupOpener.h"
 #include "Service/Store/CustomProductService.h"
@@ -29,13 +29,15 @@ bool HasItems(const std::optional<RewardDto>& reward) {
 StoreService::StoreService(std::shared_ptr<CatalogBackendService> catalogBackendService,
                            std::shared_ptr<CustomProductService> customProductService,
                            std::shared_ptr<IUserService> userService, UpdateUser updateUser,
-                           PopupHub* popupHub, std::shared_ptr<IRewardablePopupOpener> rewardablePopups,
+                           std::shared_ptr<ICurrentPopupCloser> popupCloser,
+                           std::shared_ptr<IRewardablePopupOpener> rewardablePopups,
                            std::shared_ptr<AppStore> store, std::shared_ptr<Firebase::Analytics> analytics,
                            std::shared_ptr<Firebase::Crashlytics> crashlytics)
     : _catalogBackendService(std::move(catalogBackendService)),
       _customProductService(std::move(customProductService)), _userService(std::move(userService)),
-      _updateUser(std::move(updateUser)), _popupHub(popupHub), _rewardablePopups(std::move(rewardablePopups)),
-      _store(std::move(store)), _analytics(std::move(analytics)), _crashlytics(std::move(crashlytics)) {}
+      _updateUser(std::move(updateUser)), _popupHub(std::move(popupCloser)),
+      _rewardablePopups(std::move(rewardablePopups)), _store(std::move(store)),
+      _analytics(std::move(analytics)), _crashlytics(std::move(crashlytics)) {}
 
 Task<> StoreService::Init() {
     if (_isInitialized) co_return;
@@ -291,7 +293,7 @@ void StoreService::LogSpentEvent(double currentRevenue, double newRevenue) {
 
 Task<> StoreService::CloseCurrentPopup() {
     if (!_popupHub) co_return;
-    if (BasePopup* popup = _popupHub->CurrentPopup.Get()) co_await popup->Close();
+    co_await _popupHub->CloseCurrentPopup();
 }
 
 Task<> StoreService::OpenRewardPopup(RewardDto reward) {

@@ -32,9 +32,9 @@ class AppStore;
 
 class CatalogBackendService;
 class CustomProductService;
+class ICurrentPopupCloser;
 class IRewardablePopupOpener;
 class IUserService;
-class PopupHub;
 struct UserDto;
 
 class StoreService final : public IStoreService,
@@ -47,7 +47,8 @@ public:
 
     StoreService(std::shared_ptr<CatalogBackendService> catalogBackendService,
                  std::shared_ptr<CustomProductService> customProductService,
-                 std::shared_ptr<IUserService> userService, UpdateUser updateUser, PopupHub* popupHub,
+                 std::shared_ptr<IUserService> userService, UpdateUser updateUser,
+                 std::shared_ptr<ICurrentPopupCloser> popupCloser,
                  std::shared_ptr<IRewardablePopupOpener> rewardablePopups,
                  std::shared_ptr<Platform::Purchasing::AppStore> store,
                  std::shared_ptr<Platform::Firebase::Analytics> analytics,
@@ -105,7 +106,7 @@ private:
     std::shared_ptr<CustomProductService> _customProductService;
     std::shared_ptr<IUserService> _userService;
     UpdateUser _updateUser;
-    PopupHub* _popupHub;
+    std::shared_ptr<ICurrentPopupCloser> _popupHub;
     std::shared_ptr<IRewardablePopupOpener> _rewardablePopups;
     std::array<int, 3> _spentInts{20, 50, 100};
     Platform::Purchasing::IStoreController* _storeController = nullptr;

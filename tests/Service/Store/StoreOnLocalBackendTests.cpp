@@ -127,17 +127,21 @@ protected:
             views.push_back(block.GetChild(i)->Object().name());
         return views;
     }
-    // Claims the reward popup showing and waits until it has gone.
+    // Claims the reward popup showing and waits until that popup has gone (the next reward popup
+    // may open in the frame it goes).
     void Claim() {
         const int collects = Served("/collect");
         game->Advance(0.3); // faded in
+        const ObjectRef<SceneObject> claimed = game->Find(RewardPopup);
         ASSERT_TRUE(game->Tap(std::string(RewardPopup) + "/Panel/ClaimButton"));
-        ASSERT_TRUE(game->RunUntil([&] { return game->Find(RewardPopup) == nullptr; }, 10));
+        ASSERT_TRUE(game->RunUntil([&] { return claimed == nullptr; }, 10));
         EXPECT_EQ(Served("/collect"), collects + 1);
     }
     std::vector<std::string> PendingOnBackend() {
         std::vector<std::string> ids;
-        for (const auto& reward : PlayerRecord()["rewards_to_collect"])
+        // Named: a range over a member of a temporary would outlive the temporary.
+        const auto record = PlayerRecord();
+        for (const auto& reward : record["rewards_to_collect"])
             ids.push_back(reward["reward_source"].get<std::string>() + ":" +
                           reward["reward_id"].get<std::string>());
         return ids;
@@ -315,6 +319,8 @@ TEST_F(StoreOnLocalBackend, BuyingACustomOfferGrantsItConfirmsAndWritesTheRevenu
     EXPECT_EQ(ShownReward(), std::vector<std::string>{"GoldSkuView"});
     Claim();
     EXPECT_TRUE(PendingOnBackend().empty());
+    game->Advance(1);
+    EXPECT_EQ(game->Find(RewardPopup), nullptr) << "two reward popups, no third";
 
     ASSERT_TRUE(game->RunUntil([&] { return PlayerRecord()["revenue_data"]["paying"] == true; }, 10));
     EXPECT_DOUBLE_EQ(PlayerRecord()["revenue_data"]["in_app_revenue"].get<double>(), 20.0);

@@ -8,7 +8,7 @@
 #include "Api.h"
 #include "ApiRequest.h"
 #include "GameData.h"
-#include "Platform/Render/Png.h"
+#include "Pictures.h"
 #include "Platform/Time/DateTime.h"
 #include "PlayerStore.h"
 
@@ -18,26 +18,17 @@ namespace {
 
 constexpr const char* SeedRarities[] = {"common", "common", "common", "rare", "epic", "legendary", "divine"};
 
-std::vector<std::uint8_t> PictureOf(std::string_view name) {
-    const std::size_t hash = std::hash<std::string_view>{}(name);
-    Platform::ImageData image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = static_cast<std::uint8_t>(hash);
-        image.rgba[i + 1] = static_cast<std::uint8_t>(hash >> 8);
-        image.rgba[i + 2] = static_cast<std::uint8_t>(hash >> 16);
-        image.rgba[i + 3] = 255;
-    }
-    return Platform::EncodePng(image);
-}
-
 } // namespace
 
 void RegisterPictureRoutes(httplib::Server& server) {
-    server.Get(R"(/images/([^/]+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
-        const std::string name = httplib::detail::decode_url(request.matches[1], false);
-        const auto png = PictureOf(name);
-        response.set_content(std::string(png.begin(), png.end()), "image/png");
-    });
+    const auto serve = [](std::vector<std::uint8_t> (*make)(std::string_view)) {
+        return [make](const httplib::Request& request, httplib::Response& response) {
+            const auto png = make(httplib::detail::decode_url(request.matches[1], false));
+            response.set_content(std::string(png.begin(), png.end()), "image/png");
+        };
+    };
+    server.Get(R"(/images/([^/]+)\.png)", serve(ElementPicture));
+    server.Get(R"(/images/categories/([^/]+)\.png)", serve(CategoryPicture));
 }
 
 void GameData::AddGeneratedElement(ElementInfo element) {
@@ -64,31 +55,61 @@ std::int64_t StartGiving(PlayerStore& store, Api& api, const std::string& creden
 
 } // namespace
 
-std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
-                                      const std::string& credential, const std::string& playerId,
-                                      int ownedTotal) {
-    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+namespace {
+
+std::vector<std::string> CategoryNames(const GameData& data) {
     std::vector<std::string> categories;
     if (const auto found = data.CommonConfig().find("categories");
         found != data.CommonConfig().end() && found->is_array())
         for (const auto& category : *found)
             if (category.is_object() && category.value("category", nlohmann::ordered_json()).is_string())
                 categories.push_back(category["category"].get<std::string>());
+    return categories;
+}
+
+// Adds the element to the game data and gives it to the player one microsecond after `acquired`.
+void AddSeed(GameData& data, PlayerStore& store, const std::string& playerId, const std::string& name, int i,
+             const std::vector<std::string>& categories, std::int64_t& acquired) {
+    ElementInfo element;
+    element.name = name;
+    element.rarity = SeedRarities[static_cast<std::size_t>(i) % std::size(SeedRarities)];
+    if (!categories.empty())
+        element.categories.push_back(categories[static_cast<std::size_t>(i) % categories.size()]);
+    data.AddGeneratedElement(element);
+    acquired += 10; // one microsecond apart, the precision of the changed-elements read
+    store.AddElement(playerId, element.name, acquired);
+}
+
+} // namespace
+
+std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      int ownedTotal) {
+    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+    const auto categories = CategoryNames(data);
     std::vector<std::string> names;
     const auto owned = static_cast<int>(store.ElementsAfter(playerId, std::nullopt, 1 << 30).size());
     for (int i = owned; i < ownedTotal; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "seed %05d", static_cast<int>(data.Elements().size()));
-        ElementInfo element;
-        element.name = name;
-        element.rarity = SeedRarities[i % std::size(SeedRarities)];
-        if (!categories.empty()) element.categories.push_back(categories[i % categories.size()]);
-        data.AddGeneratedElement(element);
-        acquired += 10; // one microsecond apart, the precision of the changed-elements read
-        store.AddElement(playerId, element.name, acquired);
-        names.push_back(element.name);
+        AddSeed(data, store, playerId, name, i, categories, acquired);
+        names.emplace_back(name);
     }
     return names;
+}
+
+std::vector<std::string> SeedNamedElements(GameData& data, PlayerStore& store, Api& api,
+                                           const std::string& credential, const std::string& playerId,
+                                           const std::vector<std::string>& names) {
+    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+    const auto categories = CategoryNames(data);
+    std::vector<std::string> given;
+    for (const auto& name : names) {
+        if (name.empty() || data.FindElement(name)) continue;
+        AddSeed(data, store, playerId, name, static_cast<int>(given.size()), categories, acquired);
+        given.push_back(name);
+    }
+    return given;
 }
 
 std::vector<std::string> GiveElements(GameData& data, PlayerStore& store, Api& api,

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Core/UI/CommonUI/SwitchLook.h"
 #include "Core/UI/Theme.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
@@ -94,6 +95,7 @@ Text& TemplateKit::Label(SceneObject& object, std::string text, int fontSize, Co
 }
 
 Toggle& TemplateKit::MakeToggle(SceneObject& object, const std::string& caption, int fontSize) {
+    if (caption.empty()) return MakeSwitch(object);
     Fill(object, Theme::PanelBorder, true);
     auto& face = Stretched(object, "Face", 4);
     Fill(face, Theme::Panel);
@@ -101,6 +103,36 @@ Toggle& TemplateKit::MakeToggle(SceneObject& object, const std::string& caption,
     if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Theme::Text);
     auto& toggle = object.AddComponent<Toggle>();
     toggle.graphic = &check;
+    return toggle;
+}
+
+Toggle& TemplateKit::MakeSwitch(SceneObject& object, int fontSize) {
+    constexpr float Inset = 8;
+    Rounded(object, Theme::PanelBorder, Theme::Radius, true);
+    Rounded(Stretched(object, "Track", 3), Theme::Field, Theme::Radius - 3);
+    // Each face: the knob at one end, the state's word at the other.
+    const auto face = [&](const char* name, Color fill, Color knob, Color word, bool knobRight,
+                          const char* caption) -> SceneObject& {
+        auto& root = Stretched(object, name, 3);
+        Rounded(root, fill, Theme::Radius - 3);
+        auto& handle = Stretched(root, "Knob", Inset);
+        handle.Transform().anchorMin = {knobRight ? 0.6f : 0, 0};
+        handle.Transform().anchorMax = {knobRight ? 1 : 0.4f, 1};
+        Rounded(handle, knob, Theme::Radius - Inset);
+        auto& label = Stretched(root, "Text", Inset);
+        label.Transform().anchorMin = {knobRight ? 0 : 0.4f, 0};
+        label.Transform().anchorMax = {knobRight ? 0.6f : 1, 1};
+        Label(label, caption, fontSize, word).fontStyle = FontStyle::Bold;
+        return root;
+    };
+    auto& off = face("Off", Theme::Field, Theme::TextDim, Theme::TextDim, false, "OFF");
+    auto& on = face("On", Theme::ButtonFace, Theme::Text, Theme::Text, true, "ON");
+    auto& toggle = object.AddComponent<Toggle>();
+    toggle.graphic = on.GetComponent<Image>();
+    auto& look = object.AddComponent<SwitchLook>();
+    look.toggle = &toggle;
+    look.onFace = &on;
+    look.offFace = &off;
     return toggle;
 }
 

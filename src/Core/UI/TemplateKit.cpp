@@ -107,21 +107,24 @@ Toggle& TemplateKit::MakeToggle(SceneObject& object, const std::string& caption,
 }
 
 Toggle& TemplateKit::MakeSwitch(SceneObject& object, int fontSize) {
-    constexpr float Inset = 8;
-    Rounded(object, Theme::PanelBorder, Theme::Radius, true);
-    Rounded(Stretched(object, "Track", 3), Theme::Field, Theme::Radius - 3);
-    // Each face: the knob at one end, the state's word at the other.
+    constexpr float Height = 72, Knob = 56;
+    Fill(object, Theme::Clear, true); // the whole control takes the taps
+    auto& track = Anchored(object, "Track", {0.5f, 0.5f}, {0, 0}, {0, Height});
+    track.Transform().anchorMin = {0, 0.5f};
+    track.Transform().anchorMax = {1, 0.5f};
+    Rounded(track, Theme::PanelBorder, Height / 2);
+    // Each face: the knob at one end, the state's word in the rest.
     const auto face = [&](const char* name, Color fill, Color knob, Color word, bool knobRight,
                           const char* caption) -> SceneObject& {
-        auto& root = Stretched(object, name, 3);
-        Rounded(root, fill, Theme::Radius - 3);
-        auto& handle = Stretched(root, "Knob", Inset);
-        handle.Transform().anchorMin = {knobRight ? 0.6f : 0, 0};
-        handle.Transform().anchorMax = {knobRight ? 1 : 0.4f, 1};
-        Rounded(handle, knob, Theme::Radius - Inset);
-        auto& label = Stretched(root, "Text", Inset);
-        label.Transform().anchorMin = {knobRight ? 0 : 0.4f, 0};
-        label.Transform().anchorMax = {knobRight ? 0.6f : 1, 1};
+        auto& root = Stretched(track, name, 3);
+        Rounded(root, fill, Height / 2 - 3);
+        const float inset = (Height - 6 - Knob) / 2;
+        auto& handle = Anchored(root, "Knob", {knobRight ? 1.f : 0.f, 0.5f},
+                                {knobRight ? -inset : inset, 0}, {Knob, Knob});
+        Rounded(handle, knob, Knob / 2);
+        auto& label = Stretched(root, "Text");
+        label.Transform().SetOffsets({knobRight ? 8 : Knob + 2 * inset, 0},
+                                     {knobRight ? -(Knob + 2 * inset) : -8, 0});
         Label(label, caption, fontSize, word).fontStyle = FontStyle::Bold;
         return root;
     };

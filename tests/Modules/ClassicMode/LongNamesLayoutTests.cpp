@@ -11,6 +11,7 @@
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/FixedElements/FixedElementSlot.h"
+#include "Core/UI/FixedElements/FixedElementTooltip.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
@@ -77,6 +78,16 @@ TEST_P(LongNames, StayWholeOnThePanelsTheCardsTheCollectionAndTheHistory) {
     game.Settle(1);
     ExpectReadable(&view->flexElementPanelView->Object(), "the recently used panel");
     ExpectReadable(&fixed.Object(), "the pinned slots");
+    // Five columns, pinning: every slot offers "Pin to slot", the group "Add to group".
+    fixed.SetGridLayoutGroup(5, 2);
+    fixed.StartPinningElement(*view->flexElementPanelView->GetElements().front());
+    game.Advance(0.5);
+    for (int i = 0; i < 10; ++i) {
+        ExpectReadable(&fixed.Slot(i)->selectButton->Object(), "slot " + std::to_string(i) + " while pinning");
+        EXPECT_EQ(fixed.Slot(i)->selectText->VisibleLines().size(), 1u) << "slot " << i << " on one line";
+    }
+    game.Tap(fixed.fixedElementTooltip->Object());
+    game.Advance(0.5);
 
     PreparingResultScreen& card = *view->preparingDeskView->resultScreen;
     auto shown = card.ShowResultScreen(seeded[2], CombinationResult::Success, CancellationToken::None());

@@ -123,6 +123,12 @@ TEST_P(LongNames, StayWholeOnThePanelsTheCardsTheCollectionAndTheHistory) {
     }));
     game.Settle(1);
     ExpectReadable(&details->Object(), "the element card");
+    const SceneObject* counts = details->Object().Find("Panel/CountText");
+    ASSERT_NE(counts, nullptr);
+    const auto lines = counts->GetComponent<Text>()->VisibleLines();
+    EXPECT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        EXPECT_FALSE(line.starts_with(",")) << "the counts read as one sentence: " << line;
     game.Tap(details->closeButton->Object());
     const ObjectRef<ElementItemPopup> detailsRef(details);
     ASSERT_TRUE(game.RunUntil([&] { return !detailsRef; }, 3));

@@ -8,6 +8,7 @@
 #include "Core/UI/Tutorial/FingerView.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Image.h"
 
 using namespace Platform;
 
@@ -82,8 +83,10 @@ float TutorialBoxFace::Target() const {
         way.height += 2 * bounce;
         clear.push_back(way);
     }
+    // A finger's own rectangle lies under the tile it taps: its ripple on the tile is kept clear; the
+    // hand may reach over the face's edge from below, as it points up.
     for (const FingerView* finger : top.GetComponentsInChildren<FingerView>())
-        add(finger->Object());
+        if (const auto* ripple = finger->circleImage.Get()) add(ripple->Object());
     for (const auto& object : keepClear)
         if (const SceneObject* kept = object.Get()) add(*kept);
     const float scale = std::fabs(box.LocalToWorld().d);

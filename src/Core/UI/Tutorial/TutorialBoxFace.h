@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the walkthrough's text box off what it talks about. The script moves the box's rectangle to
 // its places; the box's face (card, text, button) is drawn at that place unless it would cover a
-// lifted target, an arrow, a finger or the skip button, and then on the nearest side of them where it
+// lifted target, an arrow, a finger's ripple or the skip button, and then on the nearest side of them where it
 // fits the screen. The lifted targets stay children of the box's rectangle, so the face moves alone.
 #include <vector>
 

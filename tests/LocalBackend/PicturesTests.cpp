@@ -25,9 +25,10 @@ TEST(LocalBackendPictures, AnElementShowsTheFirstLettersOfTwoWordsOrTheFirstTwoO
         const char* name;
         const char* letters;
     };
-    const Case cases[] = {{"water", "WA"},     {"wind", "WI"},          {"ice cream", "IC"},
-                          {"salt & pepper", "SP"}, {"fire/ice", "FI"}, {"seed 00042", "S0"},
-                          {"x", "X"},          {"", "?"},               {"\xC3\xA9t\xC3\xA9", "T"}};
+    const Case cases[] = {
+        {"water", "WA"},           {"wind", "WI"},       {"ice cream", "IC"}, {"salt & pepper", "SP"},
+        {"fire/ice", "FI"},        {"seed 00042", "S0"}, {"x", "X"},          {"", "?"},
+        {"\xC3\xA9t\xC3\xA9", "T"}};
     for (const auto& c : cases)
         EXPECT_EQ(Local::PictureLetters(c.name), c.letters) << c.name;
 }
@@ -42,7 +43,8 @@ TEST(LocalBackendPictures, NamesThatShareALetterGetPicturesThatDiffer) {
     // The centre is a colour, the corners clear.
     EXPECT_EQ(water.rgba[3], 0);
     EXPECT_EQ(water.rgba[(64 * 128 + 20) * 4 + 3], 255);
-    EXPECT_NE(Decoded(Local::CategoryPicture("Weather")).rgba, Decoded(Local::CategoryPicture("Nature")).rgba);
+    EXPECT_NE(Decoded(Local::CategoryPicture("Weather")).rgba,
+              Decoded(Local::CategoryPicture("Nature")).rgba);
 }
 
 TEST(LocalBackendPictures, ElementAndCategoryPicturesAreServedToAnyone) {
@@ -57,7 +59,8 @@ TEST(LocalBackendPictures, ElementAndCategoryPicturesAreServedToAnyone) {
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 200) << path;
         EXPECT_EQ(answer->get_header_value("Content-Type"), "image/png");
-        const auto image = Platform::DecodePng(std::vector<std::uint8_t>(answer->body.begin(), answer->body.end()));
+        const auto image =
+            Platform::DecodePng(std::vector<std::uint8_t>(answer->body.begin(), answer->body.end()));
         ASSERT_TRUE(image) << path;
         EXPECT_EQ(image->width, 128);
     }

@@ -37,7 +37,8 @@ inline Platform::Rect ToWorld(const Platform::RectTransform& transform, const Pl
 }
 
 inline bool Inside(const Platform::Rect& inner, const Platform::Rect& outer, bool sideways = true) {
-    const bool across = !sideways || (inner.xMin() >= outer.xMin() - Slack && inner.xMax() <= outer.xMax() + Slack);
+    const bool across =
+        !sideways || (inner.xMin() >= outer.xMin() - Slack && inner.xMax() <= outer.xMax() + Slack);
     return across && inner.yMin() >= outer.yMin() - Slack && inner.yMax() <= outer.yMax() + Slack;
 }
 
@@ -114,8 +115,8 @@ inline std::vector<std::string> TextFitFaults(const Platform::SceneObject& root)
         for (const auto& d : drawn)
             if (!IsAncestor(button->Object(), d.text->Object()) &&
                 Area(Platform::Rect::Intersect(d.bounds, face)) > Slack * Slack)
-                faults.push_back(ObjectPath(d.text->Object()) + " \"" + d.text->PlainText() + "\" runs under " +
-                                 ObjectPath(button->Object()));
+                faults.push_back(ObjectPath(d.text->Object()) + " \"" + d.text->PlainText() +
+                                 "\" runs under " + ObjectPath(button->Object()));
     }
     return faults;
 }

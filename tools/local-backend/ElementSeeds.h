@@ -15,8 +15,8 @@ class Api;
 class GameData;
 class PlayerStore;
 
-// Serves "GET /images/<name>.png" and "GET /images/categories/<name>.png" (Pictures.h). Pictures need no credential,
-// as downloads from a picture host send none.
+// Serves "GET /images/<name>.png" and "GET /images/categories/<name>.png" (Pictures.h). Pictures need no
+// credential, as downloads from a picture host send none.
 void RegisterPictureRoutes(httplib::Server& server);
 
 // Makes the player when missing and gives it generated elements ("seed 00042", ...) with rising

@@ -68,12 +68,24 @@ Rgb FromHsv(float hue, float saturation, float value) {
     const float x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1));
     Rgb rgb{0, 0, 0};
     switch (static_cast<int>(h) % 6) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
+    case 0:
+        rgb = {c, x, 0};
+        break;
+    case 1:
+        rgb = {x, c, 0};
+        break;
+    case 2:
+        rgb = {0, c, x};
+        break;
+    case 3:
+        rgb = {0, x, c};
+        break;
+    case 4:
+        rgb = {x, 0, c};
+        break;
+    default:
+        rgb = {c, 0, x};
+        break;
     }
     const float m = value - c;
     return {rgb.r + m, rgb.g + m, rgb.b + m};
@@ -112,8 +124,10 @@ template <class Inside> void Paint(Platform::ImageData& image, Rgb colour, Insid
             int hits = 0;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / Samples) / Size;
-                    const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / Samples) / Size;
+                    const float u =
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / Samples) / Size;
+                    const float v =
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / Samples) / Size;
                     if (inside(u, v)) ++hits;
                 }
             Blend(image, x, y, colour, static_cast<float>(hits) / (Samples * Samples));
@@ -137,8 +151,8 @@ void PaintLetters(Platform::ImageData& image, const std::string& letters, int sc
                 if (!(glyph.rows[static_cast<std::size_t>(row)] & (0x10 >> column))) continue;
                 for (int py = 0; py < scale; ++py)
                     for (int px = 0; px < scale; ++px)
-                        Blend(image, left + i * 6 * scale + column * scale + px, top + row * scale + py, colour,
-                              1);
+                        Blend(image, left + i * 6 * scale + column * scale + px, top + row * scale + py,
+                              colour, 1);
             }
     }
 }
@@ -214,11 +228,21 @@ std::vector<std::uint8_t> CategoryPicture(std::string_view name) {
         return [points = std::move(points)](float u, float v) { return InPolygon(u, v, points); };
     };
     switch (hash % 8) {
-    case 0: Paint(image, colour, circle(0.42f)); break;
-    case 1: Paint(image, colour, polygon(Corners(3, 0.46f))); break;
-    case 2: Paint(image, colour, polygon(Corners(4, 0.46f))); break;
-    case 3: Paint(image, colour, polygon(Corners(5, 0.47f, 0.45f))); break;
-    case 4: Paint(image, colour, polygon(Corners(6, 0.44f))); break;
+    case 0:
+        Paint(image, colour, circle(0.42f));
+        break;
+    case 1:
+        Paint(image, colour, polygon(Corners(3, 0.46f)));
+        break;
+    case 2:
+        Paint(image, colour, polygon(Corners(4, 0.46f)));
+        break;
+    case 3:
+        Paint(image, colour, polygon(Corners(5, 0.47f, 0.45f)));
+        break;
+    case 4:
+        Paint(image, colour, polygon(Corners(6, 0.44f)));
+        break;
     case 5:
         Paint(image, colour, [](float u, float v) {
             return (std::fabs(u - 0.5f) < 0.14f && std::fabs(v - 0.5f) < 0.42f) ||
@@ -232,7 +256,8 @@ std::vector<std::uint8_t> CategoryPicture(std::string_view name) {
         });
         break;
     default:
-        Paint(image, colour, [](float u, float v) { return std::fabs(u - 0.5f) < 0.38f && std::fabs(v - 0.5f) < 0.38f; });
+        Paint(image, colour,
+              [](float u, float v) { return std::fabs(u - 0.5f) < 0.38f && std::fabs(v - 0.5f) < 0.38f; });
         break;
     }
     // The category's initial on the glyph, so two categories of one shape still differ.

@@ -119,8 +119,8 @@ Toggle& TemplateKit::MakeSwitch(SceneObject& object, int fontSize) {
         auto& root = Stretched(track, name, 3);
         Rounded(root, fill, Height / 2 - 3);
         const float inset = (Height - 6 - Knob) / 2;
-        auto& handle = Anchored(root, "Knob", {knobRight ? 1.f : 0.f, 0.5f},
-                                {knobRight ? -inset : inset, 0}, {Knob, Knob});
+        auto& handle = Anchored(root, "Knob", {knobRight ? 1.f : 0.f, 0.5f}, {knobRight ? -inset : inset, 0},
+                                {Knob, Knob});
         Rounded(handle, knob, Knob / 2);
         auto& label = Stretched(root, "Text");
         label.Transform().SetOffsets({knobRight ? 8 : Knob + 2 * inset, 0},

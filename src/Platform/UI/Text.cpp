@@ -145,8 +145,8 @@ const Text::Layout& Text::GetDrawnLayout(IRenderer& renderer) const {
     const int minSize = std::clamp(resizeTextMinSize, 1, std::max(1, fontSize));
     if (!resizeTextForBestFit || minSize >= fontSize) return GetLayout(renderer, WrapWidth());
     const Vector2 size = Transform().rect().size();
-    LayoutKey key{text,         fontSize, fontStyle, supportRichText, WrapWidth(), PixelScale(),
-                  &renderer,    size,     minSize,   lineSpacing};
+    LayoutKey key{text,         fontSize,  fontStyle, supportRichText, WrapWidth(),
+                  PixelScale(), &renderer, size,      minSize,         lineSpacing};
     if (_drawnKey != key) {
         // The largest size that fits: sizes that fit form a run from the smallest up.
         int low = minSize, high = fontSize;

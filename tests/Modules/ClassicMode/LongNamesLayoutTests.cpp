@@ -83,7 +83,8 @@ TEST_P(LongNames, StayWholeOnThePanelsTheCardsTheCollectionAndTheHistory) {
     fixed.StartPinningElement(*view->flexElementPanelView->GetElements().front());
     game.Advance(0.5);
     for (int i = 0; i < 10; ++i) {
-        ExpectReadable(&fixed.Slot(i)->selectButton->Object(), "slot " + std::to_string(i) + " while pinning");
+        ExpectReadable(&fixed.Slot(i)->selectButton->Object(),
+                       "slot " + std::to_string(i) + " while pinning");
         EXPECT_EQ(fixed.Slot(i)->selectText->VisibleLines().size(), 1u) << "slot " << i << " on one line";
     }
     game.Tap(fixed.fixedElementTooltip->Object());

@@ -82,8 +82,8 @@ constexpr float TextWidth = RowWidth - ButtonsRight - 3 * ButtonSize - 2 * Butto
 // A small button of the row's right edge, `slot` places from the right.
 Button& RowButton(SceneObject& row, const char* name, int slot, const char* caption, Color face) {
     constexpr float Size = ButtonSize;
-    auto& object =
-        TemplateKit::Anchored(row, name, {1, 0.5f}, {-ButtonsRight - slot * (Size + ButtonGap), 0}, {Size, Size});
+    auto& object = TemplateKit::Anchored(row, name, {1, 0.5f}, {-ButtonsRight - slot * (Size + ButtonGap), 0},
+                                         {Size, Size});
     object.Transform().pivot = {1, 0.5f};
     return TemplateKit::MakeButton(object, face, caption, Theme::SmallSize);
 }
@@ -150,8 +150,8 @@ Template CollectionItemView::MakeTemplate() {
         row.reportButton = &RowButton(root, "ReportButton", 0, "Rate", Theme::ButtonFace);
         row.addElementButton = &RowButton(root, "AddElementButton", 1, "+", Theme::Accent);
         row.showElementInfoButton = &RowButton(root, "ShowElementInfoButton", 2, "i", Theme::ButtonFace);
-        auto& mark = TemplateKit::Anchored(root, "Mark", {1, 0.5f}, {-ButtonsRight - ButtonSize - ButtonGap, 0},
-                                           {ButtonSize, ButtonSize});
+        auto& mark = TemplateKit::Anchored(
+            root, "Mark", {1, 0.5f}, {-ButtonsRight - ButtonSize - ButtonGap, 0}, {ButtonSize, ButtonSize});
         mark.Transform().pivot = {1, 0.5f};
         TemplateKit::Label(mark, "\u2714", 72, Theme::Accent).fontStyle = FontStyle::Bold;
         mark.SetActive(false);

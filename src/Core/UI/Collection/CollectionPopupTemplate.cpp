@@ -120,7 +120,8 @@ void BuildList(SceneObject& panel, CollectionPopup& popup, DiContainer& containe
     popup.collectionDataProvider = &provider;
 
     // An empty result says so instead of leaving blank space.
-    auto& empty = TemplateKit::Row(panel, "EmptyText", ListTop + Theme::Margin, 120, Theme::Margin, Theme::Margin);
+    auto& empty =
+        TemplateKit::Row(panel, "EmptyText", ListTop + Theme::Margin, 120, Theme::Margin, Theme::Margin);
     TemplateKit::Label(empty, EmptyListText, Theme::BodySize - 4, Theme::TextDim);
     empty.SetActive(false);
     auto& shown = view.AddComponent<ShowWhen>();

@@ -2,6 +2,7 @@
 // buttons and the result card over the slots.
 #include <cmath>
 
+#include "Core/UI/CommonUI/ShowWhen.h"
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementButton/ElementText.h"
 #include "Core/UI/ElementButton/IElementButtonFactory.h"
@@ -13,7 +14,6 @@
 #include "Core/UI/PreparingDesk/PreparingGridSlot.h"
 #include "Core/UI/PreparingDesk/PreparingGridSlots.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
-#include "Core/UI/CommonUI/ShowWhen.h"
 #include "Core/UI/PreparingDesk/SpriteAnimation.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"

@@ -41,7 +41,8 @@ const SceneObject& TopOf(const SceneObject& object) {
 
 } // namespace
 
-float TutorialBoxFace::Offset(const Rect& box, const std::vector<Rect>& clear, const Rect& screen, float gap) {
+float TutorialBoxFace::Offset(const Rect& box, const std::vector<Rect>& clear, const Rect& screen,
+                              float gap) {
     if (CoveredArea(box, clear) <= 0 && OnScreen(box, screen)) return 0;
     std::vector<float> candidates = {0};
     for (const auto& r : clear) {
@@ -56,7 +57,7 @@ float TutorialBoxFace::Offset(const Rect& box, const std::vector<Rect>& clear, c
         const Rect face = Moved(box, dy);
         const bool fits = OnScreen(face, screen);
         const float covered = CoveredArea(face, clear);
-        const bool better = fits != bestFits ? fits
+        const bool better = fits != bestFits         ? fits
                             : covered != bestCovered ? covered < bestCovered
                                                      : std::fabs(dy) < std::fabs(best);
         if (better) best = dy, bestCovered = covered, bestFits = fits;

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the walkthrough's text box off what it talks about. The script moves the box's rectangle to
 // its places; the box's face (card, text, button) is drawn at that place unless it would cover a
-// lifted target, an arrow, a finger's ripple or the skip button, and then on the nearest side of them where it
-// fits the screen. The lifted targets stay children of the box's rectangle, so the face moves alone.
+// lifted target, an arrow, a finger's ripple or the skip button, and then on the nearest side of them where
+// it fits the screen. The lifted targets stay children of the box's rectangle, so the face moves alone.
 #include <vector>
 
 #include "Platform/Math/Vector2.h"
@@ -15,8 +15,8 @@ class SceneObject;
 
 class TutorialBoxFace : public Platform::Component {
 public:
-    static constexpr float Gap = 24;        // canvas units between the face and what it keeps clear of
-    static constexpr float Smoothing = 12;  // per second, how fast the face follows its place
+    static constexpr float Gap = 24;       // canvas units between the face and what it keeps clear of
+    static constexpr float Smoothing = 12; // per second, how fast the face follows its place
 
     // Set by the template: the face (a child of the box) and other objects to keep clear of.
     Platform::ObjectRef<Platform::SceneObject> face;

@@ -73,7 +73,8 @@ protected:
         }
         std::vector<ArrowView*> arrows;
         for (const auto& root : Game().runtime.GetScene().Roots())
-            for (ArrowView* arrow : root->GetComponentsInChildren<ArrowView>()) arrows.push_back(arrow);
+            for (ArrowView* arrow : root->GetComponentsInChildren<ArrowView>())
+                arrows.push_back(arrow);
         EXPECT_LE(arrows.size(), 1u) << "one arrow at a time";
         const Text& text = *Box().textControl;
         const Rect local = text.DrawnBounds();

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
         cli.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::Range(0.001, 1e9));
     framesOption->excludes(secondsOption);
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "Log once a second the frames run and drawn, the slowest frame and the processor use");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(cli, argc, argv);

@@ -1,7 +1,8 @@
 // The collection popup over catalogues of 1,000 and 100,000 owned elements: setting it up (the five
-// rarity counts, the category pass over every element and the list's first window) and one
-// keystroke's search (one count under the new filter and one window). Run each size on its own for
-// its peak memory:
+// rarity counts and the category counts, kept between openings, and the list's first window), the
+// first opening of a run (nothing kept yet), one keystroke's search (one pass under the new filter
+// and one window) and windows of a filtered list at its top and at its bottom. Run each size on its
+// own for its peak memory:
 //   build/bench_CollectionBench --benchmark_filter='/1000$'
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -17,7 +18,9 @@
 #include "Core/UI/ElementButton/ElementViewConfig.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
 #include "Platform/Log/Log.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementTally.h"
 #include "support/FakeUserService.h"
 #include "support/PopupTestScene.h"
 
@@ -32,6 +35,7 @@ constexpr int Categories = 12;
 struct CollectionScreen {
     LoadedCatalogue catalogue;
     std::shared_ptr<ElementCategoryService> categories;
+    std::shared_ptr<ElementTally> tally; // kept between openings, as the game keeps it
     std::unique_ptr<TestSupport::PopupTestScene> scene;
 
     explicit CollectionScreen(int count) : catalogue(count, Categories) {
@@ -44,7 +48,9 @@ struct CollectionScreen {
         User record;
         record.UserStats.NumberOfElements = count;
         user->SetUser(std::move(record));
+        tally = std::make_shared<ElementTally>(catalogue.service);
         scene = std::make_unique<TestSupport::PopupTestScene>([&](DiContainer& c) {
+            c.Bind<ElementTally>().FromFactory([this](DiContainer&) { return tally; });
             c.Bind<IUserService>().FromInstance(user);
             c.Bind<IElementService>().FromInstance(
                 std::static_pointer_cast<IElementService>(catalogue.service));
@@ -83,14 +89,33 @@ void ReportMemory(benchmark::State& state, CollectionPopup& popup) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+void CloseAll(CollectionScreen& screen, CollectionPopup& popup) {
+    popup.Object().Destroy();
+    screen.scene->Frame();
+}
+
 void BM_CollectionSetUp(benchmark::State& state) {
     CollectionScreen& screen = Screen(static_cast<int>(state.range(0)));
+    CloseAll(screen, screen.Open()); // a first opening has counted the catalogue
     for (auto _ : state) {
         CollectionPopup& popup = screen.Open();
         state.PauseTiming();
         ReportMemory(state, popup);
-        popup.Object().Destroy();
-        screen.scene->Frame();
+        CloseAll(screen, popup);
+        state.ResumeTiming();
+    }
+}
+
+// The first opening of a run: the counts are made from every element.
+void BM_CollectionFirstSetUp(benchmark::State& state) {
+    CollectionScreen& screen = Screen(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.tally = std::make_shared<ElementTally>(screen.catalogue.service);
+        state.ResumeTiming();
+        CollectionPopup& popup = screen.Open();
+        state.PauseTiming();
+        CloseAll(screen, popup);
         state.ResumeTiming();
     }
 }
@@ -108,11 +133,40 @@ void BM_CollectionKeystroke(benchmark::State& state) {
         state.ResumeTiming();
     }
     ReportMemory(state, popup);
-    popup.Object().Destroy();
-    screen.scene->Frame();
+    CloseAll(screen, popup);
+}
+
+// One frame that moves a filtered list (every element ending in 7: a tenth of the catalogue) to its
+// top or its bottom, whose rows are bound again from their window.
+void BM_CollectionFilteredWindow(benchmark::State& state) {
+    CollectionScreen& screen = Screen(static_cast<int>(state.range(0)));
+    CollectionPopup& popup = screen.Open();
+    auto* provider = popup.collectionDataProvider.Get();
+    provider->LaunchSearch([](const std::shared_ptr<Element>& e) { return e && e->Name.back() == '7'; });
+    screen.scene->Advance(1);
+    ScrollRect& scroll = *popup.collectionScrollRect;
+    const bool bottom = state.range(1) != 0;
+    bool away = false;
+    for (auto _ : state) {
+        // Away from the place measured and back, so each frame brings a new window there.
+        away = !away;
+        const float target = bottom ? 0.f : 1.f;
+        scroll.SetVerticalNormalizedPosition(away ? (bottom ? 0.02f : 0.98f) : target);
+        screen.scene->Frame();
+    }
+    state.counters["listed"] = provider->ElementsCount();
+    state.counters["first_shown"] = provider->CurrentStartIndex();
+    CloseAll(screen, popup);
 }
 
 } // namespace
 
 BENCHMARK(BM_CollectionSetUp)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionFirstSetUp)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectionKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectionFilteredWindow)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);

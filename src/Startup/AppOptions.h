@@ -12,6 +12,7 @@ struct AppOptions {
     std::optional<double> seconds;    // stop after this much frame time
     std::filesystem::path screenshot; // the last frame as PNG; empty: none
     bool silentAudio = false;         // tests: no audio device, playback follows the frame clock
+    bool frameStats = false;          // log the frame rate and processor use once a second
     int width = 540;
     int height = 960;
 };

@@ -1,9 +1,12 @@
 #include "Startup/GameHost.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <ctime>
 #include <iostream>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Render/FrameSignature.h"
 #include "Platform/Render/Png.h"
 #include "Platform/Render/SdlWindow.h"
 #include "Platform/Scene/Runtime.h"
@@ -49,7 +52,8 @@ std::optional<KeyCode> InputKey(Key key) {
     }
 }
 
-void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input) {
+void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input,
+              UnchangedFrameSkipper& skipper) {
     std::visit(
         [&](const auto& e) {
             using E = std::decay_t<decltype(e)>;
@@ -61,6 +65,9 @@ void Dispatch(const WindowEvent& event, Runtime& runtime, InputSystem& input) {
                 runtime.Raise(e.minimized ? ApplicationEvent::Pause : ApplicationEvent::Resume);
             } else if constexpr (std::is_same_v<E, ResizeEvent>) {
                 runtime.GetScene().SetScreenSize({static_cast<float>(e.width), static_cast<float>(e.height)});
+                skipper.RequestRedraw();
+            } else if constexpr (std::is_same_v<E, ExposeEvent>) {
+                skipper.RequestRedraw();
             } else if constexpr (std::is_same_v<E, PointerEvent>) {
                 const int id = InputPointerId(e.pointerId);
                 switch (e.phase) {
@@ -101,6 +108,45 @@ bool SaveScreenshot(const AppOptions& options, Runtime& runtime) {
     return true;
 }
 
+// With --frame-stats, once a second: the frames run and drawn, the slowest frame's work (pacing left
+// out) and the processor time of the whole process, every thread, as a share of one core.
+class FrameStats {
+public:
+    FrameStats(bool enabled, const Runtime& runtime, const UnchangedFrameSkipper& skipper)
+        : _enabled(enabled), _runtime(runtime), _skipper(skipper) {
+        Reset();
+    }
+    void Add(double frameSeconds) {
+        if (!_enabled) return;
+        ++_frames;
+        _slowest = std::max(_slowest, frameSeconds);
+        const double now = _runtime.GetClock().Now();
+        if (now - _start < 1) return;
+        const double cpu = static_cast<double>(std::clock() - _cpuStart) / CLOCKS_PER_SEC;
+        Log::Info("Frames: {} run, {} drawn in {:.2f} s; slowest {:.1f} ms; processor {:.0f}% of a core",
+                  _frames, _skipper.DrawnFrames() - _drawnStart, now - _start, _slowest * 1000,
+                  100 * cpu / (now - _start));
+        Reset();
+    }
+
+private:
+    void Reset() {
+        _start = _runtime.GetClock().Now();
+        _cpuStart = std::clock();
+        _drawnStart = _skipper.DrawnFrames();
+        _frames = 0;
+        _slowest = 0;
+    }
+    bool _enabled;
+    const Runtime& _runtime;
+    const UnchangedFrameSkipper& _skipper;
+    double _start = 0;
+    std::clock_t _cpuStart = 0;
+    std::uint64_t _drawnStart = 0;
+    long _frames = 0;
+    double _slowest = 0;
+};
+
 } // namespace
 
 int RunGame(const AppOptions& options) {
@@ -118,18 +164,24 @@ int RunGame(const AppOptions& options) {
     Runtime runtime({static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())}, &renderer,
                     std::make_unique<RealClock>());
     runtime.SetTargetFrameRate(60);
+    // A frame that would look like the last one is not drawn: the window keeps showing it.
+    auto skipper = std::make_shared<UnchangedFrameSkipper>();
+    runtime.SetService(skipper);
     GameContext game(runtime, options);
     auto& input = game.Platform().ui->Input();
 
     const double start = runtime.GetClock().Now();
     double last = start;
+    FrameStats stats(options.frameStats, runtime, *skipper);
     while (!runtime.QuitRequested()) {
+        const double frameStart = runtime.GetClock().Now();
         for (const auto& event : window->PollEvents())
-            Dispatch(event, runtime, input);
+            Dispatch(event, runtime, input, *skipper);
         window->SetTextInput(input.WantsTextInput());
         const double now = runtime.GetClock().Now();
         runtime.Frame(now - last);
         last = now;
+        stats.Add(runtime.GetClock().Now() - frameStart);
         if (LimitReached(options, runtime, now - start)) break;
         // Pace to the target frame rate; the real clock measures what each frame actually took.
         const double frameEnd = now + 1.0 / runtime.TargetFrameRate();

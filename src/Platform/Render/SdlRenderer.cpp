@@ -24,6 +24,23 @@ std::shared_ptr<SDL_Renderer> Share(SDL_Renderer* renderer) {
     return {renderer, SdlDeleter{}};
 }
 
+// The name of the OpenGL driver behind an OpenGL renderer (its context is current once made), when it
+// is one of Mesa's software rasterisers; none otherwise.
+std::optional<std::string> SoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return std::nullopt;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    if (!name) return std::nullopt;
+    const std::string driver = name;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (driver.find(software) != std::string::npos) return driver;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
@@ -37,9 +54,22 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
         software
             ? nullptr
             : Share(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (renderer) {
+        // OpenGL drawn by the CPU costs several times what SDL's software renderer does (and runs a
+        // thread per core): without a GPU, the window is drawn in software too.
+        if (const auto driver = SoftwareOpenGl(renderer.get())) {
+            Log::Info("OpenGL draws in software ({}); drawing with SDL's software renderer", *driver);
+            renderer.reset();
+            software = true;
+        }
+    } else if (!software) {
+        Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    }
     if (!renderer) {
-        if (!software) Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+        // The window's surface stays plain memory, shown with the system's shared-memory images.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
         renderer = Share(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     if (!renderer) {
         Log::Error("Cannot create a renderer for the window: {}", SDL_GetError());

@@ -1,5 +1,6 @@
 #pragma once
 // A picture on the GPU (or in the software renderer) made by one SdlRenderer and drawn only by it.
+#include <cstdint>
 #include <memory>
 
 #include "Platform/Render/IRenderer.h"
@@ -18,6 +19,8 @@ public:
     int Width() const override { return _width; }
     int Height() const override { return _height; }
     SDL_Texture* Handle() const { return _texture.get(); }
+    // Unique among the textures of a run: a new texture at a freed one's address is told apart.
+    std::uint64_t Serial() const { return _serial; }
 
     // Copies of a part of the texture made by the renderer that draws it: stretched to one size, so
     // that a picture drawn larger or smaller than itself frame after frame is stretched once, and
@@ -40,6 +43,7 @@ private:
     std::weak_ptr<SDL_Renderer> _owner;
     int _width;
     int _height;
+    std::uint64_t _serial;
 };
 
 } // namespace Platform

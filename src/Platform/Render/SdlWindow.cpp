@@ -190,6 +190,8 @@ std::optional<WindowEvent> SdlWindow::TranslateWindowEvent(const SDL_WindowEvent
         if (!_minimized) return std::nullopt;
         _minimized = false;
         return MinimizeEvent{false};
+    case SDL_WINDOWEVENT_EXPOSED:
+        return ExposeEvent{};
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const Vector2 scale = PixelScale();
         return ResizeEvent{static_cast<int>(event.data1 * scale.x + 0.5f),

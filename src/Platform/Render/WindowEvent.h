@@ -29,6 +29,11 @@ struct ResizeEvent {
     bool operator==(const ResizeEvent&) const = default;
 };
 
+// The window's pixels were lost (uncovered, say) and must be drawn again.
+struct ExposeEvent {
+    bool operator==(const ExposeEvent&) const = default;
+};
+
 enum class PointerPhase { Down, Up, Move };
 
 struct PointerEvent {
@@ -60,7 +65,7 @@ struct KeyEvent {
     bool operator==(const KeyEvent&) const = default;
 };
 
-using WindowEvent = std::variant<QuitEvent, FocusEvent, MinimizeEvent, ResizeEvent, PointerEvent, WheelEvent,
-                                 TextInputEvent, KeyEvent>;
+using WindowEvent = std::variant<QuitEvent, FocusEvent, MinimizeEvent, ResizeEvent, ExposeEvent, PointerEvent,
+                                 WheelEvent, TextInputEvent, KeyEvent>;
 
 } // namespace Platform

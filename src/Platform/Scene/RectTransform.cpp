@@ -41,6 +41,24 @@ WorldPose PoseOf(const Affine2D& m) {
     return {{std::hypot(m.a, m.b), std::hypot(m.c, m.d)}, std::atan2(m.b, m.a) * 180.f / 3.14159265358979f};
 }
 
+// The transform's rectangle, pivot position and placement within a parent rectangle.
+Rect RectIn(const RectTransform& t, const Rect& parent) {
+    const Vector2 size = Vector2::Scale(t.anchorMax - t.anchorMin, parent.size()) + t.sizeDelta;
+    return {-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 PositionIn(const RectTransform& t, const Rect& parent) {
+    const Vector2 anchorLow = parent.min() + Vector2::Scale(t.anchorMin, parent.size());
+    const Vector2 anchorHigh = parent.min() + Vector2::Scale(t.anchorMax, parent.size());
+    const Vector2 reference = anchorLow + Vector2::Scale(anchorHigh - anchorLow, t.pivot);
+    return reference + t.anchoredPosition;
+}
+
+Affine2D LocalToParentIn(const RectTransform& t, const Rect& parent) {
+    return Affine2D::Translation(PositionIn(t, parent)) * Affine2D::Rotation(t.localRotation) *
+           Affine2D::Scaling(t.localScale);
+}
+
 } // namespace
 
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
@@ -108,9 +126,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = ParentRect();
-    const Vector2 size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return RectIn(*this, ParentRect());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -134,22 +150,35 @@ void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
 }
 
 Vector2 RectTransform::localPosition() const {
-    const Rect parent = ParentRect();
-    const Vector2 anchorLow = parent.min() + Vector2::Scale(anchorMin, parent.size());
-    const Vector2 anchorHigh = parent.min() + Vector2::Scale(anchorMax, parent.size());
-    const Vector2 reference = anchorLow + Vector2::Scale(anchorHigh - anchorLow, pivot);
-    return reference + anchoredPosition;
+    return PositionIn(*this, ParentRect());
 }
 
 Affine2D RectTransform::LocalToParent() const {
-    return Affine2D::Translation(localPosition()) * Affine2D::Rotation(localRotation) *
-           Affine2D::Scaling(localScale);
+    return LocalToParentIn(*this, ParentRect());
 }
 
 Affine2D RectTransform::LocalToWorld() const {
-    const Affine2D local = LocalToParent();
-    if (auto* parent = Parent()) return parent->LocalToWorld() * local;
-    return local;
+    // From the root down, each level's rectangle made once from its parent's rather than again for
+    // every level below it; the same products in the same order as level by level.
+    constexpr int MaxDepth = 64;
+    const RectTransform* chain[MaxDepth];
+    int depth = 0;
+    for (const RectTransform* t = this; t; t = t->Parent()) {
+        if (depth == MaxDepth) {
+            const Affine2D local = LocalToParent();
+            return Parent()->LocalToWorld() * local;
+        }
+        chain[depth++] = t;
+    }
+    const RectTransform& root = *chain[depth - 1];
+    Rect parent = root.ParentRect();
+    Affine2D world = LocalToParentIn(root, parent);
+    parent = RectIn(root, parent);
+    for (int i = depth - 2; i >= 0; --i) {
+        world = world * LocalToParentIn(*chain[i], parent);
+        parent = RectIn(*chain[i], parent);
+    }
+    return world;
 }
 
 void RectTransform::SetPosition(Vector2 world) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Render/FrameSignature.h"
 #include "Platform/Render/IRenderer.h"
 
 namespace Platform {
@@ -53,10 +54,28 @@ void Runtime::Frame(double dt) {
     RunPhase(FramePhase::Destroy, step);
     _scene.RunSystemsBeforeDraw();
     if (_renderer) {
-        _renderer->BeginFrame(ClearColor);
-        _scene.Draw(*_renderer);
-        RunPhase(FramePhase::Draw, step);
-        _renderer->EndFrame();
+        const auto drawInto = [&](IRenderer& renderer) {
+            renderer.BeginFrame(ClearColor);
+            _scene.Draw(renderer);
+            RunPhase(FramePhase::Draw, step);
+            renderer.EndFrame();
+        };
+        IRenderer* target = _renderer;
+        bool draw = true;
+        if (auto* skipper = GetService<UnchangedFrameSkipper>()) {
+            // Draw handlers reach the renderer through Renderer(): it is the signature meanwhile.
+            FrameSignature& signature = skipper->Start(*target);
+            _renderer = &signature;
+            try {
+                drawInto(signature);
+            } catch (...) {
+                _renderer = target;
+                throw;
+            }
+            _renderer = target;
+            draw = skipper->MustDraw(*target);
+        }
+        if (draw) drawInto(*target);
     }
     _scheduler.EndOfFrame();
     RunPhase(FramePhase::EndOfFrame, step);

@@ -141,6 +141,18 @@ std::string ToLower(std::string_view text) {
     return MapLetters(text, Lower);
 }
 
+void AppendLower(std::string_view text, std::string& out) {
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0x80) != 0) {
+            out += ToLower(text);
+            return;
+        }
+    const std::size_t at = out.size();
+    out.append(text);
+    for (std::size_t i = at; i < out.size(); ++i)
+        if (static_cast<unsigned>(static_cast<unsigned char>(out[i]) - 'A') < 26u) out[i] += 'a' - 'A';
+}
+
 bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
     if (lowerPart.empty()) return true;
     for (const char c : text)

@@ -14,6 +14,8 @@ std::string ToTitleCase(std::string_view text);
 // they are.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
+// Appends ToLower(text) to out; text in plain ASCII is lowered without a copy of its own.
+void AppendLower(std::string_view text, std::string& out);
 // Whether `text`, lower-cased as ToLower does, contains `lowerPart` (already in lower case; an empty
 // part is in every text). Text in plain ASCII is compared in place, without a copy.
 bool ContainsLowered(std::string_view text, std::string_view lowerPart);

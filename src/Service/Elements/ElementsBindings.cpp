@@ -10,6 +10,7 @@
 #include "Service/Elements/ElementInMemoryCache.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
 #include "Service/Elements/ElementService.h"
+#include "Service/Elements/ElementTally.h"
 #include "Service/Elements/LastUsingElementsService.h"
 #include "Service/Icons/PictureStoreServices.h"
 #include "Service/User/IUserService.h"
@@ -40,6 +41,10 @@ void BindElements(DiContainer& container) {
         })
         .AsSingle();
     container.Bind<IElementService>().FromResolve<ElementService>();
+    container.Bind<ElementTally>()
+        .FromFactory(
+            [](DiContainer& c) { return std::make_shared<ElementTally>(c.Resolve<IElementService>()); })
+        .AsSingle();
     container.Bind<ElementDataSource>("ElementService").FromResolve<ElementService>();
     container.Bind<LastUsingElementsService>()
         .FromFactory([](DiContainer& c) {

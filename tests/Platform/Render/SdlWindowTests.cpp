@@ -114,6 +114,7 @@ TEST_F(SdlWindowTest, TranslatesEventsIntoPixelsWithYUp) {
         {WindowChange(SDL_WINDOWEVENT_MINIMIZED), std::nullopt},
         {WindowChange(SDL_WINDOWEVENT_RESTORED), MinimizeEvent{false}},
         {WindowChange(SDL_WINDOWEVENT_SIZE_CHANGED, 120, 240), ResizeEvent{120, 240}},
+        {WindowChange(SDL_WINDOWEVENT_EXPOSED), ExposeEvent{}},
         {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), PointerEvent{PointerPhase::Down, 0, {10.5f, 179.5f}}},
         {Mouse(SDL_MOUSEMOTION, 0, 199), PointerEvent{PointerPhase::Move, 0, {0.5f, 0.5f}}},
         {Mouse(SDL_MOUSEBUTTONUP, 99, 0), PointerEvent{PointerPhase::Up, 0, {99.5f, 199.5f}}},

@@ -34,8 +34,12 @@ TEST(TextInfo, LowerCaseChangesEveryLetterAndKeepsOtherBytes) {
         {"Fire WATER", "fire water"}, {"ÉTÉ Жар", "été жар"}, {"a-1_B!", "a-1_b!"}, {"", ""},
         {"\xff X", "\xff x"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Platform::TextInfo::ToLower(c.text), c.expected) << c.text;
+        std::string appended = "Kept ";
+        Platform::TextInfo::AppendLower(c.text, appended);
+        EXPECT_EQ(appended, std::string("Kept ") + c.expected) << c.text;
+    }
 }
 
 TEST(TextInfo, ContainsLoweredFindsALowerCasePartWhateverTheTextsCase) {

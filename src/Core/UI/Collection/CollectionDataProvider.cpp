@@ -1,5 +1,7 @@
 #include "Core/UI/Collection/CollectionDataProvider.h"
 
+#include <algorithm>
+
 #include "Core/UI/Collection/CollectionItemView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
@@ -21,15 +23,29 @@ CollectionDataProvider::RowFactory(DiContainer& container) {
     };
 }
 
+// Asked once per search, before any window of it.
 int CollectionDataProvider::GetElementsCount(const Predicate& predicate) {
-    return _services.elements ? _services.elements->GetElementsCount(predicate) : 0;
+    _filtered.clear();
+    if (!_services.elements) return 0;
+    const int total = _services.elements->GetElementsCount({});
+    if (!predicate) return total;
+    for (auto& element : _services.elements->GetElements(0, total - 1, {}))
+        if (predicate(element)) _filtered.push_back(std::move(element));
+    return static_cast<int>(_filtered.size());
 }
 
 std::vector<PooledData<std::shared_ptr<Element>>>
 CollectionDataProvider::GetPooledData(int startElementIndex, int endElementIndex,
                                       const Predicate& predicate) {
     _pooledData.clear();
-    if (!_services.elements) return _pooledData;
+    if (!_services.elements || startElementIndex < 0 || endElementIndex < startElementIndex)
+        return _pooledData;
+    if (predicate) {
+        const auto end = std::min(static_cast<std::size_t>(endElementIndex) + 1, _filtered.size());
+        for (auto k = static_cast<std::size_t>(startElementIndex); k < end; ++k)
+            _pooledData.emplace_back(_filtered[k], static_cast<int>(k));
+        return _pooledData;
+    }
     auto elements = _services.elements->GetElements(startElementIndex, endElementIndex, predicate);
     // A shorter answer than asked pairs only the positions it covers.
     for (std::size_t k = 0; k < elements.size() && startElementIndex + static_cast<int>(k) <= endElementIndex;

@@ -2,6 +2,8 @@
 // The collection list's data side: the catalogue's elements under the popup's filter, in the
 // catalogue's order, one CollectionItemView per visible row. Each row's buttons play the click and
 // act on the element the row shows at that moment: details, add to the recently-used panel, rate.
+// A search with a filter reads the catalogue once and keeps the elements it passes, so every window
+// of the list costs the same wherever it lies.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +55,7 @@ private:
                 std::function<void(const std::shared_ptr<Element>&)> action);
 
     Services _services;
+    std::vector<std::shared_ptr<Element>> _filtered; // the current search's elements, when it filters
     std::vector<PooledData<std::shared_ptr<Element>>> _pooledData; // refilled by every window
     std::vector<CollectionItemView*> _rows;
     std::vector<Platform::Subscription> _listeners;

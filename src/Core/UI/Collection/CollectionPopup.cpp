@@ -25,6 +25,7 @@
 #include "Platform/UI/Text.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
 #include "Service/Elements/ElementRarityExtensions.h"
+#include "Service/Elements/ElementTally.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Sound/ISoundService.h"
 #include "Service/Sound/SoundServiceExtensions.h"
@@ -56,6 +57,7 @@ void RemoveAll(std::string& text, std::string_view part) {
 
 void CollectionPopup::Construct(Services services, DiContainer& container) {
     _services = std::move(services);
+    if (!_services.tally) _services.tally = std::make_shared<ElementTally>(_services.elementService);
     _container = &container;
     _rarityFilters = std::make_shared<std::map<ElementRarity, bool>>();
     for (const ElementRarity rarity : Rarities)
@@ -113,6 +115,7 @@ Task<> CollectionPopup::SetUp() {
     if (firstEverText) firstEverText->text = Format("first ever {0}", user->UserStats.InventedElements);
     if (firstEverButton)
         listeners.push_back(firstEverButton->onClick.AddListener([this] { ToggleFirstEver(); }));
+    _services.tally->Refresh();
     for (const ElementRarity rarity : Rarities)
         AddRarityStatButton(rarity);
     if (searchInputField)
@@ -140,6 +143,15 @@ void CollectionPopup::LaunchSearch() {
     for (const auto& chip : _categoryItemViews)
         if (chip && chip->IsSelected) categories.push_back(chip->CategoryName());
     const bool firstEver = _firstEver;
+    const bool anyRarity =
+        std::any_of(_rarityFilters->begin(), _rarityFilters->end(), [](const auto& e) { return e.second; });
+    CollectionDataProvider* provider = collectionDataProvider.Get();
+    // Without a filter the list reads the catalogue's windows as they are.
+    if (!anyRarity && prefix.empty() && categories.empty() && !firstEver) {
+        if (provider) provider->LaunchSearch({});
+        if (collectionScrollRect) collectionScrollRect->SetVerticalNormalizedPosition(ListTop);
+        return;
+    }
     auto predicate = [rarities = _rarityFilters, prefix = std::move(prefix),
                       categories = std::move(categories),
                       firstEver](const std::shared_ptr<Element>& element) {
@@ -160,8 +172,7 @@ void CollectionPopup::LaunchSearch() {
             return false;
         return !firstEver || element->FirstEver;
     };
-    if (CollectionDataProvider* provider = collectionDataProvider.Get())
-        provider->LaunchSearch(std::move(predicate));
+    if (provider) provider->LaunchSearch(std::move(predicate));
     if (collectionScrollRect) collectionScrollRect->SetVerticalNormalizedPosition(ListTop);
 }
 
@@ -190,11 +201,7 @@ void CollectionPopup::AddRarityStatButton(ElementRarity rarity) {
     if (cell->layoutElement) cell->layoutElement->SetPreferredWidth(CellWidth(rarity));
     if (cell->text && _services.elementViewConfig)
         cell->text->color = _services.elementViewConfig->RarityFillColor(rarity);
-    const int count =
-        _services.elementService
-            ? _services.elementService->GetElementsCount(
-                  [rarity](const std::shared_ptr<Element>& e) { return e && e->Rarity == rarity; })
-            : 0;
+    const int count = _services.tally->RarityCount(rarity);
     if (cell->text) cell->text->text = std::to_string(count) + " " + ElementRarityExtensions::Name(rarity);
     cell->SetButtonAction([this, rarity] { ToggleRarityFilter(rarity); });
     _statCells.emplace_back(cell);
@@ -207,15 +214,8 @@ void CollectionPopup::FillCategoryContainer() {
     for (std::size_t i = 0; i < categories.size(); ++i)
         if (categories[i].category) positions.emplace(*categories[i].category, i);
     std::vector<int> counts(categories.size(), 0);
-    if (_services.elementService) {
-        const int total = _services.elementService->GetElementsCount({});
-        for (const auto& element : _services.elementService->GetElements(0, total, {})) {
-            if (!element) continue;
-            for (const auto& name : element->CategoryNames)
-                if (const auto found = positions.find(name); found != positions.end())
-                    ++counts[found->second];
-        }
-    }
+    for (const auto& [name, at] : positions)
+        counts[at] = _services.tally->CategoryCount(name);
     std::vector<std::size_t> order(categories.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),

@@ -25,6 +25,7 @@ class Text;
 
 class CategoryItemView;
 class CollectionDataProvider;
+class ElementTally;
 class ElementCategoryService;
 class IElementService;
 class IElementViewConfig;
@@ -61,6 +62,9 @@ public:
         std::shared_ptr<IElementViewConfig> elementViewConfig;
         std::shared_ptr<ElementCategoryService> elementCategoryService;
         std::shared_ptr<IElementService> elementService;
+        // The counts of the rarity cells and the category chips, kept between openings; without one
+        // the popup counts on its own.
+        std::shared_ptr<ElementTally> tally = {};
     };
 
     // The container makes the cells and chips from their templates.

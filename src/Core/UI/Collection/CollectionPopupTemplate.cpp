@@ -21,6 +21,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
+#include "Service/Elements/ElementTally.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Sound/ISoundService.h"
 #include "Service/User/IUserService.h"
@@ -186,8 +187,8 @@ Template CollectionPopup::MakeTemplate() {
         BuildCategories(panel, popup);
         PopupTemplate::AddSpinner(root, popup);
         popup.Construct({container.Resolve<IUserService>(), container.Resolve<IElementViewConfig>(),
-                         container.TryResolve<ElementCategoryService>(),
-                         container.Resolve<IElementService>()},
+                         container.TryResolve<ElementCategoryService>(), container.Resolve<IElementService>(),
+                         container.TryResolve<ElementTally>()},
                         container);
         popup.Inject(container);
         return &root;

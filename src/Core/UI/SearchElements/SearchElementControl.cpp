@@ -1,5 +1,7 @@
 #include "Core/UI/SearchElements/SearchElementControl.h"
 
+#include <algorithm>
+
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementButton/IElementButtonFactory.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
@@ -89,11 +91,17 @@ void SearchElementControl::Close() {
 
 void SearchElementControl::RefreshNames() {
     const int count = _elementService->GetElementsCount({});
-    if (count < static_cast<int>(_lowerNames.size())) _lowerNames.clear();
-    const int known = static_cast<int>(_lowerNames.size());
+    if (count < static_cast<int>(_nameStarts.size())) {
+        _lowerNames.clear();
+        _nameStarts.clear();
+    }
+    const int known = static_cast<int>(_nameStarts.size());
     if (count == known) return;
-    for (const auto& element : _elementService->GetElements(known, count - 1, {}))
-        _lowerNames.push_back(element ? TextInfo::ToLower(element->Name) : std::string{});
+    for (const auto& element : _elementService->GetElements(known, count - 1, {})) {
+        _nameStarts.push_back(_lowerNames.size());
+        if (element) TextInfo::AppendLower(element->Name, _lowerNames);
+        _lowerNames += '\0';
+    }
 }
 
 void SearchElementControl::OnSearchInputFieldValueChanged(const std::string& query) {
@@ -101,10 +109,20 @@ void SearchElementControl::OnSearchInputFieldValueChanged(const std::string& que
     RefreshNames();
     const std::string lower = TextInfo::ToLower(query);
     std::vector<std::shared_ptr<Element>> matches;
-    for (std::size_t i = 0; i < _lowerNames.size() && matches.size() < ResultCount; ++i) {
-        if (_lowerNames[i].find(lower) == std::string::npos) continue;
-        const int index = static_cast<int>(i);
-        auto found = _elementService->GetElements(index, index, {});
+    std::size_t from = 0;
+    while (from < _lowerNames.size() && matches.size() < ResultCount) {
+        const std::size_t at = _lowerNames.find(lower, from);
+        if (at == std::string::npos) break;
+        // The name the match starts in; a match that runs past its end is no match.
+        const auto next = std::upper_bound(_nameStarts.begin(), _nameStarts.end(), at);
+        const std::size_t index = static_cast<std::size_t>(next - _nameStarts.begin()) - 1;
+        const std::size_t end = next == _nameStarts.end() ? _lowerNames.size() : *next;
+        if (at + lower.size() >= end) {
+            from = at + 1;
+            continue;
+        }
+        from = end;
+        auto found = _elementService->GetElements(static_cast<int>(index), static_cast<int>(index), {});
         if (!found.empty()) matches.push_back(std::move(found.front()));
     }
     if (auto* container = elementContainer.Get())

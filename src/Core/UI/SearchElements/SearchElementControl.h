@@ -77,9 +77,10 @@ private:
     std::shared_ptr<IElementButtonFactory> _elementButtonFactory;
     std::shared_ptr<IElementService> _elementService;
     std::vector<Platform::ObjectRef<ElementButton>> _cachedElements;
-    // The catalogue's names in lower case and in its order: a keystroke scans these instead of the
-    // elements themselves.
-    std::vector<std::string> _lowerNames;
+    // The catalogue's names in lower case and in its order, each ended by a zero byte, and where each
+    // starts: a keystroke scans this one buffer instead of the elements themselves.
+    std::string _lowerNames;
+    std::vector<std::size_t> _nameStarts;
     std::vector<Platform::Subscription> _subscriptions;
     std::shared_ptr<Platform::ScreenKeyboard> _keyboard;
     bool _isKeyboardVisible = false;

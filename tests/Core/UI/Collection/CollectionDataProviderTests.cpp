@@ -12,6 +12,7 @@ namespace {
 class ShortCatalogue : public ElementDataSource {
 public:
     std::vector<std::shared_ptr<Element>> GetElements(int start, int end, const Predicate&) override {
+        ++reads;
         std::vector<std::shared_ptr<Element>> answer;
         for (int i = start; i <= end && static_cast<int>(answer.size()) < limit; ++i) {
             answer.push_back(std::make_shared<Element>());
@@ -21,10 +22,12 @@ public:
     }
     int GetElementsCount(const Predicate&) override { return 100; }
     int limit = 1 << 30;
+    int reads = 0;
 };
 
 class OpenProvider : public CollectionDataProvider {
 public:
+    using CollectionDataProvider::GetElementsCount;
     using CollectionDataProvider::GetPooledData;
 };
 
@@ -53,4 +56,44 @@ TEST(CollectionDataProvider, PairsEachPositionWithItsElementAndNoMoreThanTheAnsw
 
     catalogue->limit = 0;
     EXPECT_TRUE(provider.GetPooledData(0, 4, {}).empty());
+}
+
+// A filtered search reads the catalogue once; its windows, near the top or deep down, come from what
+// that read kept, and the next search reads again.
+TEST(CollectionDataProvider, AFilteredSearchReadsTheCatalogueOnceForAllItsWindows) {
+    Runtime runtime;
+    auto catalogue = std::make_shared<ShortCatalogue>();
+    auto& provider = runtime.GetScene().CreateObject("List").AddComponent<OpenProvider>();
+    provider.Construct({.elements = catalogue});
+    const auto endsWith = [](char digit) {
+        return [digit](const std::shared_ptr<Element>& e) { return e->Name.back() == digit; };
+    };
+
+    ASSERT_EQ(provider.GetElementsCount(endsWith('7')), 10);
+    const int reads = catalogue->reads;
+    struct Window {
+        int first, last;
+        std::vector<std::string> names;
+    };
+    const Window windows[] = {
+        {0, 1, {"element 7", "element 17"}},
+        {8, 12, {"element 87", "element 97"}}, // past the end: only what there is
+        {4, 4, {"element 47"}},
+        {10, 12, {}},
+    };
+    for (const auto& w : windows) {
+        std::vector<std::string> names;
+        int index = w.first;
+        for (const auto& data : provider.GetPooledData(w.first, w.last, endsWith('7'))) {
+            EXPECT_EQ(data.Index(), index++);
+            names.push_back(data.Item()->Name);
+        }
+        EXPECT_EQ(names, w.names) << "window " << w.first << " to " << w.last;
+    }
+    EXPECT_EQ(catalogue->reads, reads) << "windows read the catalogue again";
+
+    ASSERT_EQ(provider.GetElementsCount(endsWith('3')), 10);
+    const auto window = provider.GetPooledData(9, 9, endsWith('3'));
+    ASSERT_EQ(window.size(), 1u);
+    EXPECT_EQ(window.front().Item()->Name, "element 93");
 }

@@ -32,6 +32,11 @@ inline std::string NameOf(int i) {
     return name;
 }
 
+// The name of configured category i ("category 3").
+inline std::string CategoryOf(int i) {
+    return "category " + std::to_string(i);
+}
+
 // A cache file of `count` records with its metadata, as a previous run leaves it.
 struct CacheOnDisk {
     TestSupport::TempDir dir;
@@ -40,7 +45,10 @@ struct CacheOnDisk {
     // With `categories` above 0, element i is in category i % categories of the configuration.
     explicit CacheOnDisk(int count, int categories = 0) {
         Runtime runtime;
-        ElementDataService writer(prefs, dir.Path(), Player, true, 0);
+        std::vector<std::string> names;
+        for (int i = 0; i < categories; ++i)
+            names.push_back(CategoryOf(i));
+        ElementDataService writer(prefs, dir.Path(), Player, true, std::move(names));
         ElementData::IElementDataService::NamedRecords records;
         for (int i = 0; i < count; ++i) {
             ElementCacheData record;
@@ -52,11 +60,6 @@ struct CacheOnDisk {
     }
     std::filesystem::path File() const { return dir.Path() / ElementDataService::FileNameOf(Player, true); }
 };
-
-// The name of configured category i ("category 3").
-inline std::string CategoryOf(int i) {
-    return "category " + std::to_string(i);
-}
 
 // The catalogue loaded from a cache file, the backend answering every read with no elements and, for
 // the common configuration, `categories` categories.
@@ -90,8 +93,8 @@ struct LoadedCatalogue {
         auto dir = cache.dir.Path();
         service = std::make_shared<ElementService>(
             elementsBackend, lists, config, factory, [user = backend.userService] { return user; },
-            [prefs, dir](const std::string& id, int categories) {
-                return std::make_unique<ElementDataService>(prefs, dir, id, true, categories);
+            [prefs, dir](const std::string& id, std::vector<std::string> categories) {
+                return std::make_unique<ElementDataService>(prefs, dir, id, true, std::move(categories));
             });
         Drive(service->Init([](std::string) {}));
     }

@@ -16,6 +16,7 @@
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementButton/ElementButtonFactory.h"
 #include "Core/UI/ElementButton/ElementViewConfig.h"
+#include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
 #include "Platform/Log/Log.h"
 #include "Platform/UI/ScrollRect.h"
@@ -65,8 +66,8 @@ struct CollectionScreen {
 
     // A new popup, active, through its set-up.
     CollectionPopup& Open() {
-        auto* popup = InstantiateTemplate<CollectionPopup>(
-            CollectionPopup::MakeTemplate(), scene->rootCanvas->PopupParent(), scene->container);
+        auto* popup = BasePopupFactory<CollectionPopup>(scene->container, CollectionPopup::MakeTemplate())
+                          .Create(scene->rootCanvas->PopupParent());
         popup->Object().SetActive(true);
         scene->Frame();
         if (!popup->IsSetUp()) throw std::runtime_error("the collection was not set up");

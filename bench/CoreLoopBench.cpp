@@ -12,7 +12,6 @@
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/FlexElements/FlexElementsBindings.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Analytics.h"
@@ -26,6 +25,7 @@
 #include "Service/Events/AnalyticStrategy.h"
 #include "Service/History/HistoryService.h"
 #include "support/GameHarness.h"
+#include "support/MainScreenFixture.h"
 #include "support/TempDir.h"
 
 using namespace Platform;
@@ -54,7 +54,7 @@ struct CoreLoop {
         Log::Logger()->set_level(spdlog::level::off);
         container.Bind<IElementViewConfig>().FromInstance(std::make_shared<ElementViewConfig>(nullptr));
         lastUsing = std::make_shared<LastUsingElementsService>(catalogue.lists, catalogue.service);
-        history = std::make_shared<HistoryService>(catalogue.cache.prefs);
+        history = std::make_shared<HistoryService>(catalogue.cache.prefs, [] { return std::string(Player); });
         history->Init().Result();
         bus->DeclareSignal<MergeSignal>();
         subscription = bus->Subscribe<MergeSignal>([this](const MergeSignal& s) { strategy.Merge(s); });

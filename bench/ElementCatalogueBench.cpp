@@ -21,7 +21,7 @@ void BM_ReadAndIndexCacheFile(benchmark::State& state) {
     CacheOnDisk cache(static_cast<int>(state.range(0)));
     Runtime runtime;
     for (auto _ : state) {
-        ElementDataService service(cache.prefs, cache.dir.Path(), Player, true, 0);
+        ElementDataService service(cache.prefs, cache.dir.Path(), Player, true, {});
         const bool complete = service.Init().Result();
         benchmark::DoNotOptimize(complete);
         if (!complete) state.SkipWithError("the cache file was not taken");

@@ -11,7 +11,6 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -19,6 +18,7 @@
 #include "Service/ElementData/ElementDataService.h"
 #include "Service/Elements/IElementService.h"
 #include "support/GameHarness.h"
+#include "support/MainScreenFixture.h"
 #include "support/TempDir.h"
 
 using namespace Platform;
@@ -68,7 +68,7 @@ struct PanelsScreen {
     void WriteCatalogue(const std::filesystem::path& data, int count) {
         Runtime runtime;
         auto prefs = std::make_shared<PlayerPrefs>(data / "PlayerPrefs.sqlite");
-        ElementData::ElementDataService writer(prefs, data, Player, true, 0);
+        ElementData::ElementDataService writer(prefs, data, Player, true, {});
         ElementData::IElementDataService::NamedRecords records;
         for (int i = 0; i < count; ++i) {
             owned.push_back("element " + std::to_string(i));
@@ -77,6 +77,11 @@ struct PanelsScreen {
             records.emplace_back(owned.back(), record);
         }
         writer.PushElements(std::move(records)).Result();
+        // No category list in the record, as an earlier version wrote it: whatever the backend's list,
+        // the file is taken (its records name no category).
+        auto metadata = writer.GetMetadata();
+        metadata.Categories.reset();
+        prefs->SetString(writer.MetadataKey(), ElementData::ElementDataService::WriteMetadata(metadata));
         prefs->Save();
     }
     bool Ready() const { return view != nullptr; }

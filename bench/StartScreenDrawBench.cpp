@@ -35,7 +35,6 @@
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Log/Log.h"
@@ -52,6 +51,7 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/History/IHistoryService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

@@ -24,7 +24,8 @@ std::filesystem::path folder;
 Platform::Scheduler* scheduler;
 
 std::unique_ptr<ElementDataService> Make(const std::shared_ptr<Platform::PlayerPrefs>& prefs) {
-    return std::make_unique<ElementDataService>(prefs, folder, "player-1", true, CategoryCount);
+    return std::make_unique<ElementDataService>(
+        prefs, folder, "player-1", true, std::vector<std::string>{"air", "earth", "fire", "ice", "water"});
 }
 
 bool SameInOrder(const ElementCacheMap& a, const ElementCacheMap& b) {
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ElementDataMetadata metadata = service->GetMetadata();
     metadata.FileSize = static_cast<std::int64_t>(bytes.size());
     metadata.ElementCount = static_cast<std::int32_t>(records->size());
-    prefs->SetString(service->MetadataKey(), Platform::Json::Write(metadata));
+    metadata.Categories.reset();
+    prefs->SetString(service->MetadataKey(), ElementDataService::WriteMetadata(metadata));
     auto matching = Make(prefs);
     Fuzz::Check(matching->Init().Result(), "a readable file with a matching record is taken");
     Fuzz::Check(SameInOrder(matching->GetElementCacheData(), *records), "Init takes what ReadRecords reads");

@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& prefs = Fuzz::EmptyPrefs();
     prefs->SetString(HistoryService::HistoryRowsKey, text);
 
-    HistoryService history(prefs);
+    // Stored as earlier versions kept it, for the whole device: the signed-in player takes it over.
+    const auto player = [] { return std::string("player-1"); };
+    HistoryService history(prefs, player);
     history.Init().Result();
     const int count = history.GetElementsCount({});
     Fuzz::Check(count >= 0 && count <= HistoryService::MaxHistoryRows, "the history keeps its limit");
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     newest[0].Elements == std::vector<std::string>{element->Name, ""},
                 "an added row comes first");
 
-    HistoryService reread(prefs);
+    Fuzz::Check(!prefs->HasKey(HistoryService::HistoryRowsKey), "the device's list is taken over once");
+    HistoryService reread(prefs, player);
     reread.Init().Result();
     Fuzz::Check(Same(AllRows(reread), AllRows(history)), "the history reads back to itself");
     return 0;

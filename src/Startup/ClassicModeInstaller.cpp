@@ -15,9 +15,8 @@
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/Button.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Config/RemoteConfigService.h"
-#include "Service/LastInventedElements/LastInventedElementsService.h"
-#include "Service/Rewards/RewardService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -71,7 +70,6 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ClassicModeController>(
             c.Resolve<PopupHub>().get(), c.Resolve<ClassicModeUIView>().get(), c.TryResolve<IUserService>(),
             c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>(),
-            c.TryResolve<LastInventedElementsService>(), std::make_shared<Lazy<TutorialView>>(c),
-            c.TryResolve<RewardService>());
+            c.TryResolve<StartSteps>(), std::make_shared<Lazy<TutorialView>>(c));
     });
 }

@@ -45,6 +45,7 @@
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/EnergyBar/EnergyBarBindings.h"
 #include "Service/FirebaseServices/FirebaseService.h"
+#include "Service/Gold/GoldBindings.h"
 #include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
 #include "Service/Rewards/RewardsBindings.h"
@@ -137,6 +138,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindFixedElements(container);
     BindCollection(container);
     BindEnergyBar(container);
+    BindGold(container);
     BindCombinations(container);
     BindElementItemPopups(container);
     BindRewardablePopup(container);

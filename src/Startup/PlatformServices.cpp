@@ -37,6 +37,23 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
         runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));
     _phaseHandlers.push_back(runtime.AddPhaseHandler(
         FramePhase::Update, [system = audio.get()](float dt) { system->Update(dt); }));
+    // What a frame changed in the preferences reaches the disk at its end, in one transaction, so an
+    // ended process loses at most the frame it was in; a pause saves at once.
+    _phaseHandlers.push_back(runtime.AddPhaseHandler(FramePhase::EndOfFrame, [this](float) {
+        if (_saveRetryIn > 0 && --_saveRetryIn > 0) return;
+        SavePreferences();
+    }));
+    _applicationEvents = runtime.Application().Subscribe([this](ApplicationEvent event) {
+        if (event == ApplicationEvent::Pause || event == ApplicationEvent::FocusLost ||
+            event == ApplicationEvent::Quit)
+            SavePreferences();
+    });
+}
+
+void PlatformServices::SavePreferences() {
+    if (!playerPrefs->IsPersistent() || !playerPrefs->HasUnsavedChanges()) return;
+    // A failed save is logged by the store and kept for the next try, a second later.
+    _saveRetryIn = playerPrefs->Save() ? 0 : 60;
 }
 
 PlatformServices::~PlatformServices() {

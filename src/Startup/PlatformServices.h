@@ -9,6 +9,7 @@
 #include "Platform/Ads/MobileAds.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Browser/Browser.h"
+#include "Platform/Events/Subscription.h"
 #include "Platform/Facebook/FacebookSdk.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/AppCheck.h"
@@ -62,5 +63,9 @@ struct PlatformServices {
     std::shared_ptr<Platform::Notifications::AndroidNotificationCenter> notifications;
 
 private:
+    void SavePreferences();
+
     std::vector<std::uint64_t> _phaseHandlers;
+    Platform::Subscription _applicationEvents;
+    int _saveRetryIn = 0; // frames to wait after a failed save
 };

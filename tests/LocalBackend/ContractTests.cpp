@@ -10,6 +10,7 @@
 
 #include "LocalBackend.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Storage/SourceAssets.h"
 #include "Service/Backend/Dto/CatalogDto.h"
 #include "Service/Backend/Dto/CollectDto.h"
 #include "Service/Backend/Dto/CommonConfigDto.h"
@@ -417,7 +418,7 @@ static void Speak(httplib::Client& client) {
 TEST(BackendContract, EveryAnswerOfTheLocalBackendHasTheShapeAndValuesOfItsLiteral) {
     Local::LocalBackend::Options options;
     options.credential = Credential;
-    options.assetsDir = GAME_TEST_DATA_DIR "/backend-contract";
+    options.assetsDir = (Platform::SourceAssetsDir().parent_path() / "tests/data/backend-contract").string();
     options.now = [] { return *Platform::DateTime::Parse("2024-05-05T12:00:00Z"); };
     Local::LocalBackend backend(options);
     backend.Start();
@@ -482,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, ClientRecordContract, ::testing::ValuesIn(
 TEST(BackendContract, ACombinationWithoutEnergyIsRefusedWithLackOfEnergy) {
     Local::LocalBackend::Options options;
     options.credential = Credential;
-    options.assetsDir = GAME_TEST_DATA_DIR "/backend-contract";
+    options.assetsDir = (Platform::SourceAssetsDir().parent_path() / "tests/data/backend-contract").string();
     Local::LocalBackend backend(options);
     backend.Start();
     httplib::Client client("127.0.0.1", backend.Port());

@@ -341,6 +341,18 @@ TEST_F(LocalBackendTest, FindsElementsByPercentEncodedNames) {
     EXPECT_EQ(byIds.elements->at(1).parents, (std::vector<std::string>{"ice,salt"}));
     EXPECT_EQ(byIds.elements->at(1).discovered_by, "u1");
     EXPECT_EQ(byIds.elements->at(1).image_path, _backend->BaseUrl() + "images/ice%20cream.png");
+    // Every name has a picture, one with "/" too; a raw "/" names none.
+    for (const auto& [path, status] :
+         std::vector<std::pair<std::string, int>>{{"/images/ice%20cream.png", 200},
+                                                  {"/images/fire%2Fice.png", 200},
+                                                  {"/images/fire/ice.png", 404}}) {
+        const auto picture = Get(path);
+        ASSERT_TRUE(picture) << path;
+        EXPECT_EQ(picture->status, status) << path;
+        if (status == 200) {
+            EXPECT_EQ(picture->body.substr(1, 3), "PNG") << path;
+        }
+    }
     // The same answer also reads as plain element records.
     const auto plain = Answer<ElementsByIdsResponseDto>(Get("/user/u1/elementsByIds?elem_ids=ice%20cream"));
     EXPECT_EQ(plain.elements->at(0).rarity, "epic");

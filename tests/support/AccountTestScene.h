@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/BindPopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
 #include "Platform/Browser/Browser.h"
@@ -60,12 +60,8 @@ public:
                       })
                       .AsSingle();
                   c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);
-                  c.Bind<BasePopupFactory<RegistrationPopup>>().FromInstance(
-                      std::make_shared<BasePopupFactory<RegistrationPopup>>(
-                          c, RegistrationPopup::MakeTemplate()));
-                  c.Bind<BasePopupFactory<PrivacyPolicyPopup>>().FromInstance(
-                      std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(
-                          c, PrivacyPolicyPopup::MakeTemplate()));
+                  BindPopup<RegistrationPopup>(c);
+                  BindPopup<PrivacyPolicyPopup>(c);
                   c.Bind<Platform::Browser>().FromInstance(browser);
                   c.Bind<PrivacyPolicyPopup::Links>().FromInstance(
                       std::make_shared<PrivacyPolicyPopup::Links>(
@@ -75,8 +71,6 @@ public:
               drawTo, screenSize) {
         remoteConfigService->Init().Result();
         context->Init();
-        registrationFactory = scene.container.Resolve<BasePopupFactory<RegistrationPopup>>();
-        privacyFactory = scene.container.Resolve<BasePopupFactory<PrivacyPolicyPopup>>();
         service = scene.container.Resolve<UserService>();
     }
 
@@ -114,8 +108,6 @@ public:
     PopupTestScene scene;
     ApplicationService* application =
         &scene.runtime.GetScene().CreateObject("ApplicationService").AddComponent<ApplicationService>();
-    std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationFactory;
-    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyFactory;
     std::shared_ptr<UserService> service;
     int quits = 0;
 

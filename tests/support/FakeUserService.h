@@ -37,6 +37,7 @@ public:
     Platform::Task<bool> LoginInWithFacebook(bool) override { throw NotHere(); }
     Platform::Task<bool> LoginInWithApple(bool) override { throw NotHere(); }
     Platform::Task<bool> LoginInWithGooglePlayGames(bool) override { throw NotHere(); }
+    std::optional<Platform::Firebase::AuthError> LastSignInFailure() const override { return std::nullopt; }
     Platform::Task<bool> ModifyUser(std::optional<RevenueDataDto>, std::optional<UserDataDto>) override {
         throw NotHere();
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ public:
             std::ofstream(_dataDir / path, std::ios::binary) << content;
         }
         std::string config = options.configJson;
+        _calendar->clock = &runtime.GetClock();
         if (options.withBackend) config = StartBackend(config);
         if (options.sharedBackend) config = PointAt(*options.sharedBackend, config);
         if (!config.empty()) _app.configFile = Write("config.json", config);
@@ -72,11 +74,22 @@ public:
     // Ends this run (its preferences saved, its scene gone) and starts the game again on the same data
     // folder, backend and bindings: what a player sees on coming back.
     void Restart() {
-        input.reset();
-        game.reset();
-        auto& scene = runtime.GetScene();
-        while (!scene.Roots().empty())
-            scene.DestroyImmediate(*scene.Roots().back());
+        EndRun();
+        Build();
+    }
+    // The same with another player signed in on the device, as a second player on it would be.
+    void RestartSignedInAs(const std::string& userId) {
+        EndRun();
+        SignInBeforeStart(_dataDir, userId);
+        Build();
+    }
+    // Ends this run as a killed process would, without its closing save: the game starts again on a
+    // copy of the data folder as the disk holds it at this moment (between frames).
+    void RestartAfterKill() {
+        const auto copy = dir.Path() / ("after-kill-" + std::to_string(++_kills));
+        std::filesystem::copy(_dataDir, copy, std::filesystem::copy_options::recursive);
+        EndRun();
+        _app.dataDir = _dataDir = copy;
         Build();
     }
     // Members end in reverse order: the game, then the runtime (whose end unwinds every waiting
@@ -84,6 +97,8 @@ public:
     ~GameHarness() {
         input.reset();
         game.reset();
+        const std::lock_guard lock(_calendar->mutex);
+        _calendar->clock = nullptr;
     }
 
     // Frames of 1/60 s on the manual clock. While requests are in flight each frame first waits a
@@ -181,6 +196,12 @@ private:
         Local::LocalBackend::Options options;
         options.credential = BackendCredential;
         options.dataFile = (dir.Path() / "backend.sqlite").string();
+        // The runtime's calendar, so a test moves the server's time with its frames.
+        options.now = [calendar = _calendar] {
+            const std::lock_guard lock(calendar->mutex);
+            return calendar->clock ? Platform::DateTime::FromSystemClock(calendar->clock->CalendarNow())
+                                   : Platform::DateTime::UtcNow();
+        };
         backend = std::make_unique<Local::LocalBackend>(options);
         backend->Start();
         return PointAt(*backend, configJson);
@@ -192,6 +213,13 @@ private:
         return config.dump();
     }
 
+    void EndRun() {
+        input.reset();
+        game.reset();
+        auto& scene = runtime.GetScene();
+        while (!scene.Roots().empty())
+            scene.DestroyImmediate(*scene.Roots().back());
+    }
     void Build() {
         auto bindings = [this](Platform::DiContainer& c) {
             if (_options.startAt)
@@ -203,9 +231,16 @@ private:
         input = std::make_unique<Platform::InputDriver>(runtime, game->Platform().ui->Input());
     }
 
+    // The runtime's clock for the backend's thread, until the runtime goes.
+    struct CalendarLink {
+        std::mutex mutex;
+        const Platform::Clock* clock = nullptr;
+    };
+    std::shared_ptr<CalendarLink> _calendar = std::make_shared<CalendarLink>();
     Options _options;
     AppOptions _app;
     std::filesystem::path _dataDir;
+    int _kills = 0;
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const auto path = dir.Path() / name;

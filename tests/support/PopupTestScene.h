@@ -1,17 +1,15 @@
 #pragma once
-// A root canvas, a popup hub and the container popups are made through, on a manual clock with
-// tweens and scripted input; PopupOpenedSignal names are recorded.
+// A root canvas, the game's popup hub and the container popups are made through, on a manual clock
+// with tweens and scripted input; PopupOpenedSignal names are recorded.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/Popup/BindPopup.h"
 #include "Core/UI/Popup/OfflinePopup.h"
+#include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
-#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
-#include "Core/UI/Registration/RegistrationPopup.h"
-#include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Di/SignalBus.h"
@@ -37,25 +35,19 @@ public:
           sound(std::make_shared<FakeSoundService>()), bus(std::make_shared<Platform::SignalBus>(container)) {
         rootCanvas =
             RootCanvas::MakeTemplate(runtime.GetScene())(nullptr, container)->GetComponent<RootCanvas>();
-        offlineFactory =
-            std::make_shared<BasePopupFactory<OfflinePopup>>(container, OfflinePopup::MakeTemplate());
         container.Bind<RootCanvas>().FromSceneObject(rootCanvas);
         container.Bind<ISoundService>().FromInstance(sound);
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         bus->DeclareSignal<PopupOpenedSignal>();
         subscription = bus->Subscribe<PopupOpenedSignal>(
             [this](const PopupOpenedSignal& signal) { opened.push_back(signal.PopupName); });
+        // The game's own binding of the hub and the offline popup; the test binds the popups it opens
+        // (BindPopup) and replaces what it fakes (Rebind).
+        BindPopups(container, runtime.GetScene());
         if (bind) bind(container);
-        // Made with the popup factories the test bound, as the game's own binding makes it.
-        hub = &runtime.GetScene()
-                   .CreateObject("PopupHub")
-                   .AddComponent<PopupHub>(rootCanvas, bus, offlineFactory,
-                                           container.TryResolve<BasePopupFactory<RegistrationPopup>>(),
-                                           container.TryResolve<BasePopupFactory<PrivacyPolicyPopup>>(),
-                                           container.TryResolve<BasePopupFactory<SettingsPopup>>(),
-                                           container.TryResolve<BasePopupFactory<DeleteUserPopupView>>());
-        container.Bind<PopupHub>().FromSceneObject(hub);
         container.Start();
+        hub = container.Resolve<PopupHub>().get();
+        offlineFactory = container.Resolve<IBasePopupFactory<OfflinePopup>>();
     }
 
     void Frame() { runtime.Advance(1.0 / runtime.TargetFrameRate()); }
@@ -78,7 +70,7 @@ public:
     Platform::Subscription subscription;
     RootCanvas* rootCanvas = nullptr;
     PopupHub* hub = nullptr;
-    std::shared_ptr<BasePopupFactory<OfflinePopup>> offlineFactory;
+    std::shared_ptr<IBasePopupFactory<OfflinePopup>> offlineFactory;
     std::vector<std::string> opened;
 };
 

@@ -15,6 +15,7 @@
 
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/Png.h"
+#include "Platform/Storage/SourceAssets.h"
 
 namespace TestSupport {
 
@@ -30,7 +31,7 @@ inline std::string SizeSuffix(const PictureSize& size) {
 }
 
 inline std::filesystem::path ReferencePicturePath(const std::string& name) {
-    return std::filesystem::path(GAME_ASSETS_DIR).parent_path() / "tests" / "data" / (name + ".png");
+    return Platform::SourceAssetsDir().parent_path() / "tests" / "data" / (name + ".png");
 }
 
 inline std::optional<Platform::ImageData> LoadPng(const std::filesystem::path& path) {

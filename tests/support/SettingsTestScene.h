@@ -105,11 +105,8 @@ public:
                                                                [this] { elements->ClearElementCache(); });
                   })
                   .AsSingle();
-              c.Bind<BasePopupFactory<SettingsPopup>>().FromInstance(
-                  std::make_shared<BasePopupFactory<SettingsPopup>>(c, SettingsPopup::MakeTemplate()));
-              c.Bind<BasePopupFactory<DeleteUserPopupView>>().FromInstance(
-                  std::make_shared<BasePopupFactory<DeleteUserPopupView>>(
-                      c, DeleteUserPopupView::MakeTemplate()));
+              BindPopup<SettingsPopup>(c);
+              BindPopup<DeleteUserPopupView>(c);
               c.Bind<NotificationService>()
                   .FromFactory([this](Platform::DiContainer& container) {
                       return std::make_shared<NotificationService>(
@@ -117,13 +114,11 @@ public:
                           ProgressAchievementNotificationView::MakeTemplate(),
                           ProgressElementsAchievementNotificationView::MakeTemplate(),
                           NewInventedElementNotificationView::MakeTemplate(),
-                          NotificationView::MakeTemplate(), scene.hub, container, analytics);
+                          NotificationView::MakeTemplate(), container.Resolve<PopupHub>().get(), container,
+                          analytics);
                   })
                   .AsSingle();
-          }) {
-        settingsFactory = scene.container.Resolve<BasePopupFactory<SettingsPopup>>();
-        deleteFactory = scene.container.Resolve<BasePopupFactory<DeleteUserPopupView>>();
-    }
+          }) {}
 
     // Starts the account with a guest signed in (its record fetched, the providers made) and opens
     // the settings popup to the end of its fade.
@@ -170,8 +165,6 @@ public:
     }
     std::string StoredSettings() { return prefs->GetString(id + SettingsService::KeySuffix); }
 
-    std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsFactory;
-    std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteFactory;
     std::string id;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "Api.h"
 #include "ApiRequest.h"
@@ -21,14 +22,28 @@ constexpr const char* SeedRarities[] = {"common", "common", "common", "rare", "e
 } // namespace
 
 void RegisterPictureRoutes(httplib::Server& server) {
-    const auto serve = [](std::vector<std::uint8_t> (*make)(std::string_view)) {
-        return [make](const httplib::Request& request, httplib::Response& response) {
-            const auto png = make(httplib::detail::decode_url(request.matches[1], false));
-            response.set_content(std::string(png.begin(), png.end()), "image/png");
-        };
-    };
-    server.Get(R"(/images/([^/]+)\.png)", serve(ElementPicture));
-    server.Get(R"(/images/categories/([^/]+)\.png)", serve(CategoryPicture));
+    // Matched on the raw target, so that a name holding an encoded "/" ("fire%2Fice") is one name;
+    // a raw "/" names no picture. A category's picture sits under "categories/".
+    server.Get(R"(/images/(.+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
+        constexpr std::string_view Prefix = "/images/", Categories = "categories/", Suffix = ".png";
+        std::string_view target = request.target;
+        target = target.substr(0, target.find('?'));
+        if (!target.starts_with(Prefix) || !target.ends_with(Suffix)) {
+            response.status = 404;
+            return;
+        }
+        auto encoded = target.substr(Prefix.size(), target.size() - Prefix.size() - Suffix.size());
+        const bool category = encoded.starts_with(Categories);
+        if (category)
+            encoded.remove_prefix(Categories.size());
+        if (encoded.empty() || encoded.find('/') != std::string_view::npos) {
+            response.status = 404;
+            return;
+        }
+        const std::string name = httplib::detail::decode_url(std::string(encoded), false);
+        const auto png = category ? CategoryPicture(name) : ElementPicture(name);
+        response.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
 }
 
 void GameData::AddGeneratedElement(ElementInfo element) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Storage/SourceAssets.h"
 #include "Platform/Time/DateTime.h"
 
 namespace httplib {
@@ -28,7 +29,7 @@ public:
         int port = 0;                      // 0 picks a free port
         std::string dataFile = ":memory:"; // the SQLite file of players
         std::string credential;            // requests must carry "Authorization: Basic " + this
-        std::string assetsDir = GAME_ASSETS_DIR "/backend";
+        std::string assetsDir = (Platform::SourceAssetsDir() / "backend").string();
         std::function<Platform::DateTime()> now; // the server's clock; the real UTC time when empty
     };
 

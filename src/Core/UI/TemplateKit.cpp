@@ -40,6 +40,17 @@ SceneObject& TemplateKit::Anchored(SceneObject& parent, std::string name, Vector
     return child;
 }
 
+SceneObject& TemplateKit::Place(SceneObject& parent, std::string name, float x, float top, float width,
+                                float height) {
+    auto& object = parent.CreateChild(std::move(name));
+    auto& t = object.Transform();
+    t.anchorMin = t.anchorMax = {0, 1};
+    t.pivot = {0, 1};
+    t.anchoredPosition = {x, -top};
+    t.sizeDelta = {width, height};
+    return object;
+}
+
 SceneObject& TemplateKit::Row(SceneObject& parent, std::string name, float top, float height, float left,
                               float right) {
     auto& child = parent.CreateChild(std::move(name));

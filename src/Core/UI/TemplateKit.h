@@ -28,6 +28,9 @@ public:
     static Platform::SceneObject& Anchored(Platform::SceneObject& parent, std::string name,
                                            Platform::Vector2 anchor, Platform::Vector2 position,
                                            Platform::Vector2 size);
+    // A child of a fixed size whose top-left corner sits `x` right of and `top` below the parent's.
+    static Platform::SceneObject& Place(Platform::SceneObject& parent, std::string name, float x, float top,
+                                        float width, float height);
     // A child as wide as its parent less the left and right margins, `height` high, its top `top` below
     // the parent's.
     static Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, float top,

@@ -24,7 +24,7 @@ ObjectRef<SceneObject> StretchedChild(SceneObject& parent, std::string name) {
 }
 
 // Portrait layouts are made for the reference width; taller screens get more height, which the
-// stretched parents absorb.
+// stretched parents absorb. Wider screens match the reference height instead (see Update).
 constexpr float PortraitMatchWeight = 0;
 
 } // namespace
@@ -46,6 +46,18 @@ float RootCanvas::GetScaleFactor() {
     if (_scaleFactor) return *_scaleFactor;
     _scaleFactor = canvasScaler ? canvasScaler->ScaleFactor(Object().GetScene().ScreenSize()) : 1.f;
     return *_scaleFactor;
+}
+
+void RootCanvas::Update(float) {
+    const Vector2 screen = Object().GetScene().ScreenSize();
+    if (screen == _laidOutFor || !canvasScaler || screen.x <= 0 || screen.y <= 0) return;
+    _laidOutFor = screen;
+    // The reference is kept whole on screen: by its width on screens at least as tall as it is
+    // (phones), by its height on wider ones (a resized window), where the extra width is stretched.
+    const Vector2 reference = canvasScaler->referenceResolution;
+    const bool wider = screen.x * reference.y > reference.x * screen.y;
+    canvasScaler->matchWidthOrHeight = wider ? 1 : PortraitMatchWeight;
+    if (Canvas* canvas = Object().GetComponent<Canvas>()) canvas->Refresh();
 }
 
 Rect RootCanvas::GetScreenSpaceBounds(const RectTransform* rectTransform) const {

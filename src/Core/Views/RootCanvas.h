@@ -1,6 +1,7 @@
 #pragma once
 // The scene's root canvas: the parents under which screens, popups, reward effects and toasts are
-// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element.
+// placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element. At every
+// screen size the whole reference layout stays on screen.
 #include <optional>
 
 #include "Platform/Di/Template.h"
@@ -44,6 +45,12 @@ public:
     // the screen keyboard's panel "ScreenKeyboard" over them.
     static Platform::Template MakeTemplate(Platform::Scene& scene);
 
+protected:
+    // At every screen size keeps the whole reference on screen: the scaler matches the reference width
+    // on screens at least as tall as the reference, its height on wider ones.
+    void Update(float dt) override;
+
 private:
     std::optional<float> _scaleFactor;
+    Platform::Vector2 _laidOutFor;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The main screen's controller: wires the toolbar, starts the panels under the machine and the
 // start-up flow (server-driven popups, the first-launch tutorial or the main view's fade-in, the
-// inventions feed, pending rewards, the daily bonus), then runs for the rest of the application's
-// life: nothing completes its Run. Steps whose services are built later are marked where they join.
+// inventions feed, pending rewards, the daily bonus: the steps the areas registered, StartSteps), then
+// runs for the rest of the application's life: nothing completes its Run.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Platform/UI/UIEvent.h"
 #include "Startup/IController.h"
 
@@ -22,12 +23,11 @@ class Analytics;
 } // namespace Platform
 
 class ClassicModeUIView;
-class LastInventedElementsService;
 class IUserService;
 class PopupHub;
 class TutorialView;
 class RemoteConfigService;
-class RewardService;
+class StartSteps;
 
 class ClassicModeController : public IController {
 public:
@@ -39,9 +39,8 @@ public:
                           std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
                           std::shared_ptr<RemoteConfigService> remoteConfigService,
                           std::shared_ptr<Platform::Firebase::Analytics> analytics,
-                          std::shared_ptr<LastInventedElementsService> lastInventedElementsService = nullptr,
-                          std::shared_ptr<Platform::Lazy<TutorialView>> tutorialView = nullptr,
-                          std::shared_ptr<RewardService> rewardService = nullptr);
+                          std::shared_ptr<StartSteps> startSteps = nullptr,
+                          std::shared_ptr<Platform::Lazy<TutorialView>> tutorialView = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the main view.
@@ -51,13 +50,18 @@ public:
 
     void SetupEventListeners();
 
+    // Its member coroutines end with it.
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 private:
-    static Platform::Task<> RunAsync(ClassicModeController* self);
-    static Platform::Task<> OnEnergyButton(ClassicModeController* self);
+    Platform::Task<> OnEnergyButton();
     void Listen(Platform::Button* button, std::function<void()> action);
     // Marks a first launch and runs the walkthrough when the remote flag asks; true when the main
     // view was activated for it. Errors are logged and the flow goes on.
-    static Platform::Task<bool> RunFirstLaunch(ClassicModeController* self);
+    Platform::Task<bool> RunFirstLaunch();
+    // The registered steps that run before the screen shows, or those after; an awaited step's
+    // failure is logged and the flow goes on.
+    Platform::Task<> RunStartSteps(bool beforeShowing);
 
     Platform::ObjectRef<PopupHub> _popupHub;
     Platform::CompletionSource<std::function<void()>> _completionSource;
@@ -66,8 +70,8 @@ private:
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
     std::shared_ptr<RemoteConfigService> _remoteConfigService;
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
-    std::shared_ptr<LastInventedElementsService> _lastInventedElementsService;
+    std::weak_ptr<StartSteps> _startSteps; // the container's: none once it has gone
     std::shared_ptr<Platform::Lazy<TutorialView>> _tutorialView;
-    std::shared_ptr<RewardService> _rewardService;
     std::vector<Platform::Subscription> _listeners;
+    Platform::TaskScope _tasks; // last: ends the flow before the members it uses
 };

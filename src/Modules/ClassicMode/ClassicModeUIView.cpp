@@ -1,9 +1,11 @@
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 
+#include "Core/UI/EnergyBar/EnergyBarView.h"
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FixedElements/FixedGroupListView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/Gold/GoldBarView.h"
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/TemplateKit.h"
@@ -28,22 +30,13 @@ namespace {
 constexpr Color Background = Color::FromHex(0x101735);
 constexpr Color Glow = Color::FromHex(0x6F8BFF);
 constexpr float Gap = 16;
-
-// A rectangle of the 1080 x 1920 screen, from its top-left corner downwards.
-SceneObject& Place(SceneObject& parent, std::string name, float x, float top, float width, float height) {
-    auto& object = parent.CreateChild(std::move(name));
-    auto& t = object.Transform();
-    t.anchorMin = t.anchorMax = {0, 1};
-    t.pivot = {0, 1};
-    t.anchoredPosition = {x, -top};
-    t.sizeDelta = {width, height};
-    return object;
-}
+// Widths of the header's counters and shop button; the settings button takes the rest.
+constexpr float EnergyWidth = 296, GoldWidth = 232, ShopWidth = 160;
 
 // A toolbar button: a symbol over a caption on a rounded face.
 Button& ToolButton(SceneObject& parent, std::string name, float x, float top, float width, float height,
                    const std::string& symbol, const std::string& caption, Color face = Theme::ButtonFace) {
-    auto& object = Place(parent, std::move(name), x, top, width, height);
+    auto& object = TemplateKit::Place(parent, std::move(name), x, top, width, height);
     auto& button = TemplateKit::MakeButton(object, face);
     if (caption.empty()) {
         TemplateKit::Label(TemplateKit::Stretched(object, "Symbol"), symbol, Theme::BodySize, Color::White());
@@ -57,17 +50,10 @@ Button& ToolButton(SceneObject& parent, std::string name, float x, float top, fl
     return button;
 }
 
-// A wide toolbar button: a symbol and a caption side by side.
-Button& WideButton(SceneObject& parent, std::string name, float x, float top, float width, float height,
-                   const std::string& symbol, const std::string& caption, Color symbolColor) {
-    auto& object = Place(parent, std::move(name), x, top, width, height);
-    auto& button = TemplateKit::MakeButton(object, Theme::Panel);
-    auto& icon = TemplateKit::Label(Place(object, "Symbol", 12, 0, 80, height), symbol, 52, symbolColor);
-    icon.fontStyle = FontStyle::Bold;
-    TemplateKit::Label(Place(object, "Caption", 92, 0, width - 104, height), caption, Theme::SmallSize,
-                       Theme::Text, TextAnchor::MiddleLeft)
-        .fontStyle = FontStyle::Bold;
-    return button;
+// A header button that a counter covers.
+Button& CounterButton(SceneObject& parent, std::string name, float x, float top, float width, float height) {
+    return TemplateKit::MakeButton(TemplateKit::Place(parent, std::move(name), x, top, width, height),
+                                   Theme::Panel);
 }
 
 } // namespace
@@ -104,15 +90,15 @@ Template ClassicModeUIView::MakeTemplate() {
         view.userProgressButton =
             &ToolButton(root, "UserProgressButton", x, top, barHeight, barHeight, "\u263A", "");
         x += barHeight + Gap;
-        view.energyButton =
-            &WideButton(root, "EnergyButton", x, top, 248, barHeight, "\u26A1", "Energy", Theme::Accent);
-        x += 248 + Gap;
-        view.goldButton =
-            &WideButton(root, "GoldButton", x, top, 248, barHeight, "\u25CF", "Gold", Theme::StarLit);
-        x += 248 + Gap;
+        view.energyButton = &CounterButton(root, "EnergyButton", x, top, EnergyWidth, barHeight);
+        EnergyBarView::Build(view.energyButton->Object(), container);
+        x += EnergyWidth + Gap;
+        view.goldButton = &CounterButton(root, "GoldButton", x, top, GoldWidth, barHeight);
+        GoldBarView::Build(view.goldButton->Object(), container);
+        x += GoldWidth + Gap;
         view.shopButton =
-            &ToolButton(root, "ShopButton", x, top, 176, barHeight, "\u2756", "Shop", Theme::Error);
-        x += 176 + Gap;
+            &ToolButton(root, "ShopButton", x, top, ShopWidth, barHeight, "\u2756", "Shop", Theme::Error);
+        x += ShopWidth + Gap;
         view.settingsButton =
             &ToolButton(root, "SettingsButton", x, top, 1080 - Theme::Margin - x, barHeight, "\u2699", "");
 
@@ -134,11 +120,11 @@ Template ClassicModeUIView::MakeTemplate() {
         view.achievementsButton = row[4];
 
         auto& nextAchievement =
-            Place(root, "NextAchievementView", Theme::Margin, rowTop + rowHeight + Gap, 1000, 0);
+            TemplateKit::Place(root, "NextAchievementView", Theme::Margin, rowTop + rowHeight + Gap, 1000, 0);
         view.nextAchievementView = &nextAchievement;
 
         // The recently-used panel and its randomize button.
-        auto& flex = Place(root, "FlexElementPanel", Theme::Margin, 1184, 1000, 456);
+        auto& flex = TemplateKit::Place(root, "FlexElementPanel", Theme::Margin, 1184, 1000, 456);
         ObjectRef<ClassicModeUIView> self = &view;
         view.flexElementPanelView = &FlexElementPanelView::Build(
             flex, container, [self]() -> Button* { return self ? self->randomizeButton.Get() : nullptr; });
@@ -148,12 +134,13 @@ Template ClassicModeUIView::MakeTemplate() {
             container.Resolve<ISoundService>(), [panel] { return panel.Get(); },
             container.TryResolve<IUserService>(), container.Resolve<IElementService>(),
             container.Resolve<Firebase::Crashlytics>());
-        auto& randomize = Place(root, "RandomizeButton", Theme::Margin + 536, 1184 + 16, 120, 64);
+        auto& randomize =
+            TemplateKit::Place(root, "RandomizeButton", Theme::Margin + 536, 1184 + 16, 120, 64);
         view.randomizeButton =
             &TemplateKit::MakeButton(randomize, Theme::ButtonFace, "\u2684", Theme::BodySize);
 
         // The pinned slots, their pinning overlay over the whole screen and the group popup.
-        auto& fixed = Place(root, "FixedElementsPanel", Theme::Margin, 1656, 1000, 224);
+        auto& fixed = TemplateKit::Place(root, "FixedElementsPanel", Theme::Margin, 1656, 1000, 224);
         TemplateKit::Card(fixed, Theme::Panel, Theme::PanelRadius);
         auto slotContext = container.Resolve<FixedElementSlotContext>();
         view.fixedElementsView = &FixedElementsView::Build(fixed, root, container, slotContext);

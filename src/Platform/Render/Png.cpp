@@ -65,28 +65,27 @@ bool IsWellFormed(const ImageData& image) {
            image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-std::optional<ImageData> DecodePng(std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The bytes as a read-only stream; none (logged) when there are none.
+RwHandle ReadStream(std::span<const std::uint8_t> bytes, const char* what) {
     if (bytes.empty()) {
-        Log::Error("PNG decode failed: no data");
-        return std::nullopt;
+        Log::Error("{} decode failed: no data", what);
+        return RwHandle();
     }
     RwHandle rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!rw) {
-        Log::Error("PNG decode failed: {}", SDL_GetError());
-        return std::nullopt;
-    }
-    if (!IMG_isPNG(rw.get())) {
-        Log::Error("PNG decode failed: the {} bytes are not a PNG", bytes.size());
-        return std::nullopt;
-    }
-    const SurfaceHandle loaded(IMG_LoadPNG_RW(rw.get()));
+    if (!rw) Log::Error("{} decode failed: {}", what, SDL_GetError());
+    return rw;
+}
+
+std::optional<ImageData> ToImageData(const SurfaceHandle& loaded, const char* what) {
     if (!loaded) {
-        Log::Error("PNG decode failed: {}", IMG_GetError());
+        Log::Error("{} decode failed: {}", what, IMG_GetError());
         return std::nullopt;
     }
     const SurfaceHandle rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
-        Log::Error("PNG decode failed: {}", SDL_GetError());
+        Log::Error("{} decode failed: {}", what, SDL_GetError());
         return std::nullopt;
     }
     ImageData image{rgba->w, rgba->h, {}};
@@ -96,6 +95,24 @@ std::optional<ImageData> DecodePng(std::span<const std::uint8_t> bytes) {
     for (int row = 0; row < image.height; ++row)
         std::memcpy(image.rgba.data() + row * rowBytes, source + row * rgba->pitch, rowBytes);
     return image;
+}
+
+} // namespace
+
+std::optional<ImageData> DecodePng(std::span<const std::uint8_t> bytes) {
+    const RwHandle rw = ReadStream(bytes, "PNG");
+    if (!rw) return std::nullopt;
+    if (!IMG_isPNG(rw.get())) {
+        Log::Error("PNG decode failed: the {} bytes are not a PNG", bytes.size());
+        return std::nullopt;
+    }
+    return ToImageData(SurfaceHandle(IMG_LoadPNG_RW(rw.get())), "PNG");
+}
+
+std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes) {
+    const RwHandle rw = ReadStream(bytes, "Picture");
+    if (!rw) return std::nullopt;
+    return ToImageData(SurfaceHandle(IMG_Load_RW(rw.get(), 0)), "Picture");
 }
 
 std::vector<std::uint8_t> EncodePng(const ImageData& image) {

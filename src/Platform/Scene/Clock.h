@@ -1,6 +1,7 @@
 #pragma once
 // The time source of the frame loop: real in the window, manual in tests. It also gives the calendar
 // time that DateTime::UtcNow reads while its runtime lives.
+#include <atomic>
 #include <chrono>
 
 namespace Platform {
@@ -27,23 +28,28 @@ private:
 };
 
 // Starts its calendar at the real time it was made (or the one set); Advance moves both together.
+// Other threads may read it while the frame loop's thread moves it (a test's in-process server).
 class ManualClock final : public Clock {
 public:
-    double Now() const override { return _now; }
+    double Now() const override { return _now.load(); }
     std::chrono::system_clock::time_point CalendarNow() const override {
-        return _calendarStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    std::chrono::duration<double>(_now));
+        return std::chrono::system_clock::time_point(
+                   std::chrono::system_clock::duration(_calendarStart.load())) +
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                   std::chrono::duration<double>(_now.load()));
     }
-    void Advance(double seconds) { _now += seconds; }
+    void Advance(double seconds) { _now.store(_now.load() + seconds); }
     // Makes CalendarNow read `time` at this moment.
     void SetCalendarNow(std::chrono::system_clock::time_point time) {
-        _calendarStart = time - std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    std::chrono::duration<double>(_now));
+        const auto start = time - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                      std::chrono::duration<double>(_now.load()));
+        _calendarStart.store(start.time_since_epoch().count());
     }
 
 private:
-    double _now = 0;
-    std::chrono::system_clock::time_point _calendarStart = std::chrono::system_clock::now();
+    std::atomic<double> _now = 0;
+    std::atomic<std::chrono::system_clock::rep> _calendarStart =
+        std::chrono::system_clock::now().time_since_epoch().count();
 };
 
 } // namespace Platform

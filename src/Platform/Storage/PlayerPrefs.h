@@ -51,6 +51,9 @@ public:
     // runs in memory only.
     bool Save();
 
+    // True when something was set or deleted since the last successful Save.
+    bool HasUnsavedChanges() const { return _cleared || !_changed.empty(); }
+
     // False when the file could not be opened and the store keeps its values in memory only.
     bool IsPersistent() const { return _db != nullptr; }
     const std::filesystem::path& FilePath() const { return _file; }

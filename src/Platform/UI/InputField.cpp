@@ -91,7 +91,8 @@ void InputField::EndEdit() {
 }
 
 void InputField::OnTextInput(std::string_view utf8) {
-    if (!_focused) return;
+    // A field that stopped being interactable while focused (under a popup, say) takes no text.
+    if (!_focused || !IsInteractable()) return;
     std::string insert = WithoutControlCharacters(utf8);
     if (characterLimit > 0) {
         const int room = std::max(0, characterLimit - Length());
@@ -104,7 +105,7 @@ void InputField::OnTextInput(std::string_view utf8) {
 }
 
 void InputField::OnKeyDown(KeyCode key) {
-    if (!_focused) return;
+    if (!_focused || !IsInteractable()) return;
     switch (key) {
     case KeyCode::Backspace: {
         if (_caret == 0) return;

@@ -8,6 +8,7 @@
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Ads/DynamicAdsService.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/CollectBackendService.h"
 #include "Service/User/UserService.h"
 #include "Service/UserRevenue/UserRevenueService.h"
@@ -33,4 +34,5 @@ void BindAds(DiContainer& container) {
                                                        std::move(update), std::move(platforms));
         })
         .AsSingle();
+    StartSteps::Of(container).Add(ServiceStart::DynamicAds, InitOf<DynamicAdsService>());
 }

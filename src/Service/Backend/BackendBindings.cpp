@@ -3,6 +3,7 @@
 #include "Platform/Di/Lazy.h"
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Http/HttpClient.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/CatalogBackendService.h"
 #include "Service/Backend/CollectBackendService.h"
@@ -61,4 +62,5 @@ void BindBackend(DiContainer& container) {
                                                            c.Resolve<IUserService>());
         })
         .AsSingle();
+    StartSteps::Of(container).Add(ServiceStart::Http, InitOf<HttpService>());
 }

@@ -88,14 +88,18 @@ CombinationService::ApplyAnswer(const std::vector<std::shared_ptr<Element>>& par
 
     std::shared_ptr<Element> result;
     CombinationResult kind;
-    if (answer.nothing || !answer.element) {
+    const std::string name = answer.element ? answer.element->elem_name.value_or("") : "";
+    if (answer.element && !answer.nothing && name.empty())
+        Log::Error("The combination's answer names no element: it counts as nothing");
+    if (answer.nothing || name.empty()) {
         kind = CombinationResult::Nothing;
         StoreHistoryRow(parents, "", PreparationStatus::Nothing);
         if (answer.openai_error && answer.openai_error->is_error && _notificationService)
             _notificationService->ShowError("Open AI Error", "Open AI is currently not responding.");
     } else {
-        const std::string name = answer.element->elem_name.value_or("");
-        if (answer.is_new_element_for_user) {
+        // An element the catalogue lacks is the player's all the same (a repeat of a merge whose
+        // answer was lost): it joins the catalogue as a new one.
+        if (answer.is_new_element_for_user || !_elementService->GetElement(name)) {
             kind = CombinationResult::Success;
             StoreHistoryRow(parents, name, PreparationStatus::Successful);
             _elementService->AddElement(*answer.element);

@@ -2,23 +2,29 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Platform/Di/Lazy.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/MergeBackendService.h"
 #include "Service/Combinations/CombinationService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Elements/ILastUsingElementsService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/History/HistoryService.h"
+#include "Service/User/IUserService.h"
 #include "Service/User/UserService.h"
 
 using namespace Platform;
 
 void BindCombinations(DiContainer& container) {
     container.BindInterfacesAndSelfTo<HistoryService, IHistoryService>()
-        .FromFactory(
-            [](DiContainer& c) { return std::make_shared<HistoryService>(c.Resolve<PlayerPrefs>()); })
+        .FromFactory([](DiContainer& c) {
+            auto user = std::make_shared<Lazy<IUserService>>(c);
+            return std::make_shared<HistoryService>(c.Resolve<PlayerPrefs>(),
+                                                    [user] { return user->Value()->GetUserId(); });
+        })
         .AsSingle()
         .NonLazy();
     container.Bind<CombinationService>()
@@ -35,4 +41,5 @@ void BindCombinations(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::History, InitOf<IHistoryService>());
 }

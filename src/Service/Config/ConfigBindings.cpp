@@ -5,6 +5,7 @@
 #include "Platform/Firebase/FirebaseApp.h"
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/CommonBackendService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
@@ -32,4 +33,8 @@ void BindConfig(DiContainer& container, const DeploymentSettings& settings) {
                                                          c.Resolve<PlayerPrefs>());
         })
         .AsSingle();
+    auto& steps = StartSteps::Of(container);
+    steps.Add(ServiceStart::Firebase, InitOf<FirebaseService>());
+    steps.Add(ServiceStart::RemoteConfig, InitOf<RemoteConfigService>());
+    steps.Add(ServiceStart::CommonConfig, InitOf<CommonConfigService>());
 }

@@ -1,6 +1,7 @@
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 
 #include "Platform/Storage/DataFolder.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/ElementCategory/ElementCategoryService.h"
 #include "Service/Icons/PictureStoreServices.h"
@@ -15,4 +16,5 @@ void BindElementCategories(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::ElementCategories, InitOf<ElementCategoryService>());
 }

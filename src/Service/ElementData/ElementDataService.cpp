@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <openssl/evp.h>
 #include <stdexcept>
+
+#include "Platform/Json/Json.h"
 
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/Files.h"
@@ -86,6 +89,35 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::siz
     return bytes;
 }
 
+// The metadata record as stored: the date as text, so that one that does not parse can be told apart.
+struct StoredMetadata {
+    std::string LastUpdate;
+    std::int32_t ElementCount = 0;
+    std::int64_t FileSize = 0;
+    std::optional<std::vector<std::string>> Categories;
+    std::optional<std::string> DownloadAfter;
+
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("LastUpdate", self.LastUpdate);
+        field("ElementCount", self.ElementCount);
+        field("FileSize", self.FileSize);
+        field("Categories", self.Categories);
+        field("DownloadAfter", self.DownloadAfter);
+    }
+};
+
+// yyyy-MM-ddTHH:mm:ss, the fraction when not zero, then "Z".
+std::string UtcText(const DateTime& time) {
+    const DateTime utc = time.HasOffset() ? time.ToUniversalTime() : time.WithOffset(0);
+    std::string text = utc.Format("yyyy-MM-ddTHH:mm:ss");
+    if (utc.Fraction().count() != 0) {
+        std::string fraction = utc.Format("fffffff");
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text + "Z";
+}
+
 bool IsValidRecord(const ElementCacheData& record, int categoryCount) {
     if (record.Rarity > ElementDataService::MaxRarity) return false;
     for (const std::uint8_t category : record.Categories())
@@ -97,8 +129,8 @@ bool IsValidRecord(const ElementCacheData& record, int categoryCount) {
 
 ElementDataService::ElementDataService(std::shared_ptr<PlayerPrefs> playerPrefs,
                                        const std::filesystem::path& dataFolder, std::string_view key,
-                                       bool encrypted, int categoryCount)
-    : _playerPrefs(std::move(playerPrefs)), _categoryCount(categoryCount) {
+                                       bool encrypted, std::vector<std::string> categories)
+    : _playerPrefs(std::move(playerPrefs)), _categories(std::move(categories)) {
     const std::string fileName = FileNameOf(key, encrypted);
     const auto path = Files::SafeJoin(dataFolder, fileName);
     if (!path) throw std::invalid_argument("No element cache file can be named after this player id");
@@ -115,6 +147,8 @@ std::string ElementDataService::FileNameOf(std::string_view key, bool encrypted)
 
 std::vector<std::uint8_t> ElementDataService::GetElementBytes(std::string_view elementName,
                                                               const ElementCacheData& elementCacheData) {
+    if (elementName.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("An element name too long for the element cache file");
     const auto n = static_cast<std::uint32_t>(elementName.size());
     std::vector<std::uint8_t> bytes;
     bytes.reserve(elementName.size() + 12);
@@ -148,7 +182,7 @@ std::optional<std::vector<ElementCacheMap::Located>> LocateValidRecords(std::str
         const auto n = static_cast<std::int32_t>(LengthAt(p));
         p += 4;
         left -= 4;
-        if (n <= 0 || n > ElementDataService::MaxNameBytes) return std::nullopt;
+        if (n <= 0) return std::nullopt;
         const auto length = static_cast<std::size_t>(n);
         if (left < length + ElementCacheData::GetSize()) return std::nullopt;
         if (!IsNameText(p, length)) return std::nullopt;
@@ -174,17 +208,37 @@ std::optional<ElementCacheMap> ElementDataService::ReadRecords(std::string bytes
     return map;
 }
 
-void ElementDataService::LoadMetadata() {
-    ElementDataMetadata metadata;
-    if (_playerPrefs->HasKey(_elementDataMetadataPlayerPrefsKey)) {
-        auto read =
-            Json::Read<ElementDataMetadata>(_playerPrefs->GetString(_elementDataMetadataPlayerPrefsKey));
-        if (read)
-            metadata = std::move(read).Get();
-        else
-            Log::Error("The element cache metadata is not readable and counts as absent: {}", read.Error());
+std::string ElementDataService::WriteMetadata(const ElementDataMetadata& metadata) {
+    return Json::Write(StoredMetadata{UtcText(metadata.LastUpdate), metadata.ElementCount, metadata.FileSize,
+                                      metadata.Categories, metadata.DownloadAfter});
+}
+
+std::optional<ElementDataMetadata> ElementDataService::ReadMetadata(std::string_view text) {
+    auto read = Json::Read<StoredMetadata>(text);
+    if (!read) {
+        Log::Error("The element cache metadata is not readable and counts as absent: {}", read.Error());
+        return std::nullopt;
     }
-    _elementDataMetadata = metadata;
+    const auto date = DateTime::Parse(read->LastUpdate);
+    if (!date) {
+        Log::Error("The element cache metadata's date \"{}\" is not readable: the metadata counts as absent",
+                   read->LastUpdate);
+        return std::nullopt;
+    }
+    ElementDataMetadata metadata;
+    metadata.LastUpdate = date->HasOffset() ? date->ToUniversalTime() : date->WithOffset(0);
+    metadata.ElementCount = read->ElementCount;
+    metadata.FileSize = read->FileSize;
+    metadata.Categories = read->Categories;
+    metadata.DownloadAfter = read->DownloadAfter;
+    return metadata;
+}
+
+void ElementDataService::LoadMetadata() {
+    std::optional<ElementDataMetadata> metadata;
+    if (_playerPrefs->HasKey(_elementDataMetadataPlayerPrefsKey))
+        metadata = ReadMetadata(_playerPrefs->GetString(_elementDataMetadataPlayerPrefsKey));
+    _elementDataMetadata = metadata.value_or(ElementDataMetadata{});
 }
 
 const ElementDataMetadata& ElementDataService::GetMetadata() {
@@ -197,11 +251,17 @@ void ElementDataService::AdvanceLastUpdate(const DateTime& time) {
     if (time > _elementDataMetadata->LastUpdate) _elementDataMetadata->LastUpdate = time;
 }
 
+void ElementDataService::SetDownloadAfter(std::optional<std::string> lastName) {
+    GetMetadata();
+    _elementDataMetadata->DownloadAfter = std::move(lastName);
+}
+
 void ElementDataService::UpdateMetaData(std::int64_t size) {
     GetMetadata();
     _elementDataMetadata->ElementCount = static_cast<std::int32_t>(_elementCacheData.size());
     _elementDataMetadata->FileSize = size;
-    _playerPrefs->SetString(_elementDataMetadataPlayerPrefsKey, Json::Write(*_elementDataMetadata));
+    _elementDataMetadata->Categories = _categories;
+    _playerPrefs->SetString(_elementDataMetadataPlayerPrefsKey, WriteMetadata(*_elementDataMetadata));
     // The file is already on disk; keep its record beside it should the run end abruptly.
     _playerPrefs->Save();
 }
@@ -217,7 +277,7 @@ ElementCacheMap ElementDataService::LoadElementCacheData() {
     }
     auto bytes = ReadWhole(_elementCacheFileName, static_cast<std::size_t>(*length));
     if (!bytes) return {};
-    auto records = ReadRecords(std::move(*bytes), _categoryCount);
+    auto records = ReadRecords(std::move(*bytes), static_cast<int>(_categories.size()));
     if (!records) {
         Log::Warning("The element cache file {} is damaged: it is discarded", _elementCacheFileName.string());
         return {};
@@ -228,6 +288,10 @@ ElementCacheMap ElementDataService::LoadElementCacheData() {
 Task<bool> ElementDataService::Init() {
     LoadMetadata();
     if (_elementDataMetadata->ElementCount <= 0) co_return false;
+    if (_elementDataMetadata->Categories && *_elementDataMetadata->Categories != _categories) {
+        Log::Info("The category list changed since the element cache was written: it is downloaded afresh");
+        co_return false;
+    }
     ElementCacheMap loaded = LoadElementCacheData();
     if (loaded.empty() || static_cast<std::int64_t>(loaded.size()) != _elementDataMetadata->ElementCount)
         co_return false;
@@ -235,21 +299,31 @@ Task<bool> ElementDataService::Init() {
     co_return true;
 }
 
-Task<> ElementDataService::Append(std::vector<std::uint8_t> bytes) {
+Task<> ElementDataService::Queued(std::function<void()> write) {
     auto queue = _writeQueue;
     co_await queue->WaitAsync();
     try {
+        write();
+    } catch (...) {
+        queue->Release();
+        throw;
+    }
+    queue->Release();
+}
+
+Task<> ElementDataService::Append(std::vector<std::uint8_t> bytes) {
+    return Queued([this, bytes = std::move(bytes)] {
         const std::int64_t size = GetMetadata().FileSize;
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (!Files::AppendText(_elementCacheFileName, text))
             throw std::runtime_error("Cannot append to the element cache file " +
                                      _elementCacheFileName.string());
         UpdateMetaData(size + static_cast<std::int64_t>(bytes.size()));
-    } catch (...) {
-        queue->Release();
-        throw;
-    }
-    queue->Release();
+    });
+}
+
+Task<> ElementDataService::SaveMetadata() {
+    return Queued([this] { UpdateMetaData(GetMetadata().FileSize); });
 }
 
 Task<> ElementDataService::PushElement(std::string elementName, ElementCacheData elementCacheData) {
@@ -275,26 +349,18 @@ Task<> ElementDataService::UpdateElements(NamedRecords elementNames) {
 }
 
 Task<> ElementDataService::SaveElementsToCache() {
-    auto queue = _writeQueue;
-    co_await queue->WaitAsync();
-    try {
-        if (!_elementCacheData.empty()) {
-            std::vector<std::uint8_t> buffer;
-            for (const auto& [name, record] : _elementCacheData) {
-                const auto bytes = GetElementBytes(name, record);
-                buffer.insert(buffer.end(), bytes.begin(), bytes.end());
-            }
-            // Replaced atomically: a crash leaves the old file or the new one.
-            if (!Files::WriteAllBytes(_elementCacheFileName, buffer))
-                throw std::runtime_error("Cannot write the element cache file " +
-                                         _elementCacheFileName.string());
-            UpdateMetaData(static_cast<std::int64_t>(buffer.size()));
+    return Queued([this] {
+        if (_elementCacheData.empty()) return;
+        std::vector<std::uint8_t> buffer;
+        for (const auto& [name, record] : _elementCacheData) {
+            const auto bytes = GetElementBytes(name, record);
+            buffer.insert(buffer.end(), bytes.begin(), bytes.end());
         }
-    } catch (...) {
-        queue->Release();
-        throw;
-    }
-    queue->Release();
+        // Replaced atomically: a crash leaves the old file or the new one.
+        if (!Files::WriteAllBytes(_elementCacheFileName, buffer))
+            throw std::runtime_error("Cannot write the element cache file " + _elementCacheFileName.string());
+        UpdateMetaData(static_cast<std::int64_t>(buffer.size()));
+    });
 }
 
 void ElementDataService::ClearCache() {

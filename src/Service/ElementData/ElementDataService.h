@@ -6,11 +6,13 @@
 // named by the Base64 text of the key's UTF-8 bytes when `encrypted` is set ("/" written as "_" so the
 // name stays one file in the folder), else by the key itself.
 //
-// Metadata: "ElementDataMeta" + the file name in the preferences store, JSON of ElementDataMetadata.
-// Text there that does not parse counts as absent (logged).
+// Metadata: "ElementDataMeta" + the file name in the preferences store, JSON of ElementDataMetadata
+// with "LastUpdate" in UTC ending in "Z" (a time without offset, as earlier runs wrote it, is read as
+// UTC). Text there that does not parse, or whose "LastUpdate" does not, counts as absent (logged).
 //
-// Trust: Init takes the file only when it is exactly as long as the metadata says, reads whole, and
-// holds ElementCount names. A record cut short, a name length of 0, above MaxNameBytes or past the end,
+// Trust: Init takes the file only when it is exactly as long as the metadata says, reads whole, holds
+// ElementCount names and its category bytes index the current category list. A record cut short, a
+// name length of 0 or past the end,
 // a name that is not UTF-8 or holds a NUL, a category byte that is neither NoCategory nor below the
 // category count, or a rarity above 4 make the whole file invalid: Init answers false and the caller
 // downloads afresh. Reading never throws.
@@ -20,6 +22,7 @@
 // the next start finds the mismatch.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,13 +39,13 @@ namespace ElementData {
 class ElementDataService final : public IElementDataService {
 public:
     static constexpr std::string_view ElementDataMetadataPlayerPrefsKey = "ElementDataMeta";
-    static constexpr std::int32_t MaxNameBytes = 1024;
     static constexpr std::uint8_t MaxRarity = 4;
 
-    // Throws std::invalid_argument when the key gives no usable file name (an empty key).
+    // Throws std::invalid_argument when the key gives no usable file name (an empty key). `categories`
+    // is the sorted category list the records' category bytes are positions in.
     ElementDataService(std::shared_ptr<Platform::PlayerPrefs> playerPrefs,
                        const std::filesystem::path& dataFolder, std::string_view key, bool encrypted,
-                       int categoryCount);
+                       std::vector<std::string> categories);
 
     Platform::Task<> PushElement(std::string elementName, ElementCacheData elementCacheData) override;
     Platform::Task<> PushElements(NamedRecords elementNames) override;
@@ -51,6 +54,8 @@ public:
     Platform::Task<> UpdateElements(NamedRecords elementNames) override;
     const ElementDataMetadata& GetMetadata() override;
     void AdvanceLastUpdate(const Platform::DateTime& time) override;
+    void SetDownloadAfter(std::optional<std::string> lastName) override;
+    Platform::Task<> SaveMetadata() override;
     void ClearCache() override;
 
     const std::filesystem::path& FilePath() const { return _elementCacheFileName; }
@@ -58,7 +63,10 @@ public:
 
     // The file name of a key: its Base64 text with "/" as "_" when encrypted, else the key.
     static std::string FileNameOf(std::string_view key, bool encrypted);
-    // One record as the file holds it.
+    // The stored text of a metadata record, and back; none for text that does not parse.
+    static std::string WriteMetadata(const ElementDataMetadata& metadata);
+    static std::optional<ElementDataMetadata> ReadMetadata(std::string_view text);
+    // One record as the file holds it; a name longer than its length field can say throws.
     static std::vector<std::uint8_t> GetElementBytes(std::string_view elementName,
                                                      const ElementCacheData& elementCacheData);
     // The records of a whole file, or none when any of it is invalid (see the header).
@@ -70,9 +78,11 @@ private:
     ElementCacheMap LoadElementCacheData();
     Platform::Task<> SaveElementsToCache();
     Platform::Task<> Append(std::vector<std::uint8_t> bytes);
+    // Runs one write of the queue, after the ones before it.
+    Platform::Task<> Queued(std::function<void()> write);
 
     std::shared_ptr<Platform::PlayerPrefs> _playerPrefs;
-    int _categoryCount;
+    std::vector<std::string> _categories;
     std::filesystem::path _elementCacheFileName;
     std::string _elementDataMetadataPlayerPrefsKey;
     ElementCacheMap _elementCacheData;

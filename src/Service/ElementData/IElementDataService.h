@@ -1,6 +1,7 @@
 #pragma once
 // The element cache file of one player: its records in memory, appended to and rewritten on disk, with
 // a metadata record in the preferences store that tells the next start whether the file can be trusted.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     virtual const ElementDataMetadata& GetMetadata() = 0;
     // Raises the metadata's LastUpdate to the time when it is newer; stored with the next write.
     virtual void AdvanceLastUpdate(const Platform::DateTime& time) = 0;
+    // Marks a paged download of the whole collection as under way, to go on after the name, or (none)
+    // as complete; stored with the next write.
+    virtual void SetDownloadAfter(std::optional<std::string> lastName) = 0;
+    // Writes the metadata as it is held, in the write queue.
+    virtual Platform::Task<> SaveMetadata() = 0;
     // Deletes the file and the metadata record and empties the map.
     virtual void ClearCache() = 0;
 };

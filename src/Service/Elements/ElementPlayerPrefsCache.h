@@ -20,6 +20,15 @@ public:
     static constexpr int FixedElementsCount = 10;
     static constexpr std::string_view FixedElementNamesPrefix = "FixedElementNamesKey_";
     static constexpr std::string_view LastUsingElementNamesPrefix = "LastUsingElementNamesKey_";
+    // A pinned slot holding a group names it "_fixed_group_" + the slot; the group's record is kept
+    // under that name + "_" + the user id.
+    static constexpr std::string_view FixedGroupPrefix = "_fixed_group_";
+    static std::string FixedGroupName(int index) {
+        return std::string(FixedGroupPrefix) + std::to_string(index);
+    }
+    static std::string FixedGroupRecordKey(std::string_view groupName, std::string_view userId) {
+        return std::string(groupName) + "_" + std::string(userId);
+    }
 
     explicit ElementPlayerPrefsCache(std::shared_ptr<Platform::PlayerPrefs> playerPrefs);
 

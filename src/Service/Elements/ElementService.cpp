@@ -43,13 +43,19 @@ Task<> ElementService::Init(Progress progress) {
     if (_isInitialized) co_return;
     const std::string userId = _userService()->GetUserId();
     if (userId.empty()) throw std::runtime_error("The element catalogue needs a signed-in player");
-    _elementDataService =
-        _makeDataService(userId, static_cast<int>(_commonConfigService->Categories().size()));
+    std::vector<std::string> categories;
+    for (const auto& category : _commonConfigService->Categories())
+        categories.push_back(category.category.value_or(std::string()));
+    _elementDataService = _makeDataService(userId, std::move(categories));
     progress("Checking Cache Data");
     if (_elementPlayerPrefsCache->Init(userId)) co_await RunFirstTime();
     const bool complete = co_await _elementDataService->Init();
     _lastUpdate = _elementDataService->GetMetadata().LastUpdate;
-    if (complete) {
+    const auto downloadAfter = _elementDataService->GetMetadata().DownloadAfter;
+    if (complete && downloadAfter) {
+        progress("Initializing Cache Data");
+        co_await DownloadElementDtos(PageSize, *downloadAfter, progress);
+    } else if (complete) {
         progress("Checking Elements Updates");
         co_await CheckElementsUpdates(progress);
     } else {
@@ -72,7 +78,10 @@ Task<std::vector<ElementDto>> ElementService::RunFirstTime() {
 }
 
 Task<> ElementService::DownloadElementDtos(int limit, std::string lastName, Progress progress) {
-    _downloadedElementsCount = 0;
+    // A resumed download counts what the cache already holds.
+    _downloadedElementsCount = static_cast<int>(_elementDataService->GetElementCacheData().size());
+    // Until the last page is in, the cache tells the next start where to go on.
+    _elementDataService->SetDownloadAfter(lastName);
     while (true) {
         const auto page = co_await _elementBackendService->GetUserElements(limit, lastName);
         IElementDataService::NamedRecords records;
@@ -82,12 +91,16 @@ Task<> ElementService::DownloadElementDtos(int limit, std::string lastName, Prog
             records.emplace_back(*record.elem_name, ToElementCacheData(record));
         }
         if (const auto newest = NewestUpdate(page)) _elementDataService->AdvanceLastUpdate(*newest);
+        const bool last = static_cast<int>(page.size()) != limit;
+        if (!last) lastName = *page.back().elem_name;
+        _elementDataService->SetDownloadAfter(last ? std::nullopt : std::optional(lastName));
         co_await _elementDataService->PushElements(std::move(records));
-        if (static_cast<int>(page.size()) != limit) break;
+        if (last) break;
         _downloadedElementsCount += static_cast<int>(page.size());
         progress("Loading: " + std::to_string(_downloadedElementsCount) + " elements");
-        lastName = *page.back().elem_name;
     }
+    // The last page may have brought nothing to append: the end is recorded on its own.
+    co_await _elementDataService->SaveMetadata();
 }
 
 Task<> ElementService::CheckElementsUpdates(Progress progress) {

@@ -1,9 +1,9 @@
 #pragma once
 // The player's element catalogue. Init (the "Elements" loading step) opens the player's element cache
 // file, brings it up to date with the backend (the changes since its last update, or a full download in
-// pages of 500), fills the pinned and last-used lists on the first run on this device, and builds the
-// element list, 1000 elements a frame. Lookups by name go through the cache records; the data source
-// serves the list itself, in its order.
+// pages of 500; a download cut short goes on after the last name held at the next start), fills the pinned
+// and last-used lists on the first run on this device, and builds the element list, 1000 elements a frame.
+// Lookups by name go through the cache records; the data source serves the list itself, in its order.
 //
 // The cache's LastUpdate is the newest change time the backend has sent, never the device's clock:
 // each page raises it, elements gained during play leave it, and the changes are paged on until a page
@@ -32,9 +32,9 @@ public:
     static constexpr int ElementsPerFrame = 1000;
 
     using Progress = std::function<void(std::string)>;
-    // The cache file of a player, given the number of categories its records may name.
+    // The cache file of a player, given the sorted category list its records' category bytes index.
     using DataServiceMaker = std::function<std::unique_ptr<ElementData::IElementDataService>(
-        const std::string& userId, int categoryCount)>;
+        const std::string& userId, std::vector<std::string> categories)>;
 
     ElementService(std::shared_ptr<ElementsBackendService> elementBackendService,
                    std::shared_ptr<ElementPlayerPrefsCache> elementPlayerPrefsCache,

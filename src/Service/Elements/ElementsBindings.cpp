@@ -2,6 +2,7 @@
 
 #include "Platform/Di/Lazy.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/ElementsBackendService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/ElementData/ElementDataService.h"
@@ -34,9 +35,9 @@ void BindElements(DiContainer& container) {
                 c.Resolve<ElementsBackendService>(), c.Resolve<ElementPlayerPrefsCache>(),
                 c.Resolve<CommonConfigService>(), c.Resolve<ElementFactory>(),
                 [userService] { return userService->Value(); },
-                [prefs, dataFolder](const std::string& userId, int categoryCount) {
+                [prefs, dataFolder](const std::string& userId, std::vector<std::string> categories) {
                     return std::make_unique<ElementData::ElementDataService>(prefs, dataFolder, userId, true,
-                                                                             categoryCount);
+                                                                             std::move(categories));
                 });
         })
         .AsSingle();
@@ -69,4 +70,9 @@ void BindElements(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    // The catalogue's own texts replace the step's while it loads.
+    StartSteps::Of(container).Add(ServiceStart::Elements,
+                                  [](DiContainer& c, const StartSteps::Report& report) {
+                                      return c.Resolve<ElementService>()->Init(report);
+                                  });
 }

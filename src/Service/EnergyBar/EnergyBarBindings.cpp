@@ -1,5 +1,6 @@
 #include "Service/EnergyBar/EnergyBarBindings.h"
 
+#include "Service/App/StartSteps.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Sound/ISoundService.h"
 #include "Service/User/IUserService.h"
@@ -14,4 +15,5 @@ void BindEnergyBar(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::EnergyBar, InitOf<EnergyBarService>());
 }

@@ -1,5 +1,9 @@
 #include "Service/EnergyBar/EnergyBarService.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
 #include "Service/Sound/ISoundService.h"
 #include "Service/Sound/SoundServiceExtensions.h"
 #include "Service/User/IUserService.h"
@@ -18,23 +22,33 @@ EnergyBarService::~EnergyBarService() {
 Task<> EnergyBarService::Init() {
     if (_isInitialized) return CompletedTask();
     if (!_userService) throw std::runtime_error("The energy service has no player account service");
-    return InitAsync(this);
+    Follow();
+    return InitAsync();
 }
 
-Task<> EnergyBarService::InitAsync(EnergyBarService* self) {
-    auto user = co_await self->_userService->GetUser(false);
-    if (self->_isInitialized) co_return; // an overlapping call came first
+void EnergyBarService::Follow() {
+    if (_userSubscription.IsSubscribed()) return;
+    _userSubscription = _userService->OnUserUpdated.Subscribe(
+        [this](const std::shared_ptr<const User>& updated) { OnUserUpdated(updated); });
+}
+
+Task<> EnergyBarService::InitAsync() {
+    auto user = co_await _userService->GetUser(false);
+    if (_isInitialized) co_return; // an overlapping call came first
     if (!user) throw std::runtime_error("The energy service got no player record");
-    self->_userEnergy = user->UserEnergy;
-    self->_currentEnergy = user->UserEnergy.CurrentEnergy;
-    self->_userSubscription = self->_userService->OnUserUpdated.Subscribe(
-        [self](const std::shared_ptr<const User>& updated) { self->OnUserUpdated(updated); });
-    self->_isInitialized = true;
+    // A record that arrived meanwhile is newer than the cached one this fetch began with.
+    if (!_hasRecord) {
+        _userEnergy = user->UserEnergy;
+        _currentEnergy = user->UserEnergy.CurrentEnergy;
+        _hasRecord = true;
+    }
+    _isInitialized = true;
 }
 
 void EnergyBarService::OnUserUpdated(const std::shared_ptr<const User>& user) {
     if (!user) return;
     _userEnergy = user->UserEnergy;
+    _hasRecord = true;
     const int previous = _currentEnergy;
     const int current = user->UserEnergy.CurrentEnergy;
     if (previous < current && current > _userEnergy.MaxRenewableEnergy && _soundService)
@@ -43,9 +57,18 @@ void EnergyBarService::OnUserUpdated(const std::shared_ptr<const User>& user) {
     EnergyChanged.Invoke(previous, current);
 }
 
+void EnergyBarService::AddSafeUserEnergy(int energy) {
+    const std::int64_t raised = std::int64_t{_currentEnergy} + energy;
+    const int capped = static_cast<int>(std::min<std::int64_t>(raised, _userEnergy.MaxRenewableEnergy));
+    // A refill never takes away what a record brought above the maximum.
+    _currentEnergy = std::max(_currentEnergy, capped);
+    EnergyChanged.Invoke(_currentEnergy, _currentEnergy);
+    if (_soundService) SoundServiceExtensions::Play(*_soundService, GeneralSoundTypes::RewardClaimedEnergy);
+}
+
 int EnergyBarService::IsCombinationAllowed() const {
     const int cost = _userEnergy.MergeCost;
-    if (!_isInitialized) return cost;
+    if (!_hasRecord) return cost;
     if (_currentEnergy >= cost) return cost;
     if (_userEnergy.InfiniteEnergyForever) return cost;
     if (_now() > _userEnergy.InfinityEnergyExpirationDate) return -1;

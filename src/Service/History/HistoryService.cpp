@@ -6,36 +6,49 @@
 
 using namespace Platform;
 
-HistoryService::HistoryService(std::shared_ptr<PlayerPrefs> playerPrefs)
-    : _playerPrefs(std::move(playerPrefs)) {}
+HistoryService::HistoryService(std::shared_ptr<PlayerPrefs> playerPrefs, std::function<std::string()> userId)
+    : _playerPrefs(std::move(playerPrefs)), _userId(std::move(userId)) {}
 
 Task<> HistoryService::Init() {
-    if (_isInitialized) return CompletedTask();
-    _isInitialized = true;
-    if (!_playerPrefs->HasKey(HistoryRowsKey)) {
-        _historyRows = GetDefault();
-        return CompletedTask();
+    Follow();
+    return CompletedTask();
+}
+
+void HistoryService::Follow() {
+    const std::string userId = _userId ? _userId() : std::string();
+    if (_loadedFor != userId) Load(userId);
+}
+
+void HistoryService::Load(const std::string& userId) {
+    _loadedFor = userId;
+    const std::string key = KeyFor(userId);
+    if (!userId.empty() && !_playerPrefs->HasKey(key) && _playerPrefs->HasKey(HistoryRowsKey)) {
+        Log::Info("The device's combination history becomes player {}'s", userId);
+        _playerPrefs->SetString(key, _playerPrefs->GetString(HistoryRowsKey));
+        _playerPrefs->DeleteKey(HistoryRowsKey);
     }
-    auto read = Json::Read<std::vector<HistoryRow>>(_playerPrefs->GetString(HistoryRowsKey));
+    _historyRows = GetDefault();
+    if (!_playerPrefs->HasKey(key)) return;
+    auto read = Json::Read<std::vector<HistoryRow>>(_playerPrefs->GetString(key));
     if (!read) {
         Log::Error("The stored combination history could not be read, it starts empty: {}", read.Error());
-        _historyRows = GetDefault();
-        return CompletedTask();
+        return;
     }
     _historyRows = std::move(read).Get();
     if (_historyRows.size() > MaxHistoryRows)
         _historyRows.erase(_historyRows.begin(), _historyRows.end() - MaxHistoryRows);
     Save();
-    return CompletedTask();
 }
 
 void HistoryService::Clear() {
+    Follow();
     _historyRows = GetDefault();
     Save();
 }
 
 void HistoryService::AddHistoryRow(const std::vector<std::shared_ptr<Element>>& elements,
                                    const std::string& text, PreparationStatus status) {
+    Follow();
     HistoryRow row;
     row.Status = status;
     for (const auto& element : elements)
@@ -49,6 +62,7 @@ void HistoryService::AddHistoryRow(const std::vector<std::shared_ptr<Element>>& 
 
 std::vector<HistoryRow> HistoryService::GetElements(int startElementIndex, int endElementIndex,
                                                     const Predicate& predicate) {
+    Follow();
     std::vector<HistoryRow> rows;
     if (endElementIndex < startElementIndex || endElementIndex < 0) return rows;
     int position = 0;
@@ -62,6 +76,7 @@ std::vector<HistoryRow> HistoryService::GetElements(int startElementIndex, int e
 }
 
 int HistoryService::GetElementsCount(const Predicate& predicate) {
+    Follow();
     if (!predicate) return static_cast<int>(_historyRows.size());
     int count = 0;
     for (const auto& row : _historyRows)
@@ -70,5 +85,5 @@ int HistoryService::GetElementsCount(const Predicate& predicate) {
 }
 
 void HistoryService::Save() {
-    _playerPrefs->SetString(HistoryRowsKey, Json::Write(_historyRows));
+    _playerPrefs->SetString(KeyFor(_loadedFor.value_or(std::string())), Json::Write(_historyRows));
 }

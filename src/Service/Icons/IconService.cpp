@@ -68,7 +68,7 @@ Task<std::shared_ptr<Sprite>> IconService::GetSprite(std::string iconName) {
 Task<std::shared_ptr<Sprite>> IconService::LoadFromDisk(std::string iconName, std::string extension) {
     const auto bytes = Files::ReadAllBytes(FileOf(iconName, extension));
     if (!bytes) co_return nullptr;
-    const auto image = DecodePng(*bytes);
+    const auto image = DecodeImage(*bytes);
     if (!image) co_return nullptr;
     co_return MakeSprite(*image);
 }
@@ -84,7 +84,7 @@ Task<std::optional<ImageData>> IconService::LoadFromServer(std::string link) {
         const HttpResponse response = co_await _services.http->Send(std::move(request), {});
         if (response.IsSuccessStatus()) {
             const auto* data = reinterpret_cast<const std::uint8_t*>(response.body.data());
-            picture = DecodePng({data, response.body.size()});
+            picture = DecodeImage({data, response.body.size()});
         }
     } catch (...) {
         picture.reset();
@@ -117,7 +117,7 @@ Task<std::shared_ptr<Sprite>> IconService::LoadFromFirebaseStorage(std::string p
         co_return nullptr;
     }
     const auto bytes = co_await reference.GetBytesAsync(MaxCloudObjectBytes);
-    const auto image = DecodePng(bytes);
+    const auto image = DecodeImage(bytes);
     if (!image) throw std::runtime_error("The cloud picture " + path + " does not decode");
     co_await SaveToDisk(path, *image, "");
     _services.playerPrefs->SetString(key, metadata.Md5Hash);

@@ -2,6 +2,7 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Service/App/IApplicationService.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Elements/IElementIconService.h"
 #include "Service/Elements/IElementService.h"
@@ -20,4 +21,5 @@ void BindLastInventedElements(DiContainer& container) {
                 c.Resolve<SettingsService>(), c.Resolve<IElementService>());
         })
         .AsSingle();
+    StartSteps::Of(container).Add(MainScreenStart::InventionsFeed, InitOf<LastInventedElementsService>());
 }

@@ -5,6 +5,7 @@
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Notifications/AndroidNotificationCenter.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Service/App/StartSteps.h"
 #include "Service/LocalNotifications/NotificationFacade.h"
 #include "Service/User/IUserService.h"
 
@@ -28,4 +29,5 @@ void BindLocalNotifications(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::Notifications, InitOf<NotificationFacade>());
 }

@@ -1,6 +1,8 @@
 #include "Service/Rewards/RewardsBindings.h"
 
 #include "Platform/Di/DiContainer.h"
+#include "Platform/Log/Log.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/CollectBackendService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Rewards/IRewardablePopupOpener.h"
@@ -19,4 +21,16 @@ void BindRewards(DiContainer& container) {
                                                    c.Resolve<IElementService>());
         })
         .AsSingle();
+    // Pending rewards, one popup after another, once the main screen shows; a failure is logged and
+    // the start goes on.
+    StartSteps::Of(container).Add(
+        MainScreenStart::Rewards, [](DiContainer& c, const StartSteps::Report&) -> Task<> {
+            try {
+                co_await c.Resolve<RewardService>()->CheckRewards();
+            } catch (const OperationCanceledException&) {
+                throw;
+            } catch (const std::exception& e) {
+                Log::Error("The pending rewards were not all handled: {}", e.what());
+            }
+        });
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Sound/SoundService.h"
 #include "Service/Sound/SoundTable.h"
 
@@ -20,4 +21,5 @@ void BindSound(DiContainer& container, Scene& scene) {
                                 return sound;
                             })
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::Sound, InitOf<SoundService>());
 }

@@ -4,6 +4,7 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/SourceAssets.h"
 
 using namespace Platform;
 
@@ -46,7 +47,7 @@ std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::filesystem::p
 } // namespace
 
 std::filesystem::path SoundTable::DefaultFile() {
-    return std::filesystem::path(GAME_ASSETS_DIR) / "sounds" / "sounds.json";
+    return Platform::SourceAssetsDir() / "sounds" / "sounds.json";
 }
 
 SoundTable SoundTable::Load(const std::filesystem::path& tableFile, const AudioSystem& audio) {

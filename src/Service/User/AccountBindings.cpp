@@ -1,6 +1,6 @@
 #include "Service/User/AccountBindings.h"
 
-#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/BindPopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
 #include "Platform/Di/Lazy.h"
@@ -11,6 +11,7 @@
 #include "Platform/SignIn/PlayGamesPlatform.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/App/IApplicationService.h"
+#include "Service/App/StartSteps.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/DeploymentSettings.h"
 #include "Service/Settings/SettingsService.h"
@@ -44,16 +45,7 @@ void BindAccount(DiContainer& container, const DeploymentSettings& settings, std
 
     container.Bind<PrivacyPolicyPopup::Links>().FromInstance(std::make_shared<PrivacyPolicyPopup::Links>(
         PrivacyPolicyPopup::Links{settings.PrivacyPolicyUrl, settings.TermsOfServiceUrl}));
-    container.Bind<BasePopupFactory<RegistrationPopup>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<RegistrationPopup>>(c,
-                                                                         RegistrationPopup::MakeTemplate());
-        })
-        .NonLazy();
-    container.Bind<BasePopupFactory<PrivacyPolicyPopup>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<PrivacyPolicyPopup>>(c,
-                                                                          PrivacyPolicyPopup::MakeTemplate());
-        })
-        .NonLazy();
+    BindPopup<RegistrationPopup>(container);
+    BindPopup<PrivacyPolicyPopup>(container);
+    StartSteps::Of(container).Add(ServiceStart::User, InitOf<UserService>());
 }

@@ -5,6 +5,7 @@
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
+#include "Service/History/HistoryService.h"
 #include "Service/Settings/SettingsService.h"
 #include "Service/User/AccountErrors.h"
 
@@ -18,9 +19,15 @@ AccountDeletion::AccountDeletion(std::shared_ptr<Firebase::Authentication> auth,
       _clearElementCache(std::move(clearElementCache)) {}
 
 std::vector<std::string> AccountDeletion::PlayerKeys(const std::string& userId) {
-    return {userId + SettingsService::KeySuffix,
-            std::string(ElementPlayerPrefsCache::FixedElementNamesPrefix) + userId,
-            std::string(ElementPlayerPrefsCache::LastUsingElementNamesPrefix) + userId};
+    std::vector<std::string> keys = {userId + SettingsService::KeySuffix,
+                                     std::string(ElementPlayerPrefsCache::FixedElementNamesPrefix) + userId,
+                                     std::string(ElementPlayerPrefsCache::LastUsingElementNamesPrefix) +
+                                         userId,
+                                     HistoryService::KeyFor(userId)};
+    for (int slot = 0; slot < ElementPlayerPrefsCache::FixedElementsCount; ++slot)
+        keys.push_back(ElementPlayerPrefsCache::FixedGroupRecordKey(
+            ElementPlayerPrefsCache::FixedGroupName(slot), userId));
+    return keys;
 }
 
 Task<bool> AccountDeletion::DeleteUser() {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Platform/Events/Event.h"
+#include "Platform/Firebase/Authentication.h"
 #include "Platform/Tasks/Task.h"
 #include "Service/Backend/Dto/UserDto.h"
 #include "Service/User/Model/User.h"
@@ -28,6 +29,9 @@ public:
     virtual Platform::Task<bool> LoginInWithFacebook(bool link) = 0;
     virtual Platform::Task<bool> LoginInWithApple(bool link) = 0;
     virtual Platform::Task<bool> LoginInWithGooglePlayGames(bool link) = 0;
+    // Why the last sign-in or link with a provider failed; none after a success or a refusal by the
+    // player.
+    virtual std::optional<Platform::Firebase::AuthError> LastSignInFailure() const = 0;
     // Sends a partial profile and/or revenue record and applies the answer. Never fails towards the
     // caller (failures go to the crash reporter); true when the answer's record was stored.
     virtual Platform::Task<bool> ModifyUser(std::optional<RevenueDataDto> revenueDataDto,

@@ -92,7 +92,7 @@ public:
 
     // Why the last sign-in or link through a provider failed; none when it succeeded or the player
     // refused it (see BaseFirebaseAuthProvider::LastFailure).
-    std::optional<Platform::Firebase::AuthError> LastSignInFailure() const;
+    std::optional<Platform::Firebase::AuthError> LastSignInFailure() const override;
 
     // The providers, made by Init (none before).
     FacebookAuthProvider* Facebook() const { return _facebookAuthProvider.get(); }

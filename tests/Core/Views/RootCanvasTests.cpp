@@ -9,6 +9,14 @@
 
 using namespace Platform;
 
+namespace {
+
+RootCanvas* Build(Runtime& runtime, DiContainer& container) {
+    return InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+}
+
+} // namespace
+
 TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
     struct Case {
         Vector2 screen;
@@ -44,8 +52,7 @@ TEST(RootCanvas, ScaleFactorFollowsTheScalerOnceForTheFirstScreenSize) {
 TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrderUnderTheScreenKeyboard) {
     Runtime runtime({1080, 2400});
     DiContainer container;
-    auto* root =
-        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+    RootCanvas* root = Build(runtime, container);
     ASSERT_NE(root, nullptr);
 
     EXPECT_EQ(root->ContentParent()->GetSiblingIndex(), 0);
@@ -70,8 +77,7 @@ TEST(RootCanvas, TemplateBuildsTheFourStretchedParentsInDrawingOrderUnderTheScre
 TEST(RootCanvas, ScreenSpaceBoundsAreInScreenPixels) {
     Runtime runtime({2160, 3840});
     DiContainer container;
-    auto* root =
-        InstantiateTemplate<RootCanvas>(RootCanvas::MakeTemplate(runtime.GetScene()), nullptr, container);
+    RootCanvas* root = Build(runtime, container);
     auto& element = root->ContentParent()->Object().CreateChild("Element");
     auto& t = element.Transform();
     t.anchorMin = t.anchorMax = t.pivot = {0, 0};
@@ -84,4 +90,34 @@ TEST(RootCanvas, ScreenSpaceBoundsAreInScreenPixels) {
     EXPECT_THROW(root->GetScreenSpaceBounds(nullptr), std::invalid_argument);
     root->uiCamera = nullptr;
     EXPECT_THROW(root->GetScreenSpaceBounds(&t), std::runtime_error);
+}
+
+// At every screen size the whole 1080 x 1920 reference stays on screen: a screen at least as tall
+// follows the reference width, a wider one (a window resized to 540 x 700) its height, and the extra
+// length goes to the stretched parents, which fill the screen.
+TEST(RootCanvas, TheWholeReferenceStaysOnScreenAtEverySize) {
+    Runtime runtime({1080, 1920});
+    DiContainer container;
+    RootCanvas* root = Build(runtime, container);
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        Vector2 screen;
+        Vector2 canvas;
+    };
+    const Case cases[] = {{{540, 960}, {1080, 1920}},
+                          {{540, 1200}, {1080, 2400}},
+                          {{540, 700}, {540 * 1920 / 700.f, 1920}},
+                          {{1200, 800}, {2880, 1920}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        runtime.GetScene().SetScreenSize(c.screen);
+        runtime.Advance(1.0 / 60);
+        EXPECT_NEAR(root->Transform().sizeDelta.x, c.canvas.x, 0.5);
+        EXPECT_NEAR(root->Transform().sizeDelta.y, c.canvas.y, 0.5);
+        const Rect content = root->ContentParent()->WorldRect();
+        EXPECT_NEAR(content.xMin(), 0, 0.01);
+        EXPECT_NEAR(content.yMin(), 0, 0.01);
+        EXPECT_NEAR(content.width, c.screen.x, 0.01);
+        EXPECT_NEAR(content.height, c.screen.y, 0.01);
+    }
 }

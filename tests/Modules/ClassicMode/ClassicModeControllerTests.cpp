@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/Tasks/CompletionSource.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Service/App/StartSteps.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
+using TestSupport::GameHarness;
 
 namespace {
 
@@ -58,4 +63,43 @@ TEST(FirstLaunchOnLocalBackend, MarksTheTutorialAsOffered) {
     EXPECT_FALSE(game.Container().Resolve<PlayerPrefs>()->HasKey("TutorialShowed"));
     ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
     EXPECT_EQ(game.Container().Resolve<PlayerPrefs>()->GetString("TutorialShowed"), "true");
+}
+
+// The main screen runs the steps the areas registered, in their order: the awaited server-driven
+// popups before the view shows, the rest after it; a failing awaited step is logged and the flow goes
+// on, and a started one does not hold the flow.
+TEST(MainScreenStartOnLocalBackend, RunsTheRegisteredStepsAroundTheFadeIn) {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    GameHarness::SignInBeforeStart(folder.Path() / "data", TestSupport::PlayerId);
+    std::vector<std::string> ran;
+    CompletionSource<bool> bonus; // the daily bonus never ends in this test
+    auto shown = [](DiContainer& c) {
+        auto view = c.Resolve<ClassicModeUIView>();
+        return view->Object().activeInHierarchy() && view->Object().GetComponent<CanvasGroup>()->alpha >= 1;
+    };
+    GameHarness game(
+        {.withBackend = true, .dataDir = folder.Path() / "data", .bindings = [&](DiContainer& c) {
+             auto& steps = StartSteps::Of(c);
+             const auto record = [&](MainScreenStart start, std::string name, bool fail) {
+                 steps.Add(start, [&, name, fail](DiContainer& container, const StartSteps::Report&) {
+                     ran.push_back(name + (shown(container) ? " (shown)" : ""));
+                     if (fail) throw std::runtime_error("no offers today");
+                     return CompletedTask();
+                 });
+             };
+             record(MainScreenStart::Rewards, "rewards", false);
+             record(MainScreenStart::InformativePopups, "informative", false);
+             record(MainScreenStart::PersonalOffers, "offers", true);
+             steps.Add(MainScreenStart::DailyBonus, [&](DiContainer&, const StartSteps::Report&) -> Task<> {
+                 ran.push_back("bonus");
+                 co_await bonus.GetTask();
+             });
+         }});
+    game.backend->SeedElements(TestSupport::PlayerId, 0);
+    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
+    ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
+    game.Advance(0.5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"offers", "informative", "rewards (shown)", "bonus"}));
+    EXPECT_TRUE(log.Contains("PersonalOffers failed"));
 }

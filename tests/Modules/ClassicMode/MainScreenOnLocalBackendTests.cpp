@@ -1,6 +1,6 @@
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Elements/ILastUsingElementsService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

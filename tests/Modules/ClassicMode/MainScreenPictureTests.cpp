@@ -1,9 +1,11 @@
-// The main screen and the machine's result card drawn offscreen by the whole program against the
+// The main screen, its header and the machine's result card drawn offscreen by the whole program against the
 // local backend, at half and at full reference size, compared with tests/data/main_screen_*.png and
-// result_card_*.png. Regenerate with
+// main_header_*.png and result_card_*.png. Regenerate with
 //   GAME_UPDATE_REFERENCE_IMAGES=1 build/game_tests --gtest_filter='*MainScreenPicture*'
 // and look at the pictures before committing them.
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
@@ -11,13 +13,14 @@
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Render/SdlRenderer.h"
+#include "Platform/Time/DateTime.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "support/GameHarness.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 #include "support/TempDir.h"
 
@@ -38,6 +41,11 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
     ASSERT_NE(drawn.renderer, nullptr);
     auto& game = *drawn.game;
+    // Below the maximum, so the header shows the refill countdown; the backend refills nothing meanwhile.
+    game.backend->ModifyPlayer("picture-player", [](nlohmann::ordered_json& p) {
+        p["energy"]["current_energy"] = 90;
+        p["energy"]["update_date"] = (DateTime::UtcNow() + Ticks(std::chrono::hours(1))).ToIsoString();
+    });
     ASSERT_TRUE(drawn.Load());
     ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
     ASSERT_NE(view, nullptr);
@@ -47,6 +55,12 @@ TEST_P(MainScreenPicture, MainScreenAndResultCardMatchTheirReferences) {
     ASSERT_TRUE(main);
     TestSupport::ExpectMatchesReference(*main, "main_screen_" + TestSupport::SizeSuffix(size), Tolerance,
                                         size.width);
+    // The header alone (energy bar, gold counter, shop and settings), compared pixel for pixel.
+    const auto header =
+        drawn.renderer->Capture({0, size.height - size.height / 10, size.width, size.height / 10});
+    ASSERT_TRUE(header);
+    TestSupport::ExpectMatchesReference(*header, "main_header_" + TestSupport::SizeSuffix(size), Tolerance,
+                                        size.width / 10);
 
     for (const char* name : {"water", "fire"})
         for (ElementButton* tile : view->flexElementPanelView->GetElements())

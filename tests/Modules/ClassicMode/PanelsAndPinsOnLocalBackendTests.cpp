@@ -3,13 +3,13 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FixedElements/FixedGroupListView.h"
 #include "Core/UI/FixedElements/FixedGroupPageView.h"
+#include "Core/UI/FixedElements/FixedGroupService.h"
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/UI/FlexElements/FlexElementPageView.h"
 #include "Core/UI/UITooltips/ElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
 #include "Core/UI/UITooltips/FixedGroupElementTooltip.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"
@@ -17,6 +17,7 @@
 #include "Platform/UI/Toggle.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 
@@ -40,7 +41,10 @@ protected:
             entries.push_back(entry.value_or(""));
         return entries;
     }
-    std::string Group() { return game.Container().Resolve<PlayerPrefs>()->GetString("_fixed_group_5"); }
+    std::string Group() {
+        auto groups = game.Container().Resolve<FixedGroupService>();
+        return game.Container().Resolve<PlayerPrefs>()->GetString(groups->RecordKey("_fixed_group_5"));
+    }
 };
 
 } // namespace

@@ -7,9 +7,9 @@
 
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;

@@ -30,9 +30,8 @@ class ScriptedController : public StartGameController {
 public:
     ScriptedController(StartGameUIView* view, std::shared_ptr<IRootController> root,
                        std::map<std::string, Behaviour> behaviours, Runtime& runtime)
-        : StartGameController(view, std::move(root), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr),
-          _behaviours(std::move(behaviours)), _runtime(runtime) {}
+        : StartGameController(view, std::move(root), nullptr), _behaviours(std::move(behaviours)),
+          _runtime(runtime) {}
 
     void RegisterCommands() override {
         StartGameController::RegisterCommands();
@@ -103,8 +102,7 @@ struct Fixture : StartGameFixture {
 } // namespace
 
 TEST(StartGameController, TheNineStepsRunInTheirOrder) {
-    StartGameController controller(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr);
+    StartGameController controller(nullptr, nullptr, nullptr);
     controller.RegisterCommands();
     std::vector<std::string> names;
     for (const auto& [name, command] : controller.Commands())

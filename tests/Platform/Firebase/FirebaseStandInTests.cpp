@@ -4,6 +4,7 @@
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/AppCheck.h"
 #include "Platform/Firebase/Authentication.h"
+#include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Tasks/Tasks.h"
 #include "support/LogCapture.h"
@@ -162,4 +163,21 @@ TEST(Analytics, EventsAreKeptAndWrittenAsJsonLines) {
         first,
         R"({"event":"empty_combination","parameters":{"elements":"Water + Fire","result":null},"user_id":"u1"})");
     EXPECT_EQ(second, R"({"event":"new_global_element","parameters":{},"user_id":"u1"})");
+}
+
+// The report names an exception's type as the source writes it.
+TEST(Crashlytics, ReportsNameTheExceptionTypeReadably) {
+    TestSupport::TempDir dir;
+    {
+        TestSupport::LogCapture log;
+        Crashlytics crashlytics(dir / "crashlytics.jsonl");
+        crashlytics.RecordException(std::runtime_error("the disk is full"));
+        crashlytics.RecordException(std::make_exception_ptr(std::out_of_range("slot 12")));
+    }
+    std::ifstream in(dir / "crashlytics.jsonl");
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, R"({"exception":"std::runtime_error","message":"the disk is full"})");
+    EXPECT_EQ(second, R"({"exception":"std::out_of_range","message":"slot 12"})");
 }

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Ads/MobileAds.h"
 #include "Service/Ads/DynamicAdsService.h"
 #include "Service/User/UserService.h"
 #include "support/GameHarness.h"
+#include "support/MainScreenFixture.h"
 #include "support/TempDir.h"
 
 using namespace Platform;

@@ -99,7 +99,8 @@ struct Fixture : TestSupport::BackendClientFixture, TestSupport::PopupTestScene 
                                               NotificationView::MakeTemplate(), hub, container, analytics);
     std::shared_ptr<TestSupport::FakeUserService> account = userService;
     std::shared_ptr<EnergyBarService> energy = std::make_shared<EnergyBarService>(account, sound);
-    std::shared_ptr<HistoryService> history = std::make_shared<HistoryService>(prefs);
+    std::shared_ptr<HistoryService> history =
+        std::make_shared<HistoryService>(prefs, [this] { return account->GetUserId(); });
     std::shared_ptr<FakeElements> elements = std::make_shared<FakeElements>();
     std::shared_ptr<FakeLastUsing> lastUsed = std::make_shared<FakeLastUsing>();
     std::vector<std::string> updates;
@@ -168,6 +169,10 @@ TEST(CombinationService, SortsEachAnswer) {
          CombinationResult::Success, "metal", PreparationStatus::Successful, true, ""},
         {"owned already", Answer(steam), CombinationResult::Duplicate, "steam", PreparationStatus::Duplicate,
          false, ""},
+        // A repeat of a merge the backend carried out before its answer was lost: the element is the
+        // player's, the catalogue lacks it.
+        {"owned on the backend, not in the catalogue", Answer(metal), CombinationResult::Success, "metal",
+         PreparationStatus::Successful, true, ""},
         {"nothing, with an element", Answer(steam + R"(, "nothing": true)"), CombinationResult::Nothing, "",
          PreparationStatus::Nothing, false, ""},
         {"no element", Answer(R"("nothing": false)"), CombinationResult::Nothing, "",

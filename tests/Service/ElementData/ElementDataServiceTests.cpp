@@ -1,5 +1,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/Files.h"
@@ -12,6 +13,7 @@ using Platform::DateTime;
 namespace {
 
 constexpr int Categories = 3;
+const std::vector<std::string> CategoryNames = {"animals", "plants", "weather"};
 
 struct ElementCacheFile : ::testing::Test {
     TestSupport::TempDir dir;
@@ -19,8 +21,9 @@ struct ElementCacheFile : ::testing::Test {
     std::shared_ptr<Platform::PlayerPrefs> prefs =
         std::make_shared<Platform::PlayerPrefs>(dir.Path() / "prefs.sqlite");
 
-    std::unique_ptr<ElementDataService> Make(std::string key = "player-1") {
-        return std::make_unique<ElementDataService>(prefs, dir.Path(), key, true, Categories);
+    std::unique_ptr<ElementDataService> Make(std::string key = "player-1",
+                                             std::vector<std::string> categories = CategoryNames) {
+        return std::make_unique<ElementDataService>(prefs, dir.Path(), key, true, std::move(categories));
     }
     template <class T> static T Run(Platform::Task<T> task) { return task.Result(); }
     static void Run(Platform::Task<> task) { task.Result(); }
@@ -47,7 +50,7 @@ struct ElementCacheFile : ::testing::Test {
         ElementDataMetadata metadata;
         metadata.ElementCount = count;
         metadata.FileSize = static_cast<std::int64_t>(bytes.size());
-        prefs->SetString(service.MetadataKey(), Platform::Json::Write(metadata));
+        prefs->SetString(service.MetadataKey(), ElementDataService::WriteMetadata(metadata));
     }
 };
 
@@ -57,18 +60,21 @@ TEST_F(ElementCacheFile, RecordsWrittenByPushesAreReadBackByTheNextStartInTheirO
     Run(first->PushElement("Ω steam", Record(3, 2)));
     first->AdvanceLastUpdate(*DateTime::Parse("2024-05-01T10:00:00Z"));
     Run(first->PushElement("mud", Record()));
+    // A name is bounded by its length field and the file, not by a cap of its own.
+    const std::string longName(5000, 'x');
+    Run(first->PushElement(longName, Record()));
 
     auto next = Make();
     ASSERT_TRUE(Run(next->Init()));
     std::vector<std::string> names;
     for (const auto& [name, record] : next->GetElementCacheData())
         names.emplace_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"fire", "water", "Ω steam", "mud"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"fire", "water", "Ω steam", "mud", longName}));
     EXPECT_EQ(next->GetElementCacheData().Find("fire")->Rarity, 0); // the first of a repeated name wins
-    EXPECT_EQ(next->GetMetadata().ElementCount, 4);
+    EXPECT_EQ(next->GetMetadata().ElementCount, 5);
     EXPECT_EQ(next->GetMetadata().LastUpdate, *DateTime::Parse("2024-05-01T10:00:00Z"));
     // N counts UTF-8 bytes: "Ω steam" is 8 bytes.
-    EXPECT_EQ(next->GetMetadata().FileSize, (4 + 12) + (5 + 12) + (8 + 12) + (3 + 12));
+    EXPECT_EQ(next->GetMetadata().FileSize, (4 + 12) + (5 + 12) + (8 + 12) + (3 + 12) + (5000 + 12));
 }
 
 TEST_F(ElementCacheFile, AFileThatDoesNotMatchItsRecordOrIsDamagedIsNotTaken) {
@@ -102,8 +108,6 @@ TEST_F(ElementCacheFile, AFileThatDoesNotMatchItsRecordOrIsDamagedIsNotTaken) {
         {"three stray bytes", plus({1, 2, 3}), 2},
         {"name length zero", plus(withLength(0, "")), 2},
         {"negative name length", plus(withLength(-5, "abcde")), 2},
-        {"name length beyond the cap",
-         plus(withLength(ElementDataService::MaxNameBytes + 1, std::string(1025, 'a'))), 2},
         {"name length beyond the end", plus(withLength(40, "abc")), 2},
         {"invalid UTF-8", Bytes({{"fire", Record()}, {"bad\xC3(", Record()}}), 2},
         {"overlong UTF-8", Bytes({{"fire", Record()}, {"\xC0\xAF", Record()}}), 2},
@@ -153,7 +157,7 @@ TEST_F(ElementCacheFile, AFileOfAnotherLengthThanItsRecordOrWithoutARecordIsNotR
         Store(*service, good, 1);
         auto metadata = service->GetMetadata();
         metadata.FileSize += delta;
-        prefs->SetString(service->MetadataKey(), Platform::Json::Write(metadata));
+        prefs->SetString(service->MetadataKey(), ElementDataService::WriteMetadata(metadata));
         EXPECT_FALSE(Run(service->Init())) << delta;
     }
     auto noRecord = Make();
@@ -167,6 +171,57 @@ TEST_F(ElementCacheFile, AFileOfAnotherLengthThanItsRecordOrWithoutARecordIsNotR
     prefs->SetString(unreadable->MetadataKey(), "{\"LastUpdate\": ");
     EXPECT_FALSE(Run(unreadable->Init()));
     EXPECT_EQ(unreadable->GetMetadata().ElementCount, 0);
+}
+
+TEST_F(ElementCacheFile, TheDateIsWrittenInUtcWithZAndBothFormsAreReadAnUnreadableOneIsNoRecord) {
+    auto service = Make();
+    // The backend's change times come without an offset: they are UTC.
+    service->AdvanceLastUpdate(*DateTime::Parse("2024-05-01T10:00:00.25"));
+    Run(service->PushElement("fire", Record()));
+    const auto stored = nlohmann::json::parse(prefs->GetString(service->MetadataKey()));
+    EXPECT_EQ(stored["LastUpdate"], "2024-05-01T10:00:00.25Z");
+
+    struct Case {
+        const char* date;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"\"2024-05-01T10:00:00Z\"", true},
+        {"\"2024-05-01T10:00:00\"", true}, // as earlier runs wrote it
+        {"\"2024-05-01T12:00:00+02:00\"", true},
+        {"\"yesterday\"", false},
+        {"\"\"", false},
+        {"17", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        auto next = Make();
+        Store(*next, Bytes({{"fire", Record()}}), 1);
+        auto text = nlohmann::json::parse(prefs->GetString(next->MetadataKey()));
+        text["LastUpdate"] = nlohmann::json::parse(c.date);
+        prefs->SetString(next->MetadataKey(), text.dump());
+        EXPECT_EQ(Run(next->Init()), c.taken);
+        EXPECT_EQ(next->GetMetadata().LastUpdate,
+                  c.taken ? *DateTime::Parse("2024-05-01T10:00:00Z") : DateTime::MinValue());
+        if (!c.taken) {
+            EXPECT_EQ(next->GetMetadata().ElementCount, 0);
+        }
+    }
+}
+
+TEST_F(ElementCacheFile, AFileWrittenForAnotherCategoryListIsNotTaken) {
+    Run(Make()->PushElements({{"fire", Record(1, 2)}}));
+    EXPECT_TRUE(Run(Make()->Init()));
+    // A category added before the others moves every position.
+    EXPECT_FALSE(Run(Make("player-1", {"animals", "food", "plants", "weather"})->Init()));
+    EXPECT_FALSE(Run(Make("player-1", {"animals", "plants"})->Init()));
+
+    // A record from before the list was kept is taken with the current list.
+    auto old = Make();
+    Store(*old, Bytes({{"fire", Record()}}), 1);
+    auto metadata = old->GetMetadata();
+    EXPECT_FALSE(metadata.Categories);
+    EXPECT_TRUE(Run(Make("player-1", {"animals", "food", "plants"})->Init()));
 }
 
 TEST_F(ElementCacheFile, KnownNamesWriteNothingAndAnUpdateRewritesTheWholeFile) {

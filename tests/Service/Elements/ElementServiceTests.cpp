@@ -50,9 +50,9 @@ struct Catalogue : ::testing::Test {
         service = std::make_shared<ElementService>(
             elements, lists, config, std::make_shared<ElementFactory>(icons, elements, config, prefs),
             [user = backend.userService] { return user; },
-            [this](const std::string& id, int categories) {
+            [this](const std::string& id, std::vector<std::string> categories) {
                 return std::make_unique<ElementData::ElementDataService>(prefs, dir.Path(), id, true,
-                                                                         categories);
+                                                                         std::move(categories));
             });
     }
     std::vector<std::string> Init() {
@@ -108,6 +108,34 @@ TEST_F(Catalogue, AFreshInstallDownloadsFullPagesUntilAShortOneAndTheNextStartAs
     ASSERT_EQ(Requests("elements_diff"), 1u);
     // The watermark is the newest change time the backend sent, not the time of the last write.
     EXPECT_NE(backend.transport->requests.back().url.find("2024-01-03"), std::string::npos);
+}
+
+TEST_F(Catalogue, ADownloadCutShortGoesOnAfterTheLastNameHeldAndIsTrustedOnlyOnceComplete) {
+    Make();
+    backend.transport->Queue({TestSupport::Answer(200, Page(3, "2024-01-01T00:00:00Z")),
+                              TestSupport::Answer(200, Page(500, "2024-01-02T00:00:00Z")),
+                              TestSupport::Answer(404, "")});
+    EXPECT_ANY_THROW(Init());
+
+    backend.transport->requests.clear();
+    Make();
+    backend.transport->Queue({TestSupport::Answer(200, Page(500, "2024-01-03T00:00:00Z", 500)),
+                              TestSupport::Answer(200, Page(0, ""))});
+    const auto texts = Init();
+    EXPECT_EQ(texts, (std::vector<std::string>{"Checking Cache Data", "Initializing Cache Data",
+                                               "Loading: 1000 elements"}));
+    EXPECT_EQ(service->GetElementsCount({}), 1000);
+    EXPECT_EQ(Requests("elements_diff"), 0u);
+    ASSERT_EQ(Requests("/elements?"), 2u);
+    EXPECT_EQ(Requests("last_elem_name=e499"), 1u);
+
+    // Complete now: the next start only asks for the changes.
+    backend.transport->requests.clear();
+    Make();
+    Init();
+    EXPECT_EQ(service->GetElementsCount({}), 1000);
+    EXPECT_EQ(Requests("/elements?"), 0u);
+    EXPECT_EQ(Requests("elements_diff"), 1u);
 }
 
 TEST_F(Catalogue, ChangesArePagedOnlyWhileTheirTimeAdvances) {

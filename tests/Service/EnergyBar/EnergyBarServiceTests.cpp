@@ -52,6 +52,7 @@ TEST(EnergyBarService, TheGateComparesTheClientCountWithTheMergeCost) {
         {"short, forever infinite", Record(4, 5, DateTime::MinValue(), true), 5},
         {"short, infinite for a minute", Record(4, 5, minuteAhead), 5},
         {"a duplicate would be affordable", Record(2, 3), -1},
+        {"short, no expiry (the minimum date)", Record(0, 2), -1},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -78,4 +79,54 @@ TEST(EnergyBarService, FollowsEveryRecordAndSoundsARiseAboveTheMaximum) {
     EXPECT_EQ(f.sound->Count(GeneralSoundTypes::RewardClaimedSuperEnergy), 1);
     EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{80, 90}, {90, 90}, {90, 150}}));
     EXPECT_EQ(f.service.GetUserEnergy(), 150);
+}
+
+// A local refill adds up to the maximum, announces the count as old and new, plays its sound, and the
+// gate then compares the raised count. A count a record brought above the maximum stays.
+TEST(EnergyBarService, ALocalRefillRaisesTheClientCountUpToTheMaximum) {
+    struct Case {
+        int energy;
+        int refill;
+        int expected;
+    };
+    const Case cases[] = {{99, 5, 100}, {3, 5, 8}, {100, 5, 100}, {150, 5, 150}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Start(Record(c.energy, 5));
+        std::vector<std::pair<int, int>> changes;
+        auto subscription =
+            f.service.EnergyChanged.Subscribe([&](int from, int to) { changes.emplace_back(from, to); });
+        f.service.AddSafeUserEnergy(c.refill);
+        EXPECT_EQ(f.service.GetUserEnergy(), c.expected) << c.energy;
+        EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{c.expected, c.expected}})) << c.energy;
+        EXPECT_EQ(f.sound->Count(GeneralSoundTypes::RewardClaimedEnergy), 1) << c.energy;
+    }
+    Fixture f;
+    f.Start(Record(3, 5));
+    EXPECT_EQ(f.service.IsCombinationAllowed(), -1);
+    f.service.AddSafeUserEnergy(5);
+    EXPECT_EQ(f.service.IsCombinationAllowed(), 5) << "the gate sees the refilled count";
+    f.account->SetUser(Record(1, 5));
+    EXPECT_EQ(f.service.GetUserEnergy(), 1) << "the next record replaces the local count";
+}
+
+// Without a record the gate lets the combination through (the backend decides); Init follows the
+// records from its first call, so the first later record starts the mirror, and a retry that then
+// succeeds follows them only once.
+TEST(EnergyBarService, AFailedFetchStillFollowsTheNextRecord) {
+    Fixture f;
+    EXPECT_NE(f.service.IsCombinationAllowed(), -1);
+    EXPECT_THROW(f.service.Init().Result(), std::logic_error);
+    EXPECT_FALSE(f.service.HasRecord());
+    int raised = 0;
+    auto subscription = f.service.EnergyChanged.Subscribe([&](int, int) { ++raised; });
+    f.account->SetUser(Record(1, 5));
+    EXPECT_TRUE(f.service.HasRecord());
+    EXPECT_EQ(f.service.GetUserEnergy(), 1);
+    EXPECT_EQ(f.service.IsCombinationAllowed(), -1);
+    f.service.Init().Result();
+    EXPECT_TRUE(f.service.IsInitialized());
+    f.account->SetUser(Record(7, 5));
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(f.service.IsCombinationAllowed(), 5);
 }

@@ -13,7 +13,8 @@ namespace {
 struct Fixture {
     TestSupport::TempDir dir;
     std::shared_ptr<PlayerPrefs> prefs = std::make_shared<PlayerPrefs>(dir.Path() / "prefs.sqlite");
-    HistoryService history{prefs};
+    std::string player = "player-1";
+    HistoryService history{prefs, [this] { return player; }};
 
     void Add(int n) {
         auto element = std::make_shared<Element>();
@@ -21,7 +22,7 @@ struct Fixture {
         history.AddHistoryRow({element, element}, "r" + std::to_string(n), PreparationStatus::Successful);
     }
     std::vector<HistoryRow> Stored() {
-        return Json::Read<std::vector<HistoryRow>>(prefs->GetString(HistoryService::HistoryRowsKey)).Get();
+        return Json::Read<std::vector<HistoryRow>>(prefs->GetString(HistoryService::KeyFor(player))).Get();
     }
 };
 
@@ -83,4 +84,29 @@ TEST(HistoryService, AnUnreadableStoredHistoryStartsEmpty) {
     EXPECT_TRUE(log.Contains("combination history could not be read"));
     f.Add(1);
     EXPECT_EQ(f.Stored().size(), 1u);
+}
+
+// Each player keeps their own rows; the device-wide list of earlier versions goes to the first player
+// signed in, once.
+TEST(HistoryService, EachPlayerKeepsTheirOwnRowsAndTheDeviceListGoesToTheFirstOnce) {
+    Fixture f;
+    std::vector<HistoryRow> rows(2);
+    rows[0].Result = "old steam";
+    rows[1].Result = "old mud";
+    f.prefs->SetString(HistoryService::HistoryRowsKey, Json::Write(rows));
+    f.history.Init().Result();
+    EXPECT_EQ(f.history.GetElementsCount({}), 2);
+    EXPECT_FALSE(f.prefs->HasKey(HistoryService::HistoryRowsKey));
+
+    f.player = "player-2";
+    EXPECT_EQ(f.history.GetElementsCount({}), 0);
+    f.Add(7);
+    EXPECT_EQ(f.Stored().size(), 1u);
+
+    f.player = "player-1";
+    ASSERT_EQ(f.history.GetElementsCount({}), 2);
+    EXPECT_EQ(f.history.GetElements(0, 0, {}).at(0).Result, "old mud");
+    HistoryService again{f.prefs, [] { return std::string("player-2"); }};
+    again.Init().Result();
+    EXPECT_EQ(again.GetElements(0, 0, {}).at(0).Result, "r7");
 }

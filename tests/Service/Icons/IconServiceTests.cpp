@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -27,6 +29,16 @@ std::string PngText(const ImageData& image) {
     return {png.begin(), png.end()};
 }
 
+// The picture as a BMP file's bytes: a format other than PNG that the picture host may serve.
+std::string BmpText(const TestSupport::TempDir& dir, int width) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto path = dir.Path() / "picture.bmp";
+    SDL_SaveBMP(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    const auto bytes = Files::ReadAllBytes(path);
+    return {bytes->begin(), bytes->end()};
+}
+
 int WidthOf(const std::shared_ptr<Sprite>& sprite) {
     return sprite ? sprite->texture->Width() : 0;
 }
@@ -52,6 +64,7 @@ TEST(IconService, AtMostFiveDownloadsRunAtOnceAndASlotFreesWhenOneEndsAnyWay) {
     EXPECT_EQ(transport->sent.size(), 7u);
     transport->AnswerOldest(TestSupport::Answer(200, "not a picture"));
     EXPECT_EQ(transport->held.size(), 4u);
+    transport->AnswerOldest(TestSupport::Answer(200, BmpText(dir, 3))); // not only PNG is read
     while (!transport->held.empty())
         transport->AnswerOldest(TestSupport::Answer(200, PngText(Picture(3))));
 

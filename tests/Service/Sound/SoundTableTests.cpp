@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Platform/Audio/AudioSystem.h"
+#include "Platform/Storage/SourceAssets.h"
 #include "Service/Sound/SoundTable.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -33,7 +34,7 @@ TEST(SoundTable, EveryKindHasAClipThatLoadsAndThereIsMusic) {
 
 TEST(SoundTable, WhatDoesNotLoadIsLoggedAndLeftOut) {
     TestSupport::TempDir dir;
-    const auto sounds = std::filesystem::path(GAME_ASSETS_DIR) / "sounds";
+    const auto sounds = Platform::SourceAssetsDir() / "sounds";
     std::filesystem::copy_file(sounds / "GeneralButtonClick_1.wav", dir / "click.wav");
     std::ofstream(dir / "sounds.json") << R"({"effects": [
         {"kind": "GeneralButtonClick", "variant": 0, "clips": ["click.wav", "missing.wav", "../click.wav"]},

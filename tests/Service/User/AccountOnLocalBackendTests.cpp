@@ -3,6 +3,7 @@
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Authentication.h"
+#include "Platform/Firebase/Crashlytics.h"
 #include "Platform/UI/Text.h"
 #include "Service/User/UserService.h"
 #include "support/GameHarness.h"
@@ -89,4 +90,22 @@ TEST(AccountOnLocalBackend, AnAcceptanceTheBackendDidNotStoreShowsAnErrorAndAsks
     EXPECT_NE(game.Find("RootCanvas/Notifications/ErrorNotification"), nullptr)
         << "and the error toast shows";
     EXPECT_FALSE(Loaded(game));
+}
+
+// A first start signed in with a provider: the new player is made before its profile changes, so
+// nothing is reported and the record is no guest's.
+TEST(AccountOnLocalBackend, AFirstSignInWithAProviderMakesThePlayerBeforeChangingIt) {
+    TestSupport::LogCapture log;
+    GameHarness game({.withBackend = true});
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find(Registration) != nullptr; }));
+    game.Advance(0.5);
+    game.Tap(*game.Find(std::string(Registration) + "/Panel/GoogleGamesSignUpButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find(Privacy) != nullptr; }, 10));
+    game.Advance(0.5);
+    game.Tap(*game.Find(std::string(Privacy) + "/Panel/AcceptButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return Loaded(game); }, 60));
+    EXPECT_TRUE(game.game->Platform().crashlytics->Exceptions().empty());
+    EXPECT_FALSE(log.Contains("user_not_found"));
+    auto account = game.Container().Resolve<UserService>();
+    EXPECT_FALSE(account->IsAnonymous());
 }

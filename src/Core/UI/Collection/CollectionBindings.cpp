@@ -1,14 +1,10 @@
 #include "Core/UI/Collection/CollectionBindings.h"
 
 #include "Core/UI/Collection/CollectionPopup.h"
-#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/BindPopup.h"
 
 using namespace Platform;
 
 void BindCollection(DiContainer& container) {
-    container.Bind<BasePopupFactory<CollectionPopup>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<CollectionPopup>>(c, CollectionPopup::MakeTemplate());
-        })
-        .NonLazy();
+    BindPopup<CollectionPopup>(container);
 }

@@ -55,9 +55,12 @@ void RemoveAll(std::string& text, std::string_view part) {
 
 } // namespace
 
-void CollectionPopup::Construct(Services services, DiContainer& container) {
-    _services = std::move(services);
+void CollectionPopup::InjectServices(DiContainer& container) {
+    _services = {container.Resolve<IUserService>(), container.Resolve<IElementViewConfig>(),
+                 container.TryResolve<ElementCategoryService>(), container.Resolve<IElementService>(),
+                 container.TryResolve<ElementTally>()};
     if (!_services.tally) _services.tally = std::make_shared<ElementTally>(_services.elementService);
+    // The container makes the cells and chips from their templates.
     _container = &container;
     _rarityFilters = std::make_shared<std::map<ElementRarity, bool>>();
     for (const ElementRarity rarity : Rarities)

@@ -67,9 +67,6 @@ public:
         std::shared_ptr<ElementTally> tally = {};
     };
 
-    // The container makes the cells and chips from their templates.
-    void Construct(Services services, Platform::DiContainer& container);
-
     Platform::Task<> Open(std::any param = {}) override;
     Platform::Task<> Close() override;
 
@@ -94,6 +91,7 @@ public:
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     void Start() override;
 
 private:

@@ -186,11 +186,6 @@ Template CollectionPopup::MakeTemplate() {
         BuildList(panel, popup, container);
         BuildCategories(panel, popup);
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct({container.Resolve<IUserService>(), container.Resolve<IElementViewConfig>(),
-                         container.TryResolve<ElementCategoryService>(), container.Resolve<IElementService>(),
-                         container.TryResolve<ElementTally>()},
-                        container);
-        popup.Inject(container);
         return &root;
     };
 }

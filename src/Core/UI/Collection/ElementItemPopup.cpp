@@ -71,10 +71,29 @@ Text* LabelOf(Button* button) {
     return button ? button->Object().GetComponentInChildren<Text>(true) : nullptr;
 }
 
+// Textures from the UI context's renderer; the context is not kept, as the card may outlive it.
+ElementItemPopup::TextureMaker TexturesOf(DiContainer& container) {
+    std::weak_ptr<UIContext> weakUi = container.TryResolve<UIContext>();
+    return [weakUi](const ImageData& image) -> std::shared_ptr<Texture> {
+        const auto ui = weakUi.lock();
+        IRenderer* renderer = ui ? ui->Renderer() : nullptr;
+        return renderer ? renderer->CreateTexture(image) : nullptr;
+    };
+}
+
 } // namespace
 
-void ElementItemPopup::Construct(Services services) {
-    _services = std::move(services);
+void ElementItemPopup::InjectServices(DiContainer& container) {
+    _services = {container.TryResolve<ElementsBackendService>(),
+                 container.TryResolve<IUserService>(),
+                 container.TryResolve<ElementCategoryService>(),
+                 container.TryResolve<IElementIconService>(),
+                 container.TryResolve<ElementCategoryView::Factory>(),
+                 container.TryResolve<IElementButtonFactory>(),
+                 container.TryResolve<IElementService>(),
+                 container.TryResolve<IElementViewConfig>(),
+                 std::make_shared<Lazy<FlexElementPanelView>>(container),
+                 TexturesOf(container)};
 }
 
 std::string ElementItemPopup::CombinationText(int numberOfCombinations, const std::string& title) {
@@ -216,15 +235,11 @@ void ElementItemPopup::FillRecipes(const std::vector<std::string>& parents) {
         tile->ClickAction = [this, tileRef](const std::shared_ptr<Element>& element) {
             PlayClick();
             if (tileRef) tileRef->SetInteractable(false);
-            OpenParentAsync(ObjectRef<ElementItemPopup>(this), popupHub, element).Forget();
+            // This card goes first, then the parent's card opens in its place.
+            if (PopupHub* hub = popupHub.Get())
+                hub->CloseThenOpen(*this, [hub, element] { hub->OpenElementItemPopup(element); });
         };
     }
-}
-
-Task<> ElementItemPopup::OpenParentAsync(ObjectRef<ElementItemPopup> self, ObjectRef<PopupHub> hub,
-                                         std::shared_ptr<Element> parent) {
-    if (self) co_await self->Close();
-    if (hub) hub->OpenElementItemPopup(parent);
 }
 
 Task<> ElementItemPopup::FillCreatedBlock(ElementExtendDto extended) {
@@ -318,7 +333,7 @@ void ElementItemPopup::FillCategories() {
 }
 
 ElementItemPopupFactory::ElementItemPopupFactory(
-    std::shared_ptr<BasePopupFactory<ElementItemPopup>> popupFactory)
+    std::shared_ptr<IBasePopupFactory<ElementItemPopup>> popupFactory)
     : _popupFactory(std::move(popupFactory)) {}
 
 BasePopup* ElementItemPopupFactory::Create(RectTransform* parent, std::shared_ptr<Element> element) {
@@ -454,16 +469,6 @@ void BuildButtons(SceneObject& panel, ElementItemPopup& popup, DiContainer& cont
     popup.shareButton = &shareButton;
 }
 
-// Textures from the UI context's renderer; the context is not kept, as the card may outlive it.
-ElementItemPopup::TextureMaker TexturesOf(DiContainer& container) {
-    std::weak_ptr<UIContext> weakUi = container.TryResolve<UIContext>();
-    return [weakUi](const ImageData& image) -> std::shared_ptr<Texture> {
-        const auto ui = weakUi.lock();
-        IRenderer* renderer = ui ? ui->Renderer() : nullptr;
-        return renderer ? renderer->CreateTexture(image) : nullptr;
-    };
-}
-
 } // namespace
 
 Template ElementItemPopup::MakeTemplate() {
@@ -485,14 +490,6 @@ Template ElementItemPopup::MakeTemplate() {
         BuildButtons(panel, popup, container);
         PopupTemplate::AddSpinner(root, popup);
 
-        popup.Construct({container.TryResolve<ElementsBackendService>(), container.TryResolve<IUserService>(),
-                         container.TryResolve<ElementCategoryService>(),
-                         container.TryResolve<IElementIconService>(),
-                         container.TryResolve<ElementCategoryView::Factory>(),
-                         container.TryResolve<IElementButtonFactory>(),
-                         container.TryResolve<IElementService>(), container.TryResolve<IElementViewConfig>(),
-                         std::make_shared<Lazy<FlexElementPanelView>>(container), TexturesOf(container)});
-        popup.Inject(container);
         return &root;
     };
 }

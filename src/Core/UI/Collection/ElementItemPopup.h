@@ -87,9 +87,6 @@ public:
         TextureMaker makeTexture;
     };
 
-    // Stores the collaborators; the creation step (Initialize) then runs.
-    void Construct(Services services);
-
     // Fills the card, then fades it in; `param` goes on to the base open.
     Platform::Task<> Open(std::any param = {}) override;
 
@@ -112,6 +109,9 @@ public:
 
     static Platform::Template MakeTemplate();
 
+protected:
+    void InjectServices(Platform::DiContainer& container) override;
+
 private:
     Platform::Task<> Fill();
     void FillPicture(const std::optional<Platform::ImageData>& picture);
@@ -120,10 +120,6 @@ private:
                      UserStats userStats);
     void PlayClick();
     void MarkTabs(bool parents);
-    // Not in the card's task scope: the card is gone before the parent's opens.
-    static Platform::Task<> OpenParentAsync(Platform::ObjectRef<ElementItemPopup> self,
-                                            Platform::ObjectRef<PopupHub> hub,
-                                            std::shared_ptr<Element> parent);
 
     Services _services;
     std::vector<Platform::Subscription> _createdListener;
@@ -131,10 +127,10 @@ private:
 
 class ElementItemPopupFactory : public IElementItemPopupFactory {
 public:
-    explicit ElementItemPopupFactory(std::shared_ptr<BasePopupFactory<ElementItemPopup>> popupFactory);
+    explicit ElementItemPopupFactory(std::shared_ptr<IBasePopupFactory<ElementItemPopup>> popupFactory);
     // The card under the parent, inactive, showing `element` once opened.
     BasePopup* Create(Platform::RectTransform* parent, std::shared_ptr<Element> element) override;
 
 private:
-    std::shared_ptr<BasePopupFactory<ElementItemPopup>> _popupFactory;
+    std::shared_ptr<IBasePopupFactory<ElementItemPopup>> _popupFactory;
 };

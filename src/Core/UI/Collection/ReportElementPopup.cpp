@@ -20,7 +20,7 @@
 using namespace Platform;
 
 ReportElementPopupFactory::ReportElementPopupFactory(
-    std::shared_ptr<BasePopupFactory<ReportElementPopup>> popupFactory,
+    std::shared_ptr<IBasePopupFactory<ReportElementPopup>> popupFactory,
     std::shared_ptr<ElementsBackendService> elementsBackendService, std::shared_ptr<IUserService> userService,
     std::shared_ptr<ISoundService> soundService)
     : _popupFactory(std::move(popupFactory)), _elementsBackendService(std::move(elementsBackendService)),
@@ -88,7 +88,6 @@ Template ReportElementPopup::MakeTemplate() {
         popup.dislikeButton =
             choice("DislikeButton", "Dislike", Theme::Margin + width + 24, Theme::ButtonFace);
         PopupTemplate::AddSpinner(root, popup);
-        popup.Inject(container);
         return &root;
     };
 }

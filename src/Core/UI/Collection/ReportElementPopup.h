@@ -36,7 +36,7 @@ public:
 
 class ReportElementPopupFactory : public IReportElementPopupFactory {
 public:
-    ReportElementPopupFactory(std::shared_ptr<BasePopupFactory<ReportElementPopup>> popupFactory,
+    ReportElementPopupFactory(std::shared_ptr<IBasePopupFactory<ReportElementPopup>> popupFactory,
                               std::shared_ptr<ElementsBackendService> elementsBackendService,
                               std::shared_ptr<IUserService> userService,
                               std::shared_ptr<ISoundService> soundService);
@@ -47,7 +47,7 @@ public:
     Platform::Task<> Send(Platform::ObjectRef<ReportElementPopup> popup, std::string elementName, bool like);
 
 private:
-    std::shared_ptr<BasePopupFactory<ReportElementPopup>> _popupFactory;
+    std::shared_ptr<IBasePopupFactory<ReportElementPopup>> _popupFactory;
     std::shared_ptr<ElementsBackendService> _elementsBackendService;
     std::shared_ptr<IUserService> _userService;
     std::shared_ptr<ISoundService> _soundService;

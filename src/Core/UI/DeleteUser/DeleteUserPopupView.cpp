@@ -13,12 +13,10 @@
 
 using namespace Platform;
 
-void DeleteUserPopupView::Construct(std::shared_ptr<AccountDeletion> userService,
-                                    std::shared_ptr<NotificationService> notifications,
-                                    std::shared_ptr<QuitApplication> quit) {
-    _userService = std::move(userService);
-    _notifications = std::move(notifications);
-    _quit = std::move(quit);
+void DeleteUserPopupView::InjectServices(DiContainer& container) {
+    _userService = container.Resolve<AccountDeletion>();
+    _notifications = container.TryResolve<NotificationService>(); // none: no toast
+    _quit = container.Resolve<QuitApplication>();
 }
 
 void DeleteUserPopupView::Initialize() {
@@ -35,29 +33,39 @@ Task<> DeleteUserPopupView::CloseThroughHub() {
     return Close();
 }
 
-void DeleteUserPopupView::Delete() {
-    DeleteAsync(ObjectRef<DeleteUserPopupView>(this), _userService, _notifications, _quit).Forget();
-}
+namespace {
 
-Task<> DeleteUserPopupView::DeleteAsync(ObjectRef<DeleteUserPopupView> self,
-                                        std::shared_ptr<AccountDeletion> userService,
-                                        std::shared_ptr<NotificationService> notifications,
-                                        std::shared_ptr<QuitApplication> quit) {
-    if (!self || self->IsClosed()) co_return; // a second tap while closing
-    // This popup closes before the deletion starts.
-    co_await self->CloseThroughHub();
+// Runs once the popup is gone, on the hub's tasks.
+Task<> DeleteAccount(std::shared_ptr<AccountDeletion> userService,
+                     std::shared_ptr<NotificationService> notifications,
+                     std::shared_ptr<QuitApplication> quit) {
     if (!userService) throw std::runtime_error("The delete-account popup has no account service");
     // Awaited into a variable: GCC 12 mishandles a co_await inside an if condition.
     const bool deleted = co_await userService->DeleteUser();
     if (!deleted) {
-        if (notifications) notifications->ShowError(ErrorTitle, ErrorMessage);
+        if (notifications)
+            notifications->ShowError(DeleteUserPopupView::ErrorTitle, DeleteUserPopupView::ErrorMessage);
         co_return;
     }
     if (quit) (*quit)();
 }
 
+} // namespace
+
+void DeleteUserPopupView::Delete() {
+    PopupHub* hub = popupHub.Get();
+    if (!hub) throw std::runtime_error("The delete-account popup has no popup hub");
+    // This popup closes before the deletion starts; a second tap while closing does nothing.
+    hub->CloseThen(
+        *this,
+        [userService = _userService, notifications = _notifications, quit = _quit] {
+            return DeleteAccount(userService, notifications, quit);
+        },
+        "delete the account");
+}
+
 Template DeleteUserPopupView::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         auto& root = PopupTemplate::MakeRoot(parent, "DeleteUserPopupView");
         auto& popup = root.AddComponent<DeleteUserPopupView>();
         auto& panel = PopupTemplate::MakePanel(root, {900, 700});
@@ -73,9 +81,6 @@ Template DeleteUserPopupView::MakeTemplate() {
         confirm.GetComponent<Image>()->color = Theme::Error; // the main action, and one that cannot be undone
         popup.deleteButton = confirm.GetComponent<Button>();
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct(container.Resolve<AccountDeletion>(), container.TryResolve<NotificationService>(),
-                        container.Resolve<QuitApplication>());
-        popup.Inject(container);
         return &root;
     };
 }

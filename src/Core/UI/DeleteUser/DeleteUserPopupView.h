@@ -29,24 +29,16 @@ public:
     Platform::ObjectRef<Platform::Button> deleteButton;
     Platform::ObjectRef<Platform::Button> cancelButton;
 
-    // `notifications` may be null (no toast then).
-    void Construct(std::shared_ptr<AccountDeletion> userService,
-                   std::shared_ptr<NotificationService> notifications, std::shared_ptr<QuitApplication> quit);
-
     void Delete();
 
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     void Initialize() override;
 
 private:
     Platform::Task<> CloseThroughHub();
-    // Not in the popup's task scope: the deletion goes on after the popup has closed.
-    static Platform::Task<> DeleteAsync(Platform::ObjectRef<DeleteUserPopupView> self,
-                                        std::shared_ptr<AccountDeletion> userService,
-                                        std::shared_ptr<NotificationService> notifications,
-                                        std::shared_ptr<QuitApplication> quit);
 
     std::shared_ptr<AccountDeletion> _userService;
     std::shared_ptr<NotificationService> _notifications;

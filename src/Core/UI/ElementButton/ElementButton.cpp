@@ -72,7 +72,9 @@ void ElementButton::Unsubscribe() {
 void ElementButton::SetElement(std::shared_ptr<Element> elem) {
     Object().SetActive(true);
     if (_element) {
-        if (elem && elem->Name == _element->Name) return;
+        // Another object of the same name may carry a picture the held one lacks: only the very same
+        // element changes nothing.
+        if (elem == _element) return;
         Unsubscribe();
     }
     _element = std::move(elem);

@@ -8,6 +8,7 @@
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/UIContext.h"
+#include "Service/App/StartSteps.h"
 
 using namespace Platform;
 
@@ -49,4 +50,5 @@ void BindElementButtons(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    StartSteps::Of(container).Add(ServiceStart::ElementButtonPool, InitOf<ElementButtonPool>());
 }

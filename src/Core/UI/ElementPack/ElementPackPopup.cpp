@@ -43,8 +43,8 @@ constexpr float ButtonPopTime = 0.5f;
 
 } // namespace
 
-void ElementPackPopup::Construct(std::shared_ptr<IElementButtonFactory> elementButtonFactory) {
-    _elementButtonFactory = std::move(elementButtonFactory);
+void ElementPackPopup::InjectServices(DiContainer& container) {
+    _elementButtonFactory = container.TryResolve<IElementButtonFactory>();
 }
 
 void ElementPackPopup::AddElements(std::vector<std::shared_ptr<Element>> elements) {
@@ -184,7 +184,7 @@ Task<> ElementPackPopupFactory::Add(ObjectRef<ElementPackPopup> popup,
 }
 
 Template ElementPackPopup::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         constexpr Vector2 PanelSize{1000, 1240};
         constexpr Vector2 BoxSize{300, 260};
         constexpr float BoxRest = 480; // the box's height above the panel's bottom
@@ -247,8 +247,6 @@ Template ElementPackPopup::MakeTemplate() {
         popup.addElementButton = add.GetComponent<Button>();
         add.SetActive(false); // shown by the reveal
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct(container.TryResolve<IElementButtonFactory>());
-        popup.Inject(container);
         return &root;
     };
 }

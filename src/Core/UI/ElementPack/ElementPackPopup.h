@@ -50,7 +50,6 @@ public:
     std::function<void(Platform::ObjectRef<ElementPackPopup>, std::vector<std::shared_ptr<Element>>)>
         addAction;
 
-    void Construct(std::shared_ptr<IElementButtonFactory> elementButtonFactory);
     void AddElements(std::vector<std::shared_ptr<Element>> elements);
     const std::vector<std::shared_ptr<Element>>& Elements() const { return _elements; }
 
@@ -64,6 +63,7 @@ public:
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     // The base step, then the add button wired.
     void Initialize() override;
 

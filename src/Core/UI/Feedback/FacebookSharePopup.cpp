@@ -12,10 +12,8 @@
 
 using namespace Platform;
 
-void FacebookSharePopup::Construct(FeedbackManager* feedbackManager, RootCanvas* rootCanvas_,
-                                   std::shared_ptr<ISoundService> soundService_, PopupHub* popupHub_) {
-    _feedbackManager = feedbackManager;
-    BasePopup::Construct(rootCanvas_, std::move(soundService_), popupHub_);
+void FacebookSharePopup::InjectServices(DiContainer& container) {
+    _feedbackManager = container.Resolve<FeedbackManager>().get();
 }
 
 void FacebookSharePopup::Initialize() {
@@ -27,7 +25,7 @@ void FacebookSharePopup::Initialize() {
 }
 
 Template FacebookSharePopup::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         auto& root = PopupTemplate::MakeRoot(parent, "FacebookSharePopup");
         auto& popup = root.AddComponent<FacebookSharePopup>();
         auto& panel = PopupTemplate::MakePanel(root);
@@ -38,8 +36,6 @@ Template FacebookSharePopup::MakeTemplate() {
         auto& close = TemplateKit::Anchored(panel, "CloseButton", {1, 1}, {-20, -20}, {90, 90});
         popup.closeButton = &TemplateKit::MakeButton(close, Theme::Error, "X");
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct(container.Resolve<FeedbackManager>().get(), container.Resolve<RootCanvas>().get(),
-                        container.Resolve<ISoundService>(), container.Resolve<PopupHub>().get());
         return &root;
     };
 }

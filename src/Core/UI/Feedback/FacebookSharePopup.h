@@ -13,13 +13,11 @@ public:
 
     Platform::ObjectRef<Platform::Button> shareButton;
 
-    void Construct(FeedbackManager* feedbackManager, RootCanvas* rootCanvas,
-                   std::shared_ptr<ISoundService> soundService, PopupHub* popupHub);
-
     // Needs FeedbackManager bound in the container.
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     void Initialize() override;
 
 private:

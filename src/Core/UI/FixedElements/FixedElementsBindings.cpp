@@ -14,13 +14,17 @@
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Sound/ISoundService.h"
+#include "Service/User/IUserService.h"
 
 using namespace Platform;
 
 void BindFixedElements(DiContainer& container) {
     container.Bind<FixedGroupService>()
-        .FromFactory(
-            [](DiContainer& c) { return std::make_shared<FixedGroupService>(c.Resolve<PlayerPrefs>()); })
+        .FromFactory([](DiContainer& c) {
+            auto user = std::make_shared<Lazy<IUserService>>(c);
+            return std::make_shared<FixedGroupService>(c.Resolve<PlayerPrefs>(),
+                                                       [user] { return user->Value()->GetUserId(); });
+        })
         .AsSingle()
         .NonLazy();
     container.Bind<FixedGroupPageViewPool>()

@@ -3,7 +3,7 @@
 #include "Core/UI/History/HistoryElementButton.h"
 #include "Core/UI/History/HistoryItemView.h"
 #include "Core/UI/History/HistoryPopup.h"
-#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/BindPopup.h"
 #include "Platform/Di/DiContainer.h"
 
 using namespace Platform;
@@ -17,9 +17,5 @@ void BindHistoryPopup(DiContainer& container) {
         [tmpl = HistoryItemView::MakeTemplate()](DiContainer& c, RectTransform* parent) {
             return InstantiateTemplate<HistoryItemView>(tmpl, parent, c);
         });
-    container.Bind<BasePopupFactory<HistoryPopup>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<HistoryPopup>>(c, HistoryPopup::MakeTemplate());
-        })
-        .NonLazy();
+    BindPopup<HistoryPopup>(container);
 }

@@ -80,7 +80,6 @@ Template HistoryPopup::MakeTemplate() {
         popup.collectionDataProvider = &provider;
 
         PopupTemplate::AddSpinner(root, popup);
-        popup.Inject(container);
         return &root;
     };
 }

@@ -1,6 +1,7 @@
 #include "Core/UI/Popup/BasePopup.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
@@ -17,17 +18,22 @@
 
 using namespace Platform;
 
-void BasePopup::Construct(RootCanvas* rootCanvas_, std::shared_ptr<ISoundService> soundService_,
-                          PopupHub* popupHub_) {
-    rootCanvas = rootCanvas_;
-    soundService = std::move(soundService_);
-    popupHub = popupHub_;
+void BasePopup::Inject(DiContainer& container) {
+    if (_injected) return;
+    _injected = true;
+    rootCanvas = container.Resolve<RootCanvas>().get();
+    soundService = container.Resolve<ISoundService>();
+    popupHub = container.TryResolve<PopupHub>().get();
+    InjectServices(container);
     Initialize();
 }
 
-void BasePopup::Inject(DiContainer& container) {
-    Construct(container.Resolve<RootCanvas>().get(), container.Resolve<ISoundService>(),
-              container.Resolve<PopupHub>().get());
+void BasePopup::SetTakesInput(bool takesInput) {
+    if (CanvasGroup* group = canvasGroup.Get()) group->interactable = takesInput && !_isClosed;
+}
+
+void BasePopup::TellHub() {
+    if (PopupHub* hub = popupHub.Get()) hub->UpdateInput();
 }
 
 void BasePopup::Initialize() {
@@ -52,6 +58,9 @@ Task<> BasePopup::Open(std::any) {
 Task<> BasePopup::Close() {
     if (_isClosed) co_return;
     _isClosed = true;
+    // No tap reaches a closing popup; the popup below takes input again.
+    SetTakesInput(false);
+    TellHub();
     std::exception_ptr failure;
     try {
         if (soundService) SoundServiceExtensions::Play(*soundService, GeneralSoundTypes::GeneralPopupClose);
@@ -91,7 +100,8 @@ void BasePopup::HideSpinner() {
 }
 
 void BasePopup::OnDestroy() {
-    _isClosed = true;
+    const bool wasClosed = std::exchange(_isClosed, true);
+    if (!wasClosed) TellHub();
     // Whoever waits on a popup that went without closing (its parent destroyed, say) is let go.
     Tcs().TrySetResult(false);
 }

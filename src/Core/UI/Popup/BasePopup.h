@@ -2,9 +2,13 @@
 // Base of every popup: starts hidden, fades in when opened, can cover itself with a spinner while it
 // waits, and closes exactly once with a sound, a fade-out, a completion result and its destruction.
 //
-// Creation: the popup's template sets the fields below and then calls Construct (or Inject), which
-// stores the collaborators and runs the creation step (Initialize). Derived popups that override
+// Creation: the popup's template builds the tree and sets the fields below; the factory then calls
+// Inject, which takes the collaborators from the container (the base ones, then the popup's own
+// through InjectServices) and runs the creation step (Initialize). Derived popups that override
 // Initialize run the base step first.
+//
+// Input: a popup takes no taps once its close has begun, and the hub lets only its top popup take
+// input (SetTakesInput).
 #include <any>
 #include <memory>
 #include <optional>
@@ -44,8 +48,8 @@ public:
     // Listeners on the popup's own widgets (set by the popup or whoever opens it); they end with it.
     std::vector<Platform::Subscription> listeners;
 
-    void Construct(RootCanvas* rootCanvas, std::shared_ptr<ISoundService> soundService, PopupHub* popupHub);
-    // Construct with the root canvas, the sound service and the popup hub the container gives.
+    // The root canvas, the sound service and the popup hub the container gives (the hub when bound),
+    // then InjectServices, then Initialize. A second call does nothing.
     void Inject(Platform::DiContainer& container);
 
     // Alpha 0, active, then a fade to 1; completes when the fade ends. Popups with a parameter of
@@ -67,7 +71,12 @@ public:
 
     bool IsClosed() const { return _isClosed; }
 
+    // Whether the popup's widgets react to input; a closing popup never takes it again.
+    void SetTakesInput(bool takesInput);
+
 protected:
+    // The popup's own collaborators, taken from the container before Initialize runs.
+    virtual void InjectServices(Platform::DiContainer& /*container*/) {}
     // The creation step: inactive, the canvas group found, the close button wired.
     virtual void Initialize();
     void OnDestroy() override;
@@ -79,7 +88,10 @@ protected:
 private:
     Platform::Tween FadeTo(float alpha, float duration);
 
+    void TellHub();
+
     bool _isClosed = false;
+    bool _injected = false;
     std::optional<Platform::CompletionSource<bool>> _tcs;
     Platform::Tween _spinner;
     Platform::Subscription _close;

@@ -1,6 +1,7 @@
 #pragma once
-// Makes popups of one type from their template, through the container so that the popup's
-// collaborators are filled in, under a given parent and inactive.
+// Makes popups of one type from their template, under a given parent and inactive: the template
+// builds the popup's tree, then the popup takes its collaborators from the container (Inject). An
+// area binds its popups with BindPopup (Core/UI/Popup/BindPopup.h).
 #include <utility>
 
 #include "Core/UI/Popup/IBasePopupFactory.h"
@@ -16,6 +17,7 @@ public:
     // Throws Platform::DiError when the template is missing or makes no TPopup.
     TPopup* Create(Platform::RectTransform* parent) override {
         TPopup* popup = Platform::InstantiateTemplate<TPopup>(_basePopupFactoryPrefab, parent, _container);
+        popup->Inject(_container);
         popup->Object().SetActive(false);
         return popup;
     }

@@ -6,7 +6,7 @@
 using namespace Platform;
 
 Template OfflinePopup::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         auto& root = PopupTemplate::MakeRoot(parent, "OfflinePopup");
         auto& popup = root.AddComponent<OfflinePopup>();
         auto& panel = PopupTemplate::MakePanel(root);
@@ -15,7 +15,6 @@ Template OfflinePopup::MakeTemplate() {
         popup.closeButton =
             PopupTemplate::AddBottomButton(panel, "CloseButton", CloseText).GetComponent<Button>();
         PopupTemplate::AddSpinner(root, popup);
-        popup.Inject(container);
         return &root;
     };
 }

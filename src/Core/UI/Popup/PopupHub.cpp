@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/CollectionPopupParam.h"
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
@@ -19,54 +21,14 @@
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Tasks.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/Events/PopupOpenedSignal.h"
 
 using namespace Platform;
 
-PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
-                   std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
-                   std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory,
-                   std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory,
-                   std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory,
-                   std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory,
-                   std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory,
-                   std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory,
-                   std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory,
-                   std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory,
-                   std::shared_ptr<IBasePopupFactory<RewardablePopupView>> rewardablePopupFactory,
-                   std::shared_ptr<IElementPackPopupFactory> elementPackPopupFactory)
-    : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
-      _registrationPopupFactory(std::move(registrationPopupFactory)),
-      _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
-      _settingsPopupFactory(std::move(settingsPopupFactory)),
-      _deleteUserPopupViewFactory(std::move(deleteUserPopupViewFactory)),
-      _elementItemPopupFactory(std::move(elementItemPopupFactory)),
-      _reportElementPopupFactory(std::move(reportElementPopupFactory)),
-      _historyPopupFactory(std::move(historyPopupFactory)),
-      _collectionPopupFactory(std::move(collectionPopupFactory)),
-      _rewardablePopupFactory(std::move(rewardablePopupFactory)),
-      _elementPackPopupFactory(std::move(elementPackPopupFactory)), _signalBus(std::move(signalBus)) {}
-
-void PopupHub::OpenOfflinePopup() {
-    CreateAndOpenPopup(_offlinePopupFactory);
-}
-
-void PopupHub::OpenRegistrationPopup() {
-    CreateAndOpenPopup(_registrationPopupFactory);
-}
-
-void PopupHub::OpenPrivacyPolicyPopup() {
-    CreateAndOpenPopup(_privacyPolicyPopupFactory);
-}
-
-void PopupHub::OpenSettingsPopup() {
-    CreateAndOpenPopup(_settingsPopupFactory);
-}
-
-void PopupHub::OpenDeleteUserPopup() {
-    CreateAndOpenPopup(_deleteUserPopupViewFactory);
-}
+PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus, DiContainer& container)
+    : _rootCanvas(rootCanvas), _container(container), _signalBus(std::move(signalBus)) {}
 
 namespace {
 
@@ -76,8 +38,36 @@ void NotBuilt(const std::string& popup) {
 
 } // namespace
 
+void PopupHub::OpenOfflinePopup() {
+    Open<OfflinePopup>();
+}
+
+void PopupHub::OpenRegistrationPopup() {
+    Open<RegistrationPopup>();
+}
+
+void PopupHub::OpenPrivacyPolicyPopup() {
+    Open<PrivacyPolicyPopup>();
+}
+
+void PopupHub::OpenSettingsPopup() {
+    Open<SettingsPopup>();
+}
+
+void PopupHub::OpenDeleteUserPopup() {
+    Open<DeleteUserPopupView>();
+}
+
+void PopupHub::OpenRewardablePopup(const RewardablePopupParam& param) {
+    Open<RewardablePopupView>(param);
+}
+
+void PopupHub::OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements) {
+    OpenFrom<IElementPackPopupFactory>(elements);
+}
+
 void PopupHub::OpenHistoryPopup() {
-    CreateAndOpenPopup(_historyPopupFactory);
+    Open<HistoryPopup>();
 }
 
 void PopupHub::OpenShopPopup(const std::string& category) {
@@ -89,11 +79,11 @@ void PopupHub::OpenAchievementsPopup(const std::string& tab) {
 }
 
 void PopupHub::OpenCollectionPopup() {
-    CreateAndOpenPopup(_collectionPopupFactory);
+    Open<CollectionPopup>();
 }
 
 void PopupHub::OpenCollectionPopup(const CollectionPopupParam& param) {
-    CreateAndOpenPopup(_collectionPopupFactory, param);
+    Open<CollectionPopup>(param);
 }
 
 void PopupHub::OpenUserProfilePopup() {
@@ -112,32 +102,73 @@ void PopupHub::OpenAddSlotPopup() {
     NotBuilt("AddSlotPopup");
 }
 
-void PopupHub::OpenRewardablePopup(const RewardablePopupParam& param) {
-    if (!_rewardablePopupFactory) throw std::runtime_error("PopupHub: no reward popup factory");
-    CreateAndOpenPopup(*_rewardablePopupFactory, param);
-}
-
-void PopupHub::OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements) {
-    if (!_elementPackPopupFactory) throw std::runtime_error("PopupHub: no element pack popup factory");
-    CurrentPopup = _elementPackPopupFactory->Create(PopupParent(), elements);
-    OpenCurrentPopup();
-}
-
 void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>& element) {
-    if (!_elementItemPopupFactory) throw std::runtime_error("PopupHub: no element card factory");
-    CurrentPopup = _elementItemPopupFactory->Create(PopupParent(), element);
-    OpenCurrentPopup();
+    OpenFrom<IElementItemPopupFactory>(element);
 }
 
 void PopupHub::OpenReportElementPopup(const std::shared_ptr<Element>& element) {
-    if (!_reportElementPopupFactory) throw std::runtime_error("PopupHub: no rating popup factory");
-    CurrentPopup = _reportElementPopupFactory->Create(PopupParent(), element);
-    OpenCurrentPopup();
+    OpenFrom<IReportElementPopupFactory>(element);
 }
 
 void PopupHub::OpenPublicUserProfilePopup(const PublicUserProfilePopupParams& params) {
     Log::Info("PublicUserProfilePopup is not built yet: the profile of '{}' does not open",
               params.UserData ? params.UserData->Name : std::string());
+}
+
+bool PopupHub::IsOpen(std::type_index popupType) const {
+    return std::any_of(_popups.begin(), _popups.end(), [popupType](const ObjectRef<BasePopup>& entry) {
+        const BasePopup* popup = entry.Get();
+        return popup && !popup->IsClosed() && std::type_index(typeid(*popup)) == popupType;
+    });
+}
+
+void PopupHub::Refuse(std::type_index popupType) const {
+    Log::Info("A {} is already open: the second one does not open", DiError::TypeName(popupType));
+}
+
+void PopupHub::OpenMade(BasePopup* popup, std::any param) {
+    if (!popup) throw std::runtime_error("PopupHub: the factory made no popup");
+    if (IsOpen(typeid(*popup))) {
+        Refuse(typeid(*popup));
+        popup->Object().Destroy();
+        return;
+    }
+    CurrentPopup = popup;
+    OpenCurrentPopup(std::move(param));
+}
+
+void PopupHub::UpdateInput() {
+    bool top = true;
+    for (auto entry = _popups.rbegin(); entry != _popups.rend(); ++entry) {
+        BasePopup* popup = entry->Get();
+        if (!popup || popup->IsClosed()) continue;
+        popup->SetTakesInput(top);
+        top = false;
+    }
+}
+
+void PopupHub::CloseThenOpen(BasePopup& popup, std::function<void()> open) {
+    CloseThen(
+        popup,
+        [open = std::move(open)]() -> Task<> {
+            if (open) open();
+            return CompletedTask();
+        },
+        "close a popup and open the next");
+}
+
+void PopupHub::CloseThen(BasePopup& popup, std::function<Task<>()> next, std::string name) {
+    if (popup.IsClosed()) return;
+    Tasks().Start(CloseThenRun(ObjectRef<BasePopup>(&popup), std::move(next)), std::move(name));
+}
+
+Task<> PopupHub::CloseThenRun(ObjectRef<BasePopup> popup, std::function<Task<>()> next) {
+    if (popup && CurrentPopup == popup) {
+        co_await CloseCurrentPopup();
+    } else if (popup) {
+        co_await popup->Close();
+    }
+    if (next) co_await next();
 }
 
 RectTransform* PopupHub::PopupParent() const {
@@ -167,6 +198,7 @@ void PopupHub::OpenCurrentPopup(std::any param) {
     BasePopup* popup = CurrentPopup.Get();
     if (!popup) throw std::runtime_error("PopupHub: there is no current popup to open");
     _popups.push_back(CurrentPopup);
+    UpdateInput();
     popup->Object().SetActive(true);
     // The popup fades in on its own; a failure there is reported as an unobserved task error.
     popup->Open(std::move(param)).Forget();
@@ -191,6 +223,7 @@ Task<> PopupHub::OpenDynamicPopup(BasePopup* popup_, std::any param, std::string
         if (!popup) throw std::runtime_error("PopupHub: the server-driven popup " + id + " is gone");
         CurrentPopup = popup;
         _popups.push_back(popup);
+        UpdateInput();
         FirePopupOpened(id);
         co_await popup->Open(std::move(param));
     } catch (...) {

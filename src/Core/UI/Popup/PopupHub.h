@@ -6,16 +6,27 @@
 // Ordinary popups open at once on top of whatever shows. Server-driven popups wait their delay,
 // then until no popup is current, and run their opening step one at a time behind a one-slot lock.
 // The hub owns no popup: a popup destroys itself when it closes, so a stack entry may read as none.
+//
+// Each named open operation is one line over Open<TPopup>(param), which finds the popup's factory,
+// IBasePopupFactory<TPopup> (bound with BindPopup beside the popup), when it is called; popups with a
+// factory of their own open through OpenFrom<TFactory>(arguments...).
+//
+// Input rules: only the top popup (the newest one that is not closing) takes input; a popup takes no
+// taps once its close has begun; an ordinary popup does not open while one of its kind is open or
+// opening (the second request is logged and dropped).
 #include <any>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "Core/UI/Popup/BasePopup.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
+#include "Platform/Di/DiContainer.h"
+#include "Platform/Di/DiError.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/AsyncLock.h"
@@ -26,22 +37,10 @@ class RectTransform;
 class SignalBus;
 } // namespace Platform
 
-class DeleteUserPopupView;
-class ElementPackPopup;
-class IElementPackPopupFactory;
-class RewardablePopupView;
-struct RewardablePopupParam;
-class HistoryPopup;
-class CollectionPopup;
 class CollectionPopupParam;
+struct RewardablePopupParam;
 class Element;
-class IElementItemPopupFactory;
-class IReportElementPopupFactory;
 class PublicUserProfilePopupParams;
-class OfflinePopup;
-class PrivacyPolicyPopup;
-class RegistrationPopup;
-class SettingsPopup;
 class RootCanvas;
 
 class PopupHub : public Platform::Component {
@@ -53,23 +52,17 @@ public:
     // CloseCurrentPopup; none once that popup is destroyed. It never falls back to the popup below.
     Platform::ObjectRef<BasePopup> CurrentPopup;
 
+    // The popup factories are looked up in `container` when a popup opens; it outlives the hub.
     PopupHub(RootCanvas* rootCanvas, std::shared_ptr<Platform::SignalBus> signalBus,
-             std::shared_ptr<BasePopupFactory<OfflinePopup>> offlinePopupFactory,
-             std::shared_ptr<BasePopupFactory<RegistrationPopup>> registrationPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> privacyPolicyPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<SettingsPopup>> settingsPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> deleteUserPopupViewFactory = nullptr,
-             std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory = nullptr,
-             std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory = nullptr,
-             std::shared_ptr<IBasePopupFactory<RewardablePopupView>> rewardablePopupFactory = nullptr,
-             std::shared_ptr<IElementPackPopupFactory> elementPackPopupFactory = nullptr);
+             Platform::DiContainer& container);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
     void OpenPrivacyPolicyPopup();
     void OpenDeleteUserPopup();
+    // The reward popup of a claim; the element pack popup of the elements won.
+    void OpenRewardablePopup(const RewardablePopupParam& param);
+    void OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements);
 
     // The popups of the main screen. Those whose popup is not built yet log that and open nothing.
     void OpenHistoryPopup();
@@ -82,29 +75,46 @@ public:
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
     void OpenNotEnoughEnergyPopup();
     void OpenAddSlotPopup();
-    // The reward popup of one reward; the reveal of received elements.
-    void OpenRewardablePopup(const RewardablePopupParam& param);
-    void OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements);
     // The details card of the element; the rating popup of the element, on top of what shows.
     void OpenElementItemPopup(const std::shared_ptr<Element>& element);
     void OpenReportElementPopup(const std::shared_ptr<Element>& element);
     // Another player's profile: not built yet, so it logs and opens nothing.
     void OpenPublicUserProfilePopup(const PublicUserProfilePopupParams& params);
 
+    // Opens a popup through its shared factory, IBasePopupFactory<TPopup>, found in the container now;
+    // `param` goes to the popup's Open. Throws when no factory is bound. Does nothing (and logs) while
+    // a popup of that kind is open or opening.
+    template <class TPopup> void Open(std::any param = {}) {
+        if (IsOpen(typeid(TPopup))) return Refuse(typeid(TPopup));
+        CreateAndOpenPopup(Factory<IBasePopupFactory<TPopup>>(), std::move(param));
+    }
+    // Opens a popup through a factory of its own (TFactory, found in the container now), which is
+    // given the arguments; the popup's Open gets no parameter. The same rules as Open.
+    template <class TFactory, class... Args> void OpenFrom(const Args&... args) {
+        OpenMade(Factory<TFactory>()->Create(PopupParent(), args...), {});
+    }
+
     // Makes a popup with a shared factory under the popup parent, makes it current and opens it.
     // Failures of the factory propagate; the popup's own opening is not awaited.
     template <class TPopup> void CreateAndOpenPopup(IBasePopupFactory<TPopup>& factory, std::any param = {}) {
-        CurrentPopup = factory.Create(PopupParent());
-        OpenCurrentPopup(std::move(param));
+        OpenMade(factory.Create(PopupParent()), std::move(param));
     }
     template <class TPopup>
-    void CreateAndOpenPopup(const std::shared_ptr<BasePopupFactory<TPopup>>& factory, std::any param = {}) {
+    void CreateAndOpenPopup(const std::shared_ptr<IBasePopupFactory<TPopup>>& factory, std::any param = {}) {
         if (!factory) throw std::invalid_argument("CreateAndOpenPopup: no factory");
         CreateAndOpenPopup(*factory, std::move(param));
     }
     // Pushes CurrentPopup, activates it, starts its Open without awaiting it and fires
     // PopupOpenedSignal with the popup's class name.
     void OpenCurrentPopup(std::any param = {});
+
+    // Closes `popup` (through CloseCurrentPopup when it is current, so its stack entry goes with it)
+    // and, once it is gone, opens the next one through `open`. Runs on the hub's own tasks, so it
+    // outlives the popup; nothing happens when the popup is already closing.
+    void CloseThenOpen(BasePopup& popup, std::function<void()> open);
+    // The same with work of its own after the close (a request that starts once its popup is gone);
+    // its failure is logged under `name`.
+    void CloseThen(BasePopup& popup, std::function<Platform::Task<>()> next, std::string name);
 
     // The server-driven path: waits `delay` milliseconds of frame time, then until no popup is
     // current (tested once per frame), makes the popup and opens it through OpenDynamicPopup. Ends
@@ -121,26 +131,33 @@ public:
     std::size_t StackCount() const { return _popups.size(); }
     // Takes the popup off the stack wherever it stands (a popup that fails while opening).
     void Remove(const BasePopup& popup);
+    // Whether a popup of exactly this class is on the stack and not closing.
+    bool IsOpen(std::type_index popupType) const;
+    // Lets the top popup (the newest on the stack that is not closing) take input and no other;
+    // popups call it when their close begins or they are destroyed.
+    void UpdateInput();
 
     // The class name of a popup as PopupOpenedSignal carries it ("OfflinePopup").
     static std::string TypeName(const BasePopup& popup);
 
 private:
+    template <class TFactory> std::shared_ptr<TFactory> Factory() {
+        std::shared_ptr<TFactory> factory = _container.TryResolve<TFactory>();
+        if (!factory)
+            throw std::runtime_error("PopupHub: " + Platform::DiError::Describe(typeid(TFactory), "") +
+                                     " is not bound");
+        return factory;
+    }
+    // Opens a popup just made, unless one of its kind is open: then it is destroyed unopened.
+    void OpenMade(BasePopup* popup, std::any param);
+    void Refuse(std::type_index popupType) const;
+    Platform::Task<> CloseThenRun(Platform::ObjectRef<BasePopup> popup,
+                                  std::function<Platform::Task<>()> next);
     Platform::RectTransform* PopupParent() const;
     void FirePopupOpened(std::string name);
 
     Platform::ObjectRef<RootCanvas> _rootCanvas;
-    std::shared_ptr<BasePopupFactory<OfflinePopup>> _offlinePopupFactory;
-    std::shared_ptr<BasePopupFactory<RegistrationPopup>> _registrationPopupFactory;
-    std::shared_ptr<BasePopupFactory<PrivacyPolicyPopup>> _privacyPolicyPopupFactory;
-    std::shared_ptr<BasePopupFactory<SettingsPopup>> _settingsPopupFactory;
-    std::shared_ptr<BasePopupFactory<DeleteUserPopupView>> _deleteUserPopupViewFactory;
-    std::shared_ptr<IElementItemPopupFactory> _elementItemPopupFactory;
-    std::shared_ptr<IReportElementPopupFactory> _reportElementPopupFactory;
-    std::shared_ptr<BasePopupFactory<HistoryPopup>> _historyPopupFactory;
-    std::shared_ptr<BasePopupFactory<CollectionPopup>> _collectionPopupFactory;
-    std::shared_ptr<IBasePopupFactory<RewardablePopupView>> _rewardablePopupFactory;
-    std::shared_ptr<IElementPackPopupFactory> _elementPackPopupFactory;
+    Platform::DiContainer& _container;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

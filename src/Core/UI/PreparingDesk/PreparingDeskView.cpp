@@ -57,35 +57,24 @@ void PreparingDeskView::Start() {
     if (prepareButton && prepareButton->button)
         _listeners.push_back(
             prepareButton->button->onClick.AddListener([this] { OnPrepareButtonClicked(); }));
-    StartAsync(ObjectRef<PreparingDeskView>(this)).Forget();
     if (randomButton) _listeners.push_back(randomButton->onClick.AddListener([this] { RandomFill(); }));
 }
 
-Task<> PreparingDeskView::StartAsync(ObjectRef<PreparingDeskView> self) {
-    if (!self->_userService) co_return;
-    try {
-        auto user = co_await self->_userService->GetUser(false);
-        if (!self) co_return;
-        if (user) self->_numberOfSlots = user->UserSettings.NumberOfSlots;
-        self->_userSubscription = self->_userService->OnUserUpdated.Subscribe(
-            [raw = self.Get()](const std::shared_ptr<const User>& updated) { raw->OnUserUpdated(updated); });
-    } catch (const std::exception& e) {
-        Log::Error("The machine could not read the player record: {}", e.what());
-    }
-}
-
-void PreparingDeskView::OnUserUpdated(const std::shared_ptr<const User>& user) {
-    if (user) _numberOfSlots = user->UserSettings.NumberOfSlots;
-}
-
 void PreparingDeskView::OnDestroy() {
-    _userSubscription.Unsubscribe();
     CancelResultScreen();
+}
+
+int PreparingDeskView::NumberOfSlots() const {
+    return gridSlots ? gridSlots->NumberOfSlots() : 0;
 }
 
 void PreparingDeskView::AddElement(std::shared_ptr<Element> element) {
     if (_isPreparing || !gridSlots) return;
-    if (static_cast<int>(gridSlots->Elements().size()) >= _numberOfSlots) {
+    if (!element) {
+        Log::Warning("An element the catalogue does not hold is not put into the machine");
+        return;
+    }
+    if (static_cast<int>(gridSlots->Elements().size()) >= NumberOfSlots()) {
         if (_notificationService)
             _notificationService->ShowError("Too many elements", "You can't add more elements");
         return;
@@ -125,7 +114,7 @@ void PreparingDeskView::RandomFill() {
     gridSlots->Clear();
     const int r = std::uniform_int_distribution<int>(0, 99)(_random);
     if (!_elementService) return;
-    for (auto& element : _elementService->GetRandomElements(RandomCount(r, _numberOfSlots)))
+    for (auto& element : _elementService->GetRandomElements(RandomCount(r, NumberOfSlots())))
         gridSlots->Add(std::move(element));
 }
 
@@ -220,6 +209,7 @@ void PreparingDeskView::CleanUp(CancellationTokenSource& preparing) {
     CancelResultScreen();
     if (gridSlots) gridSlots->Object().SetActive(true);
     if (prepareButton) prepareButton->SetText("Create");
+    OnPrepareEnded.Invoke();
 }
 
 Task<> PreparingDeskView::StartShaking(RectTransform& objectToShake, CancellationToken cancellationToken) {

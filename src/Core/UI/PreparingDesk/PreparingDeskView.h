@@ -74,8 +74,12 @@ public:
                                   Platform::CancellationToken cancellationToken);
 
     bool IsPreparing() const { return _isPreparing; }
+    // Raised when a combination the machine started has ended, answered or refused, and its card is
+    // gone.
+    Platform::Event<> OnPrepareEnded;
     bool IsShowingResult() const { return _resultCts != nullptr; }
-    int NumberOfSlots() const { return _numberOfSlots; }
+    // The open slots, as the grid counts them.
+    int NumberOfSlots() const;
     // The number of tiles a random fill puts in for a draw r of 0..99.
     static int RandomCount(int r, int numberOfSlots);
     void SetRandomSeed(unsigned seed) { _random.seed(seed); }
@@ -89,10 +93,8 @@ protected:
 
 private:
     static Platform::Task<> PrepareAsync(Platform::ObjectRef<PreparingDeskView> self);
-    static Platform::Task<> StartAsync(Platform::ObjectRef<PreparingDeskView> self);
     static Platform::Task<> ShakeAsync(Platform::ObjectRef<Platform::SceneObject> target,
                                        Platform::CancellationToken token);
-    void OnUserUpdated(const std::shared_ptr<const User>& user);
     void CleanUp(Platform::CancellationTokenSource& preparing);
 
     std::shared_ptr<CombinationService> _combinationService;
@@ -104,8 +106,6 @@ private:
     std::shared_ptr<Platform::Firebase::Crashlytics> _crashlytics;
     std::unique_ptr<Platform::CancellationTokenSource> _resultCts;
     bool _isPreparing = false;
-    int _numberOfSlots = 2;
-    Platform::Subscription _userSubscription;
     std::vector<Platform::Subscription> _listeners;
     std::mt19937 _random{std::random_device{}()};
 };

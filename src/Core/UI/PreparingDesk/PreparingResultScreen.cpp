@@ -12,6 +12,7 @@
 #include "Platform/Tween/RectTransformTweens.h"
 #include "Platform/Tween/SceneTweens.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "Service/Backend/ElementsBackendService.h"
 #include "Service/Sound/ISoundService.h"
@@ -57,6 +58,7 @@ Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self,
                                         CancellationToken token) {
     self->_showing = true;
     self->Object().SetActive(true);
+    self->TakeInput(true);
     const Color commonFill = self->_elementViewConfig
                                  ? self->_elementViewConfig->RarityFillColor(ElementRarity::Common)
                                  : Color::White();
@@ -133,6 +135,8 @@ Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self,
     }
     if (!self) co_return;
     self->Delay = DefaultDelay;
+    // A card that is going takes no taps: they reach what lies under it.
+    self->TakeInput(false);
     if (tweens) {
         co_await RectTransformTweens::Scale(*tweens, self->Transform(), 0, AnimationDuration)
             .SetEase(Ease::InBack)
@@ -142,6 +146,13 @@ Task<> PreparingResultScreen::ShowAsync(ObjectRef<PreparingResultScreen> self,
     self->Transform().localScale = {0, 0};
     self->Object().SetActive(false);
     self->_showing = false;
+}
+
+void PreparingResultScreen::TakeInput(bool take) {
+    auto* group = Object().GetComponent<CanvasGroup>();
+    if (!group) group = &Object().AddComponent<CanvasGroup>();
+    group->interactable = take;
+    group->blocksRaycasts = take;
 }
 
 void PreparingResultScreen::Rate(bool like) {

@@ -2,7 +2,7 @@
 // The machine's result card: Success, Nothing or Duplicate in its colour, the element's tile, name
 // and rarity over a glow in the rarity's colour, the first-in-the-world mark and like and dislike
 // buttons that rate the element. It pops in, stays Delay ms (100 ms for Nothing) unless its token is
-// cancelled, and pops out; Delay returns to 4000 after every showing.
+// cancelled, and pops out, taking no taps while it goes; Delay returns to 4000 after every showing.
 #include <memory>
 
 #include "Platform/Events/Subscription.h"
@@ -66,6 +66,7 @@ private:
                                       Platform::CancellationToken token);
     void Rate(bool like);
     void SetUpTile();
+    void TakeInput(bool take);
 
     std::shared_ptr<ElementsBackendService> _elementsBackendService;
     std::shared_ptr<IUserService> _userService;

@@ -14,13 +14,11 @@
 
 using namespace Platform;
 
-void PrivacyPolicyPopup::Construct(std::shared_ptr<IUserService> userService,
-                                   std::shared_ptr<Browser> browser, Links links,
-                                   std::shared_ptr<NotificationService> notifications) {
-    _userService = std::move(userService);
-    _browser = std::move(browser);
-    _links = std::move(links);
-    _notifications = std::move(notifications);
+void PrivacyPolicyPopup::InjectServices(DiContainer& container) {
+    _userService = container.Resolve<IUserService>();
+    _browser = container.Resolve<Browser>();
+    _links = *container.Resolve<Links>();
+    _notifications = container.TryResolve<NotificationService>(); // none: no toast is shown
 }
 
 void PrivacyPolicyPopup::Initialize() {
@@ -71,7 +69,7 @@ SceneObject& AddLink(SceneObject& panel, std::string name, const char* caption, 
 } // namespace
 
 Template PrivacyPolicyPopup::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         auto& root = PopupTemplate::MakeRoot(parent, "PrivacyPolicyPopup");
         auto& popup = root.AddComponent<PrivacyPolicyPopup>();
         auto& panel = PopupTemplate::MakePanel(root, {900, 820});
@@ -86,9 +84,6 @@ Template PrivacyPolicyPopup::MakeTemplate() {
         accept.GetComponent<Image>()->color = Theme::Accent; // the main action
         popup.acceptButton = accept.GetComponent<Button>();
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct(container.Resolve<IUserService>(), container.Resolve<Browser>(),
-                        *container.Resolve<Links>(), container.TryResolve<NotificationService>());
-        popup.Inject(container);
         return &root;
     };
 }

@@ -40,13 +40,10 @@ public:
     Platform::ObjectRef<Platform::Button> termsOfServiceButton;
     Platform::ObjectRef<Platform::Button> acceptButton;
 
-    // `notifications` may be null (no toast is shown then).
-    void Construct(std::shared_ptr<IUserService> userService, std::shared_ptr<Platform::Browser> browser,
-                   Links links, std::shared_ptr<NotificationService> notifications);
-
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     void Initialize() override;
 
 private:

@@ -12,6 +12,10 @@
 
 using namespace Platform;
 
+void RegistrationPopup::InjectServices(DiContainer& container) {
+    _crashlytics = container.Resolve<Firebase::Crashlytics>();
+}
+
 void RegistrationPopup::PlayClick() {
     if (soundService) SoundServiceExtensions::Play(*soundService, GeneralSoundTypes::GeneralButtonClick);
 }
@@ -48,7 +52,7 @@ Button& AddChoice(SceneObject& panel, std::string name, const char* caption, Col
 } // namespace
 
 Template RegistrationPopup::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         auto& root = PopupTemplate::MakeRoot(parent, "RegistrationPopup");
         auto& popup = root.AddComponent<RegistrationPopup>();
         auto& panel = PopupTemplate::MakePanel(root, {900, 1000});
@@ -63,8 +67,6 @@ Template RegistrationPopup::MakeTemplate() {
             &AddChoice(panel, "FacebookSignUpButton", FacebookText, Theme::ButtonFace, 2);
         popup.appleSignUpButton = &AddChoice(panel, "AppleSignUpButton", AppleText, Theme::ButtonFace, 3);
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct(container.Resolve<Firebase::Crashlytics>());
-        popup.Inject(container);
         return &root;
     };
 }

@@ -34,16 +34,27 @@ public:
     Platform::ObjectRef<Platform::Button> facebookSignUpButton;
     Platform::ObjectRef<Platform::Button> appleSignUpButton;
 
-    void Construct(std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics) {
-        _crashlytics = std::move(crashlytics);
-    }
-
     // Plays the button click, covers the popup with the spinning overlay while the command runs, and
     // gives the command's result; a failure is recorded with the crash reporter and gives T's empty
     // value (false, none). The overlay goes in every case.
     template <class T> Platform::Task<T> RunAuthCommand(std::function<Platform::Task<T>()> factory) {
-        return RunAuthCommandAsync<T>(Platform::ObjectRef<RegistrationPopup>(this), _crashlytics,
-                                      std::move(factory));
+        PlayClick();
+        Platform::CancellationTokenSource cancellation;
+        ShowOverlay(cancellation.Token());
+        T result{};
+        std::exception_ptr failure;
+        try {
+            result = co_await factory();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        co_await Platform::Checkpoint(); // destroyed meanwhile: nothing more runs on it
+        if (failure) {
+            Report(_crashlytics.get(), failure);
+            result = T{};
+        }
+        cancellation.Cancel();
+        co_return result;
     }
 
     // Shows the overlay and turns the spinner until the token is cancelled.
@@ -51,27 +62,12 @@ public:
 
     static Platform::Template MakeTemplate();
 
+protected:
+    void InjectServices(Platform::DiContainer& container) override;
+
 private:
     void PlayClick();
     static void Report(Platform::Firebase::Crashlytics* crashlytics, std::exception_ptr error);
-
-    template <class T>
-    static Platform::Task<T> RunAuthCommandAsync(Platform::ObjectRef<RegistrationPopup> self,
-                                                 std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics,
-                                                 std::function<Platform::Task<T>()> factory) {
-        if (self) self->PlayClick();
-        Platform::CancellationTokenSource cancellation;
-        if (self) self->ShowOverlay(cancellation.Token());
-        T result{};
-        try {
-            result = co_await factory();
-        } catch (...) {
-            Report(crashlytics.get(), std::current_exception());
-            result = T{};
-        }
-        cancellation.Cancel();
-        co_return result;
-    }
 
     std::shared_ptr<Platform::Firebase::Crashlytics> _crashlytics;
     std::vector<Platform::CancellationRegistration> _overlayRegistrations;

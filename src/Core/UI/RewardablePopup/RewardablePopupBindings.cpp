@@ -2,7 +2,7 @@
 
 #include "Core/UI/ElementPack/ElementPackPopup.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
-#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/BindPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/RewardablePopup/RewardablePopupOpener.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
@@ -20,6 +20,7 @@ void BindRewardablePopup(DiContainer& container) {
                                                                         RewardablePopupView::MakeTemplate()));
         })
         .AsSingle();
+    BindPopup<ElementPackPopup>(container);
     container.Bind<IElementPackPopupFactory>()
         .FromFactory([](DiContainer& c) -> std::shared_ptr<IElementPackPopupFactory> {
             // Resolved when the first adding runs, then followed by reference: the panel may go first.
@@ -29,9 +30,8 @@ void BindRewardablePopup(DiContainer& container) {
                 if (!lazy->IsResolved()) *panel = lazy->Value().get();
                 return panel->Get();
             };
-            return std::make_shared<ElementPackPopupFactory>(
-                std::make_shared<BasePopupFactory<ElementPackPopup>>(c, ElementPackPopup::MakeTemplate()),
-                std::move(find));
+            return std::make_shared<ElementPackPopupFactory>(c.Resolve<IBasePopupFactory<ElementPackPopup>>(),
+                                                             std::move(find));
         })
         .AsSingle();
     container.Bind<IRewardablePopupOpener>()

@@ -28,12 +28,10 @@
 
 using namespace Platform;
 
-void RewardablePopupView::Construct(std::shared_ptr<ISkuViewFactory> skuViewFactory,
-                                    std::shared_ptr<RewardService> rewardService,
-                                    std::shared_ptr<IElementService> elementService) {
-    _skuViewFactory = std::move(skuViewFactory);
-    _rewardService = std::move(rewardService);
-    _elementService = std::move(elementService);
+void RewardablePopupView::InjectServices(DiContainer& container) {
+    _skuViewFactory = container.TryResolve<ISkuViewFactory>();
+    _rewardService = container.TryResolve<RewardService>();
+    _elementService = container.TryResolve<IElementService>();
 }
 
 Task<> RewardablePopupView::Open(std::any param) {
@@ -168,7 +166,7 @@ std::shared_ptr<Sprite> RingSprite(const SceneObject& object) {
 } // namespace
 
 Template RewardablePopupView::MakeTemplate() {
-    return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    return [](RectTransform* parent, DiContainer&) -> SceneObject* {
         constexpr Vector2 PanelSize{960, 1000};
         auto& root = PopupTemplate::MakeRoot(parent, "RewardablePopupView");
         auto& popup = root.AddComponent<RewardablePopupView>();
@@ -200,9 +198,6 @@ Template RewardablePopupView::MakeTemplate() {
         spinner.SetActive(false);
 
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct(container.TryResolve<ISkuViewFactory>(), container.TryResolve<RewardService>(),
-                        container.TryResolve<IElementService>());
-        popup.Inject(container);
         return &root;
     };
 }

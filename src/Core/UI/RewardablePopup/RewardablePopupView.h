@@ -40,10 +40,6 @@ public:
     // Set by the factory: starts the claim of the popup's reward.
     std::function<void(Platform::ObjectRef<RewardablePopupView>, RewardDto)> claimAction;
 
-    void Construct(std::shared_ptr<ISkuViewFactory> skuViewFactory,
-                   std::shared_ptr<RewardService> rewardService,
-                   std::shared_ptr<IElementService> elementService);
-
     // Anything but a RewardablePopupParam shows nothing and completes at once. A reward without an
     // item list throws before the fade-in starts.
     Platform::Task<> Open(std::any param = {}) override;
@@ -57,6 +53,9 @@ public:
     Platform::ObjectRef<PopupHub> Hub() const { return popupHub; }
 
     static Platform::Template MakeTemplate();
+
+protected:
+    void InjectServices(Platform::DiContainer& container) override;
 
 private:
     void Claim();

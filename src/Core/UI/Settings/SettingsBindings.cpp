@@ -1,7 +1,7 @@
 #include "Core/UI/Settings/SettingsBindings.h"
 
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
-#include "Core/UI/Popup/BasePopupFactory.h"
+#include "Core/UI/Popup/BindPopup.h"
 #include "Core/UI/Settings/ElementPanelsLayout.h"
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Platform/Clipboard/Clipboard.h"
@@ -29,15 +29,6 @@ void BindSettings(DiContainer& container, std::function<void()> quit) {
         .AsSingle();
     // Without the main screen's panels a changed layout takes effect when they are next set up.
     container.Bind<ElementPanelsLayout>().FromInstance(std::make_shared<ElementPanelsLayout>());
-    container.Bind<BasePopupFactory<SettingsPopup>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<SettingsPopup>>(c, SettingsPopup::MakeTemplate());
-        })
-        .NonLazy();
-    container.Bind<BasePopupFactory<DeleteUserPopupView>>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_shared<BasePopupFactory<DeleteUserPopupView>>(
-                c, DeleteUserPopupView::MakeTemplate());
-        })
-        .NonLazy();
+    BindPopup<SettingsPopup>(container);
+    BindPopup<DeleteUserPopupView>(container);
 }

@@ -31,8 +31,15 @@
 
 using namespace Platform;
 
-void SettingsPopup::Construct(Services services) {
-    _services = std::move(services);
+void SettingsPopup::InjectServices(DiContainer& container) {
+    _services = {container.Resolve<IUserService>(),
+                 container.Resolve<SettingsService>(),
+                 std::make_shared<Lazy<TutorialReplay>>(container),
+                 std::make_shared<Lazy<IElementService>>(container),
+                 container.TryResolve<Notifications::AndroidNotificationCenter>(),
+                 container.TryResolve<Browser>(),
+                 *container.Resolve<PrivacyPolicyPopup::Links>(),
+                 container.Resolve<QuitApplication>()};
 }
 
 void SettingsPopup::Initialize() {
@@ -126,19 +133,13 @@ void SettingsPopup::OpenLink(const std::string& url) const {
 }
 
 void SettingsPopup::RunTutorial() {
-    RunTutorialAsync(ObjectRef<SettingsPopup>(this), _services.tutorialView).Forget();
-}
-
-Task<> SettingsPopup::RunTutorialAsync(ObjectRef<SettingsPopup> self,
-                                       std::shared_ptr<Lazy<TutorialReplay>> tutorialView) {
-    // The hub's current popup is this one, on top.
-    if (!self) co_return;
-    BasePopup* current =
-        self->popupHub && self->popupHub->CurrentPopup ? self->popupHub->CurrentPopup.Get() : self.Get();
-    co_await current->Close();
-    if (!tutorialView) co_return;
-    const auto& tutorial = tutorialView->Value();
-    if (tutorial && tutorial->run) tutorial->run();
+    PopupHub* hub = popupHub.Get();
+    if (!hub) return;
+    hub->CloseThenOpen(*this, [tutorialView = _services.tutorialView] {
+        if (!tutorialView) return;
+        const auto& tutorial = tutorialView->Value();
+        if (tutorial && tutorial->run) tutorial->run();
+    });
 }
 
 void SettingsPopup::SetupTemp() {
@@ -302,13 +303,6 @@ Template SettingsPopup::MakeTemplate() {
         }
 
         PopupTemplate::AddSpinner(root, popup);
-        popup.Construct({container.Resolve<IUserService>(), container.Resolve<SettingsService>(),
-                         std::make_shared<Lazy<TutorialReplay>>(container),
-                         std::make_shared<Lazy<IElementService>>(container),
-                         container.TryResolve<Notifications::AndroidNotificationCenter>(),
-                         container.TryResolve<Browser>(), *container.Resolve<PrivacyPolicyPopup::Links>(),
-                         container.Resolve<QuitApplication>()});
-        popup.Inject(container);
         return &root;
     };
 }

@@ -67,9 +67,6 @@ public:
         std::shared_ptr<QuitApplication> quit;
     };
 
-    // Stores the collaborators; the creation step (Initialize) then sets the popup up.
-    void Construct(Services services);
-
     Platform::Task<> Open(std::any param = {}) override;
 
     void ToggleMusic();
@@ -87,6 +84,7 @@ public:
     static Platform::Template MakeTemplate();
 
 protected:
+    void InjectServices(Platform::DiContainer& container) override;
     void Initialize() override;
 
 private:
@@ -95,9 +93,6 @@ private:
     void OpenLink(const std::string& url) const;
     void PlayClick();
     void SaveLook(bool Settings::*member, bool value);
-    // Not in the popup's task scope: the walkthrough starts after the popup has closed.
-    static Platform::Task<> RunTutorialAsync(Platform::ObjectRef<SettingsPopup> self,
-                                             std::shared_ptr<Platform::Lazy<TutorialReplay>> tutorialView);
 
     Services _services;
 };

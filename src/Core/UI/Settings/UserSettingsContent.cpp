@@ -88,7 +88,14 @@ Task<> UserSettingsContent::Link(std::function<Task<bool>()> command, std::strin
         if (_popupHub) _popupHub->CloseCurrentPopup().Forget();
         co_return;
     }
-    if (_notifications) _notifications->ShowError(LinkErrorTitle, message);
+    // A refused dialog is no failure; an identity in use elsewhere has its own message.
+    const auto failure = _userService ? _userService->LastSignInFailure() : std::nullopt;
+    if (!failure) co_return;
+    if (_notifications)
+        _notifications->ShowError(LinkErrorTitle,
+                                  *failure == Platform::Firebase::AuthError::CredentialAlreadyInUse
+                                      ? message
+                                      : std::string(LinkFailedMessage));
 }
 
 void UserSettingsContent::SetupLinked() {

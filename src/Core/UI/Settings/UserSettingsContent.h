@@ -48,6 +48,7 @@ public:
         "Your Facebook account already linked to another account";
     static constexpr const char* GooglePlayGamesLinkError =
         "Your Google Play Games account already linked to another account";
+    static constexpr const char* LinkFailedMessage = "Something went wrong";
     static constexpr const char* AppleProviderId = "apple.com";
     static constexpr const char* FacebookProviderId = "facebook.com";
     static constexpr const char* GoogleProviderId = "google.com";

@@ -69,7 +69,7 @@ Task<> AddElementTutorialStep::Run(std::vector<std::shared_ptr<Element>> paramEl
             auto lift = std::make_shared<Lift>(tile.Transform(), box.Transform());
             auto action = tile.ClickAction;
             restore.push_back([tileRef, lift, action] {
-                lift->PutBack(true);
+                lift->PutBack();
                 if (ElementButton* t = tileRef.Get()) t->ClickAction = action;
             });
             auto source = tileSources.emplace_back(std::make_shared<CancellationTokenSource>());

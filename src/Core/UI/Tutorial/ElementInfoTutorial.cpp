@@ -43,7 +43,7 @@ Task<> ElementInfoTutorial::Run(ButtonGetter btnGetter, ObjectRef<TutorialConten
     } catch (...) {
         failure = std::current_exception();
     }
-    lift.PutBack(true);
+    lift.PutBack();
     if (VerticalLayoutGroup* group = layout.Get()) group->SetEnabled(true);
     Dispose(arrow);
     if (failure) std::rethrow_exception(failure);

@@ -37,7 +37,7 @@ Task<> PopupCloseButtonStep::Run(ObjectRef<BasePopup> basePopup, ObjectRef<Tutor
     } catch (...) {
         failure = std::current_exception();
     }
-    lift.PutBack(false);
+    lift.PutBack();
     if (Button* close = closeRef.Get()) close->Object().SetActive(true);
     Dispose(arrow);
     if (failure) std::rethrow_exception(failure);

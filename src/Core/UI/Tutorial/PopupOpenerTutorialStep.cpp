@@ -29,7 +29,7 @@ Task<> PopupOpenerTutorialStep::Run(ButtonGetter buttonGetter, ObjectRef<Tutoria
     } catch (...) {
         failure = std::current_exception();
     }
-    lift.PutBack(false);
+    lift.PutBack();
     Dispose(arrow);
     if (failure) std::rethrow_exception(failure);
 }

@@ -63,7 +63,7 @@ Task<> ResultElementTutorialStep::Run(std::shared_ptr<Element> paramElement,
         failure = std::current_exception();
     }
     if (PreparingDeskView* desk = deskRef.Get()) desk->CancelResultScreen();
-    tileLift.PutBack(true);
+    tileLift.PutBack();
     if (ElementButton* tile = tileRef.Get()) tile->ClickAction = action;
     if (FlexElementPanelView* panel = panelRef.Get()) panel->LayoutSwitcher(true).Forget();
     RectTransform* view =

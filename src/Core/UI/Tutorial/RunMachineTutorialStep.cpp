@@ -6,6 +6,7 @@
 #include "Core/UI/Tutorial/TutorialContentView.h"
 #include "Core/UI/Tutorial/TutorialTargets.h"
 #include "Platform/Di/SignalBus.h"
+#include "Platform/Log/Log.h"
 #include "Platform/UI/Button.h"
 #include "Service/Events/MergeSignal.h"
 
@@ -39,6 +40,10 @@ Task<std::shared_ptr<Element>> RunMachineTutorialStep::Run(ObjectRef<TutorialCon
                 else
                     completion.TrySetResult(signal.ResultElement);
             });
+        // A combination that ends without an answer (too little energy, a failure) ends the walkthrough.
+        _prepareEnded = desk.OnPrepareEnded.Subscribe([completion = _completion]() mutable {
+            if (completion.TrySetCanceled()) Log::Info("The walkthrough's combination was refused: it ends");
+        });
         desk.SetOneTimeDelay(ResultDelay);
         Lift(desk.Transform(), box.Transform());
         arrow = PointAt(*_arrowViewFactory, prepare.Transform(), {0.5f, 1}, {10, 90}, token);
@@ -54,6 +59,7 @@ Task<std::shared_ptr<Element>> RunMachineTutorialStep::Run(ObjectRef<TutorialCon
             desk->SetOneTimeDelay(PreparingResultScreen::DefaultDelay);
     Dispose(arrow);
     registration.Dispose();
+    _prepareEnded.Unsubscribe();
     if (failure) std::rethrow_exception(failure);
     co_return result;
 }

@@ -37,4 +37,5 @@ private:
     std::shared_ptr<Platform::SignalBus> _signalBus;
     Platform::CompletionSource<std::shared_ptr<Element>> _completion;
     Platform::Subscription _mergeSubscription;
+    Platform::Subscription _prepareEnded;
 };

@@ -14,21 +14,19 @@ using namespace Platform;
 
 namespace TutorialTargets {
 
-Lift::Lift(RectTransform& target, RectTransform& into) : _target(&target.Object()) {
+Lift::Lift(RectTransform& target, RectTransform& into)
+    : _target(&target.Object()), _index(target.GetSiblingIndex()) {
     if (RectTransform* parent = target.Parent()) _parent = &parent->Object();
     target.SetParent(&into, true);
 }
 
-void Lift::PutBack(bool asFirstChild) {
+void Lift::PutBack() {
     SceneObject* target = _target.Get();
     SceneObject* parent = _parent.Get();
     _target = nullptr;
     if (!target || !parent) return;
     target->Transform().SetParent(&parent->Transform(), true);
-    if (asFirstChild)
-        target->Transform().SetAsFirstSibling();
-    else
-        target->Transform().SetAsLastSibling();
+    target->Transform().SetSiblingIndex(_index);
 }
 
 RectTransform* Lift::Parent() const {

@@ -34,20 +34,21 @@ template <class T> T& Require(T* target, const std::string& what) {
 }
 
 // A target moved under another transform, keeping its place on screen, until it is put back under
-// the parent it had.
+// the parent it had, at the place among its siblings it had.
 class Lift {
 public:
     Lift() = default;
     Lift(Platform::RectTransform& target, Platform::RectTransform& into);
 
-    // Under its former parent again; first among its siblings when asked. Once only; nothing when
-    // the target or that parent is gone.
-    void PutBack(bool asFirstChild);
+    // Under its former parent again, where it was among its siblings. Once only; nothing when the
+    // target or that parent is gone.
+    void PutBack();
     Platform::RectTransform* Parent() const;
 
 private:
     Platform::ObjectRef<Platform::SceneObject> _target;
     Platform::ObjectRef<Platform::SceneObject> _parent;
+    int _index = 0;
 };
 
 // An arrow under `target`: anchors and pivot at `point`, moved by `offset`, bouncing until the token

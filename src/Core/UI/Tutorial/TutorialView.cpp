@@ -5,6 +5,7 @@
 #include "Core/UI/Collection/ElementItemPopup.h"
 #include "Core/UI/Popup/BasePopup.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/PreparingDesk/PreparingGridSlots.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Core/UI/Tutorial/AddElementTutorialStep.h"
@@ -152,6 +153,12 @@ Task<> TutorialView::RunScript(CancellationToken token) {
         token.ThrowIfCancellationRequested();
         ++_step;
     };
+
+    // The walkthrough starts on an empty machine with no card showing, whatever a replay finds there.
+    if (PreparingDeskView* desk = _preparingDeskView->Value().get()) {
+        desk->CancelResultScreen();
+        if (desk->gridSlots && !desk->IsPreparing()) desk->gridSlots->Clear();
+    }
 
     next();
     ChangeText(Text1);

@@ -21,8 +21,11 @@ Task<std::optional<FirebaseUser>> BaseFirebaseAuthProvider::GetAuthResult(Creden
     co_return co_await FirebaseAuth->SignInWithCredentialAsync(std::move(credential));
 }
 
-Task<bool> BaseFirebaseAuthProvider::ProcessAuthResult(std::optional<FirebaseUser> authResult) {
+Task<bool> BaseFirebaseAuthProvider::ProcessAuthResult(std::optional<FirebaseUser> authResult, bool link) {
     if (!authResult) co_return false;
+    // A first sign-in with a provider may be a player the backend does not hold yet: fetching the
+    // record makes it before the profile changes.
+    if (!link) co_await UserService.GetUser(true);
     UserDataDto profile;
     profile.anonymous = false;
     if (const auto current = FirebaseAuth->CurrentUser(); current && !current->DisplayName.empty())
@@ -37,7 +40,7 @@ Task<> BaseFirebaseAuthProvider::CompleteWithCredential(Credential credential, b
     std::exception_ptr failure;
     try {
         auto authResult = co_await GetAuthResult(std::move(credential), link);
-        result = co_await ProcessAuthResult(std::move(authResult));
+        result = co_await ProcessAuthResult(std::move(authResult), link);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -37,7 +37,9 @@ protected:
     GetAuthResult(Platform::Firebase::Credential credential, bool link);
     // False for no result; otherwise sends `anonymous` false and the signed-in user's display name
     // (none when it has none) and answers true.
-    Platform::Task<bool> ProcessAuthResult(std::optional<Platform::Firebase::FirebaseUser> authResult);
+    // A sign-in (not a link) fetches the player record first, which makes a new player.
+    Platform::Task<bool> ProcessAuthResult(std::optional<Platform::Firebase::FirebaseUser> authResult,
+                                           bool link);
     // GetAuthResult, then ProcessAuthResult, into `tcs`; a failure is reported and completes it false.
     Platform::Task<> CompleteWithCredential(Platform::Firebase::Credential credential, bool link,
                                             Platform::CompletionSource<bool> tcs);

@@ -11,8 +11,8 @@
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/StatCell.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/ScreenKeyboard.h"
+#include "support/MainScreenFixture.h"
 
 namespace TestSupport {
 

@@ -6,9 +6,9 @@
 
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;

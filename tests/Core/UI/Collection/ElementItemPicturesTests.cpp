@@ -9,8 +9,8 @@
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;

@@ -8,9 +8,9 @@
 #include "Core/UI/Collection/ReportElementPopup.h"
 #include "Core/UI/ElementButton/ElementText.h"
 #include "Core/UI/Popup/PopupHub.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/InputField.h"
 #include "Service/Elements/ILastUsingElementsService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 using TestSupport::PlayerId;
@@ -132,6 +132,10 @@ TEST_F(ElementCardOnLocalBackend, AnotherPlayersElementShowsAnonymousAndItsMissi
     EXPECT_EQ(Tiles(*card), (std::vector<std::string>{"???", "air"}));
     ASSERT_TRUE(card->createdBlock->activeSelf());
     EXPECT_EQ(card->createdText->text, "Anonymous");
+    // One card at a time: the next opens once this one has gone.
+    const ObjectRef<BasePopup> first(card);
+    Tap(card->closeButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return !first; }, 2));
 
     game.backend->SeedElements("named-player", 0);
     game.backend->ModifyPlayer("named-player",

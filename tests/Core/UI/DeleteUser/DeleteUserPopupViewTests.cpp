@@ -15,6 +15,9 @@ struct DeletePopup : SettingsTestScene {
         OpenWithPlayer();
         for (const auto& key : AccountDeletion::PlayerKeys(id))
             prefs->SetString(key, "{}");
+        // The player's history and a pinned group, as the game stores them.
+        for (const auto& key : OwnKeys())
+            prefs->SetString(key, "[]");
         prefs->SetString("SoundSettings", "{}");
         prefs->Save();
         Show("Account");
@@ -22,6 +25,7 @@ struct DeletePopup : SettingsTestScene {
         Advance(0.5);
         requestsBefore = transport->sent.size();
     }
+    std::vector<std::string> OwnKeys() const { return {"HistoryRowsCacheKey_" + id, "_fixed_group_5_" + id}; }
     void TapInPopup(const char* button) { Tap(std::string("DeleteUserPopupView/Panel/") + button); }
     bool KeepsPlayerData() {
         for (const auto& key : AccountDeletion::PlayerKeys(id))
@@ -58,6 +62,8 @@ TEST(DeleteUserPopupView, ConfirmClosesThePopupThenDeletesTheAccountAndItsDataOn
     EXPECT_FALSE(s.DeletePopupOpen());
     EXPECT_FALSE(s.auth->CurrentUser()) << "deleted and signed out";
     for (const auto& key : AccountDeletion::PlayerKeys(s.id))
+        EXPECT_FALSE(s.prefs->HasKey(key)) << key;
+    for (const auto& key : s.OwnKeys())
         EXPECT_FALSE(s.prefs->HasKey(key)) << key;
     EXPECT_TRUE(s.prefs->HasKey("SoundSettings")) << "what is not the player's stays";
     EXPECT_EQ(s.elements->cleared, 1);

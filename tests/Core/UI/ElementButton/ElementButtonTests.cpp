@@ -12,20 +12,28 @@ namespace {
 using Fixture = TestSupport::ElementTileFixture;
 }
 
-// Binding another object with the name the tile shows keeps the tile's element, look and icon.
-TEST(ElementButton, BindingTheNameItShowsChangesNothing) {
+// Binding the element it shows changes nothing; another object of the same name (a fresh copy that
+// carries the picture) is taken with its look and picture.
+TEST(ElementButton, AnotherObjectOfTheSameNameIsTakenWithItsPicture) {
     Fixture f;
     auto first = Fixture::MakeElement("Fire", ElementRarity::Rare);
     ElementButton& tile = f.Tile(first);
-    auto again = Fixture::MakeElement("Fire", ElementRarity::Epic);
-    tile.SetElement(again);
-    EXPECT_EQ(tile.GetElement(), first);
-    EXPECT_EQ(tile.elementText->textComponent->color, f.look->RarityTextColor(ElementRarity::Rare));
+    tile.SetElement(first);
     EXPECT_EQ(first->OnIconChanged.Count(), 1u);
-    EXPECT_EQ(again->OnIconChanged.Count(), 0u);
+
+    auto again = Fixture::MakeElement("Fire", ElementRarity::Epic);
+    auto picture = Sprite::Create(nullptr);
+    again->SetIcon(picture);
+    tile.SetElement(again);
+    EXPECT_EQ(tile.GetElement(), again);
+    EXPECT_EQ(tile.elementText->textComponent->color, f.look->RarityTextColor(ElementRarity::Epic));
+    EXPECT_EQ(first->OnIconChanged.Count(), 0u);
+    EXPECT_EQ(again->OnIconChanged.Count(), 1u);
+    f.runtime.Advance(ElementButton::IconFadeDuration * 2 + 0.1);
+    EXPECT_EQ(tile.imageIcon->sprite, picture);
 
     tile.SetElement(Fixture::MakeElement("water"));
-    EXPECT_EQ(first->OnIconChanged.Count(), 0u);
+    EXPECT_EQ(again->OnIconChanged.Count(), 0u);
     EXPECT_EQ(f.Label(tile).text, "Water");
 }
 

@@ -10,7 +10,6 @@
 #include "Core/UI/FixedElements/FixedGroupTooltip.h"
 #include "Core/UI/FixedElements/FixedGroupView.h"
 #include "Core/Views/RootCanvas.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
 #include "Platform/UI/InputField.h"
@@ -19,6 +18,7 @@
 #include "Platform/UI/Toggle.h"
 #include "Service/Elements/ElementPlayerPrefsCache.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 
@@ -31,9 +31,11 @@ protected:
     std::string Entry(int i) {
         return game.Container().Resolve<IElementService>()->GetFixedElements().at(i).value_or("");
     }
-    std::string Record(int i) {
-        return game.Container().Resolve<PlayerPrefs>()->GetString(FixedGroupService::Key(i));
+    // Where the signed-in player's group of slot i is stored.
+    std::string Own(int i) {
+        return game.Container().Resolve<FixedGroupService>()->RecordKey(FixedGroupService::Key(i));
     }
+    std::string Record(int i) { return game.Container().Resolve<PlayerPrefs>()->GetString(Own(i)); }
     std::string Pinned(int i) {
         ElementButton* tile = Slot(i).ElementButton();
         return tile && tile->Object().activeSelf() && tile->GetElement() ? tile->GetElement()->Name : "";
@@ -192,8 +194,9 @@ TEST_F(PinnedSlots, TheGroupPopupPagesItsNamesTenAtATime) {
     ASSERT_TRUE(game.RunUntil([&] { return remove.IsCompleted(); }, 2));
     EXPECT_EQ(popup.horizontalScrollSnap->CurrentPage(), 2);
     EXPECT_EQ(popup.Pages()[2]->ShownCount(), 4);
-    EXPECT_FALSE(FixedGroupService(game.Container().Resolve<PlayerPrefs>())
-                     .GetFixedGroup(FixedGroupService::Key(0))
+    EXPECT_FALSE(game.Container()
+                     .Resolve<FixedGroupService>()
+                     ->GetFixedGroup(FixedGroupService::Key(0))
                      ->Contains(removed));
     EXPECT_EQ(Slot(0).FixedGroupView()->groupCount->text, "24"); // the tile follows the stored group
 
@@ -262,10 +265,10 @@ TEST_F(PinnedSlots, DamagedGroupRecordsAreReadSafely) {
     ReachMainScreen();
     auto prefs = game.Container().Resolve<PlayerPrefs>();
     const std::string seven = R"({"index":7,"name":"Seven","elements":["fire"]})";
-    prefs->SetString(FixedGroupService::Key(3), "{\"index\":3,\"name\":");
-    prefs->SetString(FixedGroupService::Key(4), R"({"index":7,"name":"Seven","elements":["fire"]})");
-    prefs->SetString(FixedGroupService::Key(7), seven);
-    prefs->SetString(FixedGroupService::Key(9), R"({"index":-5,"name":"Far","elements":[]})");
+    prefs->SetString(Own(3), "{\"index\":3,\"name\":");
+    prefs->SetString(Own(4), R"({"index":7,"name":"Seven","elements":["fire"]})");
+    prefs->SetString(Own(7), seven);
+    prefs->SetString(Own(9), R"({"index":-5,"name":"Far","elements":[]})");
     auto elements = game.Container().Resolve<IElementService>();
     elements->SetFixedElement("_fixed_group_3", 3);
     elements->SetFixedElement("_fixed_group_4", 4);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/UI/Settings/ElementPanelsLayout.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 
 using MainScreenPanelOnLocalBackend = TestSupport::MainScreenFixture;
 

@@ -70,6 +70,19 @@ TEST(FlexElementPanelView, AddingAnElementMovesItToTheFrontAndThePanelStaysOnIts
     EXPECT_EQ(scene.ShownOn(0).front(), "e25");
 }
 
+// The list holds 120 names: the 121st element drops the oldest, and the panel keeps its twelve pages
+// with the newest first and the oldest gone from the last.
+TEST(FlexElementPanelView, The121stElementDropsTheOldest) {
+    PanelFixture scene(PanelFixture::Names(120));
+    scene.panel->AddElement(scene.Owned("new"));
+    EXPECT_EQ(scene.lists->GetLastUsingElements().size(), 120u);
+    EXPECT_EQ(scene.lists->GetLastUsingElementIndex("e119"), -1);
+    EXPECT_EQ(scene.panel->PageCount(), 12);
+    EXPECT_EQ(scene.ShownOn(0).front(), "new");
+    scene.GoTo(11);
+    EXPECT_EQ(scene.ShownOn(11).back(), "e118");
+}
+
 // A refresh keeps the tiles that already show an element of the page and re-binds only one.
 TEST(FlexElementPanelView, ARefreshReusesTheTilesOfElementsStillOnThePage) {
     PanelFixture scene(PanelFixture::Names(10));

@@ -7,9 +7,9 @@
 #include "Core/UI/History/HistoryRowText.h"
 #include "Core/UI/Theme.h"
 #include "Core/Views/RootCanvas.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

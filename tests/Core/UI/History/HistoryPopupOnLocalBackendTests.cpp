@@ -15,10 +15,10 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
 #include "Core/UI/Theme.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Image.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Core/UI/NetworkManager/NetworkManager.h"
+#include "Core/UI/Popup/PopupTemplate.h"
 #include "LocalBackend.h"
 #include "Platform/Http/HttpClient.h"
 #include "Service/Config/DeploymentSettings.h"
@@ -12,6 +13,19 @@
 using namespace Platform;
 
 namespace {
+
+// Some other popup that can show over the offline one.
+class CoverPopup : public BasePopup {
+public:
+    static Template MakeTemplate() {
+        return [](RectTransform* parent, DiContainer&) -> SceneObject* {
+            auto& root = PopupTemplate::MakeRoot(parent, "CoverPopup");
+            root.AddComponent<CoverPopup>();
+            PopupTemplate::MakePanel(root);
+            return &root;
+        };
+    }
+};
 
 // Two probe sites whose answers a test switches between reachable (200) and not (503).
 struct Probes {
@@ -94,7 +108,8 @@ TEST(NetworkManager, TheOfflinePopupOpensOncePerLossAndTheReturnClosesWhateverIs
     EXPECT_EQ(f.opened.size(), 1u) << "no second popup while the connection stays down";
     EXPECT_GE(f.probes.aHits, 4);
 
-    f.hub->CreateAndOpenPopup(f.offlineFactory); // another popup shows on top when the line returns
+    BasePopupFactory<CoverPopup> cover(f.container, CoverPopup::MakeTemplate());
+    f.hub->CreateAndOpenPopup(cover); // another popup shows on top when the line returns
     ObjectRef<BasePopup> top = f.hub->CurrentPopup;
     f.probes.aUp = true;
     f.Run(6);

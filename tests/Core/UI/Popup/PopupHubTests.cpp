@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/Popup/PopupTemplate.h"
+#include "Core/UI/TemplateKit.h"
+#include "Core/UI/Theme.h"
 #include "Platform/Tasks/Tasks.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/InputField.h"
+#include "Service/Elements/Element.h"
+#include "support/LogCapture.h"
 #include "support/PopupTestScene.h"
 
 using namespace Platform;
@@ -11,36 +17,75 @@ using TestSupport::PopupTestScene;
 
 namespace {
 
+// A popup with a close button, a button that counts its taps and a text field.
 class SecondPopup : public BasePopup {
 public:
-    static Template MakeTemplate(bool withCanvasGroup = true) {
-        return [withCanvasGroup](RectTransform* parent, DiContainer& container) -> SceneObject* {
+    ObjectRef<Button> actionButton;
+    ObjectRef<InputField> field;
+    int actions = 0;
+
+    static Template MakeTemplate() {
+        return [](RectTransform* parent, DiContainer&) -> SceneObject* {
             auto& root = PopupTemplate::MakeRoot(parent, "SecondPopup");
             auto& popup = root.AddComponent<SecondPopup>();
             auto& panel = PopupTemplate::MakePanel(root);
             popup.closeButton =
                 PopupTemplate::AddBottomButton(panel, "CloseButton", "Close").GetComponent<Button>();
-            popup.Inject(container);
-            if (!withCanvasGroup) popup.canvasGroup = nullptr; // its opening then fails
+            popup.actionButton = &TemplateKit::MakeButton(
+                TemplateKit::Anchored(panel, "ActionButton", {0.5f, 1}, {0, -200}, {400, 120}),
+                Theme::Accent);
+            popup.field = &TemplateKit::MakeInputField(
+                TemplateKit::Anchored(panel, "Field", {0.5f, 1}, {0, -360}, {600, 120}), "Name");
             return &root;
         };
     }
+
+protected:
+    void Initialize() override {
+        BasePopup::Initialize();
+        listeners.push_back(actionButton->onClick.AddListener([this] { ++actions; }));
+    }
+};
+
+// A factory of its own, as the rating popup has: given the element, it makes a SecondPopup.
+class SecondReportFactory : public IReportElementPopupFactory {
+public:
+    explicit SecondReportFactory(std::shared_ptr<IBasePopupFactory<SecondPopup>> popups)
+        : _popups(std::move(popups)) {}
+    BasePopup* Create(RectTransform* parent, std::shared_ptr<Element>) override {
+        return _popups->Create(parent);
+    }
+
+private:
+    std::shared_ptr<IBasePopupFactory<SecondPopup>> _popups;
 };
 
 struct Fixture : PopupTestScene {
-    std::shared_ptr<BasePopupFactory<SecondPopup>> secondFactory =
-        std::make_shared<BasePopupFactory<SecondPopup>>(container, SecondPopup::MakeTemplate());
+    Fixture()
+        : PopupTestScene([](DiContainer& c) {
+              BindPopup<SecondPopup>(c);
+              c.Bind<SecondReportFactory>()
+                  .FromFactory([](DiContainer& container) {
+                      return std::make_shared<SecondReportFactory>(
+                          container.Resolve<IBasePopupFactory<SecondPopup>>());
+                  })
+                  .AsSingle();
+              c.Bind<IReportElementPopupFactory>().FromResolve<SecondReportFactory>();
+          }) {}
 
-    PopupHub::DynamicPopupMaker Maker(std::shared_ptr<BasePopupFactory<SecondPopup>> factory) {
+    std::shared_ptr<IBasePopupFactory<SecondPopup>> secondFactory =
+        container.Resolve<IBasePopupFactory<SecondPopup>>();
+
+    PopupHub::DynamicPopupMaker Maker(std::shared_ptr<IBasePopupFactory<SecondPopup>> factory) {
         return [factory](RectTransform* parent) { return FromResult<BasePopup*>(factory->Create(parent)); };
     }
     // Makes the popup a frame later, as a maker that first loads the popup's picture does.
-    static Task<BasePopup*> MakeNextFrame(std::shared_ptr<BasePopupFactory<SecondPopup>> factory,
+    static Task<BasePopup*> MakeNextFrame(std::shared_ptr<IBasePopupFactory<SecondPopup>> factory,
                                           RectTransform* parent) {
         co_await NextFrame();
         co_return factory->Create(parent);
     }
-    PopupHub::DynamicPopupMaker SlowMaker(std::shared_ptr<BasePopupFactory<SecondPopup>> factory) {
+    PopupHub::DynamicPopupMaker SlowMaker(std::shared_ptr<IBasePopupFactory<SecondPopup>> factory) {
         return [factory](RectTransform* parent) { return MakeNextFrame(factory, parent); };
     }
     static PopupHub::DynamicPopupMaker NoPopup() {
@@ -174,9 +219,8 @@ TEST(PopupHub, ServerDrivenOpeningsTakeTurnsBehindTheLockAndASecondOneOpensOnTop
 
 TEST(PopupHub, AFailedServerDrivenOpeningReleasesTheLockAndStaysPushedAndCurrent) {
     Fixture f;
-    auto broken =
-        std::make_shared<BasePopupFactory<SecondPopup>>(f.container, SecondPopup::MakeTemplate(false));
-    auto* popup = broken->Create(f.rootCanvas->PopupParent());
+    auto* popup = f.secondFactory->Create(f.rootCanvas->PopupParent());
+    popup->canvasGroup = nullptr; // its opening then fails
     auto failed = f.hub->OpenDynamicPopup(popup, {}, "broken");
     f.Frame();
     ASSERT_TRUE(failed.IsCompleted());
@@ -188,4 +232,122 @@ TEST(PopupHub, AFailedServerDrivenOpeningReleasesTheLockAndStaysPushedAndCurrent
     f.Advance(0.3);
     EXPECT_TRUE(next.IsCompleted());
     EXPECT_EQ(f.opened, (std::vector<std::string>{"broken", "next"}));
+}
+
+class UnboundPopup : public BasePopup {};
+
+TEST(PopupHub, OpenFindsThePopupsFactoryWhenCalledAndAnUnboundPopupIsAnError) {
+    Fixture f;
+    f.hub->Open<SecondPopup>();
+    ASSERT_NE(dynamic_cast<SecondPopup*>(f.hub->CurrentPopup.Get()), nullptr);
+    EXPECT_THROW(f.hub->Open<UnboundPopup>(), std::runtime_error);
+    EXPECT_EQ(f.opened, (std::vector<std::string>{"SecondPopup"}));
+}
+
+TEST(PopupHub, NoPopupOfAKindOpensWhileOneOfThatKindIsOpenOrOpening) {
+    struct Case {
+        const char* name;
+        std::function<void(PopupHub&)> open;
+    } cases[] = {
+        {"through its shared factory", [](PopupHub& hub) { hub.OpenOfflinePopup(); }},
+        {"through a factory of its own (a second rating popup)",
+         [](PopupHub& hub) { hub.OpenReportElementPopup(std::make_shared<Element>()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::LogCapture log;
+        Fixture f;
+        c.open(*f.hub);
+        ObjectRef<BasePopup> first = f.hub->CurrentPopup;
+        c.open(*f.hub); // opening: in the same frame
+        f.Advance(0.3);
+        c.open(*f.hub); // open
+        EXPECT_EQ(f.hub->CurrentPopup, first.Get());
+        EXPECT_EQ(f.hub->StackCount(), 1u);
+        f.Frame();
+        EXPECT_EQ(f.PopupCount(), 1u) << "the second is not left in the scene";
+        EXPECT_EQ(f.opened.size(), 1u);
+        EXPECT_TRUE(log.Contains("is already open"));
+
+        f.hub->CloseCurrentPopup().Forget();
+        c.open(*f.hub);
+        EXPECT_TRUE(f.hub->CurrentPopup && f.hub->CurrentPopup != first.Get())
+            << "a closing one does not count";
+    }
+}
+
+TEST(PopupHub, OnlyTheTopPopupTakesInputAndAClosingPopupTakesNoTaps) {
+    Fixture f;
+    f.hub->Open<SecondPopup>();
+    auto* below = dynamic_cast<SecondPopup*>(f.hub->CurrentPopup.Get());
+    f.Advance(0.3);
+    f.input.Tap(below->actionButton->Object());
+    f.input.Tap(below->field->Object());
+    f.input.Type("Ada");
+    f.Frame();
+    EXPECT_EQ(below->actions, 1);
+    EXPECT_EQ(below->field->GetText(), "Ada");
+
+    f.hub->OpenOfflinePopup();
+    ObjectRef<BasePopup> top = f.hub->CurrentPopup;
+    f.Advance(0.3);
+    EXPECT_FALSE(below->actionButton->IsInteractable());
+    EXPECT_TRUE(top->closeButton->IsInteractable());
+    f.input.Type(" Lovelace"); // the field below is still focused
+    f.Frame();
+    EXPECT_EQ(below->field->GetText(), "Ada") << "typing reaches no popup under the top";
+
+    f.TapClose(*top); // closed by its own button, not through the hub
+    f.Frame();
+    EXPECT_FALSE(top->closeButton->IsInteractable()) << "its close has begun";
+    EXPECT_TRUE(below->actionButton->IsInteractable()) << "the popup below is the top again";
+    f.Advance(0.5);
+    EXPECT_FALSE(top);
+
+    f.hub->CloseCurrentPopup().Forget(); // the top's leftover entry
+    f.hub->CloseCurrentPopup().Forget();
+    f.Frame();
+    f.input.Tap(below->actionButton->Object());
+    f.Frame();
+    EXPECT_EQ(below->actions, 1) << "no tap reaches a closing popup";
+}
+
+TEST(PopupHub, CloseThenOpenClosesThePopupThroughTheStackThenOpensTheNextOnTheHubsTasks) {
+    Fixture f;
+    f.hub->OpenOfflinePopup();
+    ObjectRef<BasePopup> below = f.hub->CurrentPopup;
+    f.hub->Open<SecondPopup>();
+    ObjectRef<BasePopup> card = f.hub->CurrentPopup;
+    f.Advance(0.3);
+    int opened = 0;
+    const double start = f.Now();
+    double openedAt = 0;
+    f.hub->CloseThenOpen(*card, [&] {
+        ++opened;
+        openedAt = f.Now();
+        f.hub->Open<SecondPopup>();
+    });
+    f.hub->CloseThenOpen(*card, [&] { ++opened; }); // a second tap while it closes
+    f.Advance(0.5);
+    EXPECT_EQ(opened, 1);
+    EXPECT_NEAR(openedAt - start, BasePopup::CloseTime * 2, 1.5 / 60)
+        << "the next one opens once the first has closed";
+    EXPECT_FALSE(card);
+    ASSERT_TRUE(f.hub->CurrentPopup);
+    EXPECT_NE(f.hub->CurrentPopup, card.Get());
+    EXPECT_EQ(f.hub->StackCount(), 2u) << "the closed popup's entry left with it";
+    EXPECT_TRUE(below);
+
+    // The work after the close runs on the hub's tasks: it outlives the popup it closed.
+    ObjectRef<BasePopup> second = f.hub->CurrentPopup;
+    bool ran = false;
+    f.hub->CloseThen(
+        *second,
+        [&]() -> Task<> {
+            co_await Delay(1.0);
+            ran = !second;
+        },
+        "work after the close");
+    f.Advance(2);
+    EXPECT_TRUE(ran);
 }

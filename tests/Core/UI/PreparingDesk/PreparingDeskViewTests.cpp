@@ -2,9 +2,9 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Notifications/NotificationView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 
@@ -55,6 +55,30 @@ TEST_F(MachineOnLocalBackend, AFullMachineRefusesAndATappedTileFreesItsPosition)
     EXPECT_TRUE(game.RunUntil([&] { return desk.resultScreen->IsShowing(); }, 20));
     WaitForIdle(view);
     EXPECT_TRUE(desk.prepareButton->button->interactable);
+}
+
+// The machine counts its slots as the grid does (a record above four opens four), takes nothing while
+// it prepares even with a slot free, and refuses an element the catalogue does not hold.
+TEST_F(MachineOnLocalBackend, TheMachineCountsTheGridsSlotsAndRefusesWhilePreparingAndMissingElements) {
+    ClassicModeUIView& view = ReachMainScreen();
+    PreparingDeskView& desk = *view.preparingDeskView;
+    ChangePlayer([](nlohmann::ordered_json& p) { p["user_settings"]["number_of_slots"] = 9; });
+    game.Advance(PreparingGridSlot::OpenDuration + 0.1);
+    EXPECT_EQ(desk.NumberOfSlots(), 4);
+    Put(view, {"water", "fire", "earth", "air", "water"});
+    EXPECT_EQ(ToastTitle(game), "Too many elements");
+    EXPECT_EQ(desk.gridSlots->Elements().size(), 4u);
+
+    Tap(desk.gridSlots->TileAt(3)->Object());
+    Tap(desk.gridSlots->TileAt(2)->Object());
+    ASSERT_EQ(desk.gridSlots->Elements().size(), 2u);
+    desk.AddElement(nullptr);
+    EXPECT_EQ(desk.gridSlots->Elements().size(), 2u);
+    Tap(desk.prepareButton->Object());
+    ASSERT_TRUE(desk.IsPreparing());
+    desk.AddElement(game.Container().Resolve<IElementService>()->GetElement(std::string("earth")));
+    EXPECT_EQ(desk.gridSlots->Elements().size(), 2u);
+    WaitForIdle(view);
 }
 
 // A longer stay set once keeps one card; the next card stays the usual four seconds.
@@ -118,6 +142,21 @@ TEST_F(MachineOnLocalBackend, TheCardRatesOnceAndANothingCardIsBrief) {
     game.Advance(0.5);
     const auto paths = game.backend->ServedPaths();
     EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                            [](const std::string& p) { return p.find("rate") != std::string::npos; }),
+              1);
+    WaitForIdle(view);
+
+    // A card that is going takes no taps: a tap on its Like button as it shrinks rates nothing.
+    Put(view, {"water", "fire"});
+    ASSERT_EQ(Prepare(view), "Duplicate");
+    view.preparingDeskView->CancelResultScreen();
+    game.Advance(0.1);
+    ASSERT_TRUE(card.IsShowing());
+    game.Tap(card.likeButton->Object());
+    game.Advance(0.5);
+    EXPECT_EQ(card.likeButton->interactable, true) << "the tap did not reach it";
+    const auto later = game.backend->ServedPaths();
+    EXPECT_EQ(std::count_if(later.begin(), later.end(),
                             [](const std::string& p) { return p.find("rate") != std::string::npos; }),
               1);
     WaitForIdle(view);

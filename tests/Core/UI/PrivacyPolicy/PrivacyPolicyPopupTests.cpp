@@ -35,12 +35,17 @@ TEST(PrivacyPolicyPopup, TheLinksOpenBothDocumentsAndLeaveThePopupOpen) {
     EXPECT_FALSE(privacy.completion->IsCompleted());
 }
 
+// Both taps come before the backend answers the first: once an answer has begun the close, the
+// popup takes no more taps.
 TEST(PrivacyPolicyPopup, AcceptingTwiceSendsTwoChangesAndClosesOnceWithTheUtcTime) {
     PrivacyScene privacy;
-    privacy.transport->Queue(TestSupport::PlayerAnswer(privacy.id));
-    privacy.transport->Queue(TestSupport::PlayerAnswer(privacy.id));
     privacy.Tap("PrivacyPolicyPopup/Panel/AcceptButton");
     privacy.Tap("PrivacyPolicyPopup/Panel/AcceptButton");
+    privacy.Frame();
+    privacy.transport->AnswerOldest(TestSupport::PlayerAnswer(privacy.id));
+    privacy.transport->AnswerOldest(TestSupport::PlayerAnswer(privacy.id));
+    privacy.Frame();
+    privacy.Tap("PrivacyPolicyPopup/Panel/AcceptButton"); // closing: this one sends nothing
     privacy.Frame();
     ASSERT_TRUE(privacy.completion->IsCompleted());
     EXPECT_TRUE(privacy.completion->Result());

@@ -9,8 +9,8 @@
 
 #include "Core/UI/ElementPack/ElementPackPopup.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/Button.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;

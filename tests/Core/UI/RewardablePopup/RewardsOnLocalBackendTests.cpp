@@ -14,9 +14,9 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Sku/SkuView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Elements/ILastUsingElementsService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 using TestSupport::PlayerId;

@@ -8,9 +8,9 @@
 #include "Core/UI/SearchElements/SearchElementControl.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
 #include "Core/Views/RootCanvas.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/UI/ScreenKeyboard.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 

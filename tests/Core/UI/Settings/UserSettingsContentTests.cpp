@@ -63,6 +63,26 @@ TEST(UserSettingsContent, AFacebookIdentityUsedElsewhereShowsTheLinkToastAndKeep
     EXPECT_EQ(tab.scene.sound->Count(GeneralSoundTypes::GeneralButtonClick), 1);
 }
 
+// Only an identity in use elsewhere says so; another failure says something went wrong, and a dialog
+// the player closed says nothing.
+TEST(UserSettingsContent, ALinkThatFailsOtherwiseShowsAGenericToastAndACancelledOneNone) {
+    struct Case {
+        Facebook::DialogOutcome outcome;
+        std::string toast;
+    };
+    for (const Case& c :
+         {Case{Facebook::DialogOutcome::Fail, "Linking is not possible / Something went wrong"},
+          Case{Facebook::DialogOutcome::Cancel, ""}}) {
+        AccountTab tab;
+        tab.facebook->loginOutcome = c.outcome;
+        tab.TapControl("Account/Anonymous/FacebookButton");
+        tab.RunUntil([&] { return !tab.Toast().empty(); }, 2);
+        EXPECT_EQ(tab.Toast(), c.toast) << c.toast;
+        EXPECT_NE(tab.Popup(), nullptr);
+        EXPECT_FALSE(tab.OverlayShown());
+    }
+}
+
 TEST(UserSettingsContent, ALinkCoversTheTabWhileItRunsAndOnSuccessClosesThePopupAndTheNextOpeningShowsIt) {
     AccountTab tab;
     tab.TapControl("Account/Anonymous/GooglePlayGamesButton");

@@ -18,7 +18,6 @@
 #include "Core/UI/Tutorial/TutorialContentView.h"
 #include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"
@@ -26,6 +25,7 @@
 #include "Platform/UI/Text.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
+#include "support/MainScreenFixture.h"
 
 namespace TestSupport {
 

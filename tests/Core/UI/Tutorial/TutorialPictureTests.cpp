@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Core/UI/Tutorial/TutorialView.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Platform/UI/Button.h"
 #include "support/GameHarness.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
 using namespace Platform;

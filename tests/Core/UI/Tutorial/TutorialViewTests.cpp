@@ -10,6 +10,41 @@ using namespace Platform;
 
 using TutorialOnLocalBackend = TestSupport::TutorialFixture;
 
+namespace {
+
+// A player signed in before the start, owning `seeded` elements, whose walkthrough was offered.
+struct SignedInPlayer {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    TestSupport::GameHarness game;
+
+    explicit SignedInPlayer(int seeded) : game(Options(folder)) {
+        game.backend->SeedElements(TestSupport::PlayerId, seeded);
+    }
+    static TestSupport::GameHarness::Options Options(TestSupport::TempDir& folder) {
+        TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", TestSupport::PlayerId);
+        return {.withBackend = true, .dataDir = folder.Path() / "data"};
+    }
+    // The Air tile lifted into the walkthrough's text box, once there is one.
+    ElementButton* LiftedAir() {
+        ElementButton* air = nullptr;
+        game.RunUntil(
+            [&] {
+                auto* box = game.Find("RootCanvas/TutorialView/TutorialContentView");
+                air = box ? TestSupport::TutorialFixture::TileUnder(*box, "air") : nullptr;
+                return air != nullptr;
+            },
+            2);
+        return air;
+    }
+    // Loading, then the main screen; none when it does not show.
+    ClassicModeUIView* MainScreen() {
+        return TestSupport::LoadAsGuest(game) ? TestSupport::EnterMainScreen(game) : nullptr;
+    }
+};
+
+} // namespace
+
 // A skip in the first step ends the tile's wait at once: the Air tile is back on the panel as the
 // first tile with its own tap, no arrow or finger is left, the skip is logged with its step, the run
 // is not finished, and the overlay fades out and is destroyed.
@@ -187,13 +222,9 @@ TEST_F(TutorialOnLocalBackend, AfterARestartOnlyTheSettingsReplayRunsItAndNotAsT
 // Started while the recently-used panel shows a later page (a replay from the settings, say), the
 // walkthrough first turns the panel to its first page, where Air goes: the lifted tile is on screen.
 TEST(TutorialStart, AWalkthroughStartedOnALaterPageLiftsAirFromTheFirstPage) {
-    TestSupport::LogCapture log;
-    TestSupport::TempDir folder;
-    TestSupport::GameHarness::SignInBeforeStart(folder.Path() / "data", TestSupport::PlayerId);
-    TestSupport::GameHarness game({.withBackend = true, .dataDir = folder.Path() / "data"});
-    game.backend->SeedElements(TestSupport::PlayerId, 60);
-    ASSERT_TRUE(TestSupport::LoadAsGuest(game));
-    ClassicModeUIView* view = TestSupport::EnterMainScreen(game);
+    SignedInPlayer player(60);
+    TestSupport::GameHarness& game = player.game;
+    ClassicModeUIView* view = player.MainScreen();
     ASSERT_NE(view, nullptr);
     FlexElementPanelView& panel = *view->flexElementPanelView;
     for (int i = 0; i < 5; ++i)
@@ -204,16 +235,46 @@ TEST(TutorialStart, AWalkthroughStartedOnALaterPageLiftsAirFromTheFirstPage) {
     ASSERT_EQ(panel.CurrentPage(), 2);
 
     game.Container().Resolve<TutorialView>()->Run().Forget();
-    ElementButton* air = nullptr;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            auto* box = game.Find("RootCanvas/TutorialView/TutorialContentView");
-            air = box ? TestSupport::TutorialFixture::TileUnder(*box, "air") : nullptr;
-            return air != nullptr;
-        },
-        2));
+    ElementButton* air = player.LiftedAir();
+    ASSERT_NE(air, nullptr);
     EXPECT_EQ(panel.CurrentPage(), 0);
     const Rect screen{0, 0, 1080, 1920};
     const Rect tile = air->Transform().WorldRect();
     EXPECT_TRUE(screen.Contains(tile.center())) << "the lifted tile is on screen";
+}
+
+// A replay finds the machine holding elements and the player short of energy: the walkthrough starts
+// on an empty machine, and the combination the machine refuses ends it, not finished.
+TEST(TutorialStart, AReplayStartsOnAnEmptyMachineAndARefusedCombinationEndsIt) {
+    SignedInPlayer player(10);
+    TestSupport::GameHarness& game = player.game;
+    ClassicModeUIView* view = player.MainScreen();
+    ASSERT_NE(view, nullptr);
+    PreparingDeskView& desk = *view->preparingDeskView;
+    auto elements = game.Container().Resolve<IElementService>();
+    desk.AddElement(elements->GetElement(std::string("water")));
+    desk.AddElement(elements->GetElement(std::string("fire")));
+    ASSERT_EQ(desk.gridSlots->Elements().size(), 2u);
+    game.backend->ModifyPlayer(TestSupport::PlayerId,
+                               [](nlohmann::ordered_json& p) { p["energy"]["current_energy"] = 0; });
+    auto fetch = game.Container().Resolve<UserService>()->GetUser(true);
+    ASSERT_TRUE(game.RunUntil([&] { return fetch.IsCompleted(); }, 10));
+
+    auto run = game.Container().Resolve<TutorialView>()->Run();
+    auto* overlay = game.Find<TutorialView>("RootCanvas/TutorialView");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(desk.gridSlots->Elements().empty()) << "the walkthrough starts on an empty machine";
+    for (int i = 0; i < 2; ++i) {
+        ElementButton* air = player.LiftedAir();
+        ASSERT_NE(air, nullptr);
+        game.Tap(air->Object());
+        game.Step();
+    }
+    ASSERT_TRUE(game.RunUntil([&] { return overlay->Step() == 2; }, 2));
+    game.Tap(desk.prepareButton->Object());
+    ASSERT_TRUE(game.RunUntil([&] { return run.IsCompleted(); }, 10)) << "the refusal ends the walkthrough";
+    EXPECT_FALSE(TutorialView::IsRunning());
+    const auto& events = game.game->Platform().analytics->Events();
+    EXPECT_TRUE(std::none_of(events.begin(), events.end(),
+                             [](const auto& e) { return e.name == "tutorial_finished"; }));
 }

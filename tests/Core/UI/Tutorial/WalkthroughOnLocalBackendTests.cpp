@@ -33,6 +33,8 @@ TEST_F(Walkthrough, ANewPlayerIsWalkedThroughOnceFromTheMachineToTheCollectionAn
     // Steps 1 to 3: two Air into the machine, the prepare button, the card kept until the box's button.
     StartAsNewPlayer();
     EXPECT_EQ(Text(), TutorialView::Text1);
+    // Where the collection button sits among the main screen's children, before it is lifted.
+    const int collectionPlace = View().collectionButton->Transform().GetSiblingIndex();
     PutTwoAir();
     ASSERT_EQ(Desk().gridSlots->Elements().size(), 2u);
     for (const auto& element : Desk().gridSlots->Elements())
@@ -109,6 +111,8 @@ TEST_F(Walkthrough, ANewPlayerIsWalkedThroughOnceFromTheMachineToTheCollectionAn
     EXPECT_EQ(Count("tutorial_finished"), 1);
     EXPECT_EQ(game.Container().Resolve<PlayerPrefs>()->GetString("TutorialShowed"), "true");
     ExpectScreenPutBack();
+    EXPECT_EQ(View().collectionButton->Transform().GetSiblingIndex(), collectionPlace)
+        << "a lifted object goes back where it was";
     EXPECT_EQ(Popup<CollectionPopup>("CollectionPopup"), nullptr);
     Desk().gridSlots->Clear();
     ElementButton* air = PanelTile("air");

@@ -3,9 +3,9 @@
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/UITooltips/FixedElementButtonTooltip.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Service/Elements/IElementService.h"
+#include "support/MainScreenFixture.h"
 
 using namespace Platform;
 
@@ -61,7 +61,8 @@ TEST_F(PinnedTooltipsOnLocalBackend, PinFromThePanelThenGroupTheSlotOnce) {
     Tap(tooltip->createGroupButton->Object());
     game.Advance(1);
     EXPECT_EQ(Pinned(5), "_fixed_group_5");
-    EXPECT_EQ(Stored("_fixed_group_5"), R"({"index":5,"name":"Group 6","elements":["water"]})");
+    EXPECT_EQ(Stored("_fixed_group_5_" + std::string(TestSupport::PlayerId)),
+              R"({"index":5,"name":"Group 6","elements":["water"]})");
     EXPECT_NE(slot->FixedGroupView(), nullptr);
 }
 

@@ -42,8 +42,11 @@ Task<bool> FacebookAuthProvider::Login(bool link) {
     LastFailure.reset();
     CompletionSource<bool> tcs;
     _facebook->LogInWithReadPermissions(
-        {"public_profile", "email"}, [this, link, tcs](const Facebook::LoginResult&) mutable {
+        {"public_profile", "email"}, [this, link, tcs](const Facebook::LoginResult& result) mutable {
             if (!_facebook->IsLoggedIn()) {
+                // A refusal by the player is no failure.
+                if (!result.Cancelled && !result.Error.empty())
+                    LastFailure = Platform::Firebase::AuthError::Failure;
                 tcs.TrySetResult(false);
                 Log::Debug(UserCancelledLogin);
                 return;

@@ -23,6 +23,9 @@ Task<bool> GooglePlayGamesAuthProvider::Login(bool link) {
 
 void GooglePlayGamesAuthProvider::OnStatus(int status, bool link, CompletionSource<bool> tcs) {
     if (static_cast<SignInStatus>(status) != SignInStatus::Success) {
+        // A refusal by the player is no failure.
+        if (static_cast<SignInStatus>(status) != SignInStatus::Canceled)
+            LastFailure = Platform::Firebase::AuthError::Failure;
         tcs.TrySetResult(false);
         return;
     }

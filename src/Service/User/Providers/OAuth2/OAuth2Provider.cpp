@@ -19,7 +19,7 @@ Task<bool> OAuth2Provider::Login(std::string providerId, bool link) {
             authResult = co_await FirebaseAuth->LinkWithProviderAsync(std::move(provider));
         else
             authResult = co_await FirebaseAuth->SignInWithProviderAsync(std::move(provider));
-        co_return co_await ProcessAuthResult(std::move(authResult));
+        co_return co_await ProcessAuthResult(std::move(authResult), link);
     } catch (...) {
         failure = std::current_exception();
     }

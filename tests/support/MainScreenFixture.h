@@ -89,9 +89,13 @@ struct DrawnGame {
 
 class MainScreenFixture : public ::testing::Test {
 protected:
+    // `bindings` run after the installers, as GameHarness's do (a fake sound service, say).
+    explicit MainScreenFixture(std::function<void(Platform::DiContainer&)> bindings = {})
+        : game({.withBackend = true, .dataDir = SignedIn(folder), .bindings = std::move(bindings)}) {}
+
     LogCapture log;
     TempDir folder;
-    GameHarness game{{.withBackend = true, .dataDir = SignedIn(folder)}};
+    GameHarness game;
 
     void SetUp() override { game.backend->SeedElements(PlayerId, 0); }
 

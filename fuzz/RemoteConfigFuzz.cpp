@@ -1,12 +1,18 @@
 // The remote configuration file and the values read from it, and the deployment settings file: the
-// same bytes as each. Every key is read in every typed way the game reads values.
+// same bytes as each. Every key is read in every typed way the game reads values, also as a rewarded-ad
+// record and watch counter; the settings' ads section drives the ads stand-ins.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "Platform/Ads/AdsSettings.h"
+#include "Platform/Ads/ConsentInformation.h"
+#include "Platform/Ads/MobileAds.h"
 #include "Platform/Firebase/RemoteConfig.h"
+#include "Service/Ads/RewardedAdModel.h"
+#include "Service/Ads/RewardedAdState.h"
 #include "Service/Config/DeploymentSettings.h"
 #include "Service/Config/RemoteConfigService.h"
 
@@ -26,6 +32,8 @@ void ReadEveryValue(const RemoteConfigService& service) {
         service.Get<Platform::Json::Value>(key);
         service.Get<int>(key);
         service.Get<std::vector<std::string>>(key);
+        RewardedAdModel::Parse(value.StringValue);
+        Platform::Json::Read<RewardedAdState>(value.StringValue);
     }
 }
 
@@ -43,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DeploymentSettings settings = DeploymentSettings::Load(file);
     for (const auto& probe : settings.ConnectivityProbes)
         Fuzz::Check(!probe.empty(), "a connectivity probe is an address");
+    Platform::Ads::ConsentInformation consent;
+    Platform::Ads::MobileAds ads;
+    Platform::Ads::ApplyAdsSettings(settings.Ads, consent, ads);
+    Fuzz::Check(ads.loadSeconds >= 0 && ads.showSeconds >= 0, "the ads' waits are not negative");
 
     RemoteConfigService service(std::make_shared<Platform::Firebase::RemoteConfig>(file), settings);
     try {

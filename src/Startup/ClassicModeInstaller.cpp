@@ -17,6 +17,7 @@
 #include "Platform/UI/Button.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Rewards/RewardService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -70,6 +71,7 @@ void ClassicModeInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ClassicModeController>(
             c.Resolve<PopupHub>().get(), c.Resolve<ClassicModeUIView>().get(), c.TryResolve<IUserService>(),
             c.Resolve<PlayerPrefs>(), c.Resolve<RemoteConfigService>(), c.Resolve<Firebase::Analytics>(),
-            c.TryResolve<LastInventedElementsService>(), std::make_shared<Lazy<TutorialView>>(c));
+            c.TryResolve<LastInventedElementsService>(), std::make_shared<Lazy<TutorialView>>(c),
+            c.TryResolve<RewardService>());
     });
 }

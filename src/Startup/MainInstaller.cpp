@@ -18,12 +18,14 @@
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Service/Ads/AdsBindings.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
 #include "Service/Backend/BackendBindings.h"
@@ -45,6 +47,7 @@
 #include "Service/FirebaseServices/FirebaseService.h"
 #include "Service/LastInventedElements/LastInventedElementsBindings.h"
 #include "Service/LocalNotifications/LocalNotificationBindings.h"
+#include "Service/Rewards/RewardsBindings.h"
 #include "Service/Sharing/ScreenshotManager.h"
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundBindings.h"
@@ -71,6 +74,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Facebook::FacebookSdk>().FromInstance(platform->facebook);
     container.Bind<SignIn::PlayGamesPlatform>().FromInstance(platform->playGames);
     container.Bind<Ads::ConsentInformation>().FromInstance(platform->consent);
+    container.Bind<Ads::MobileAds>().FromInstance(platform->mobileAds);
+    container.Bind<Ads::MediatedNetworks>().FromInstance(platform->mediatedNetworks);
     container.Bind<Browser>().FromInstance(platform->browser);
     container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
@@ -119,6 +124,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindBackend(container);
 
     BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindAds(container);
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindTutorial(container);
     BindHistoryPopup(container);
@@ -133,4 +139,6 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindEnergyBar(container);
     BindCombinations(container);
     BindElementItemPopups(container);
+    BindRewardablePopup(container);
+    BindRewards(container);
 }

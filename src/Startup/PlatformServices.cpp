@@ -1,5 +1,6 @@
 #include "Startup/PlatformServices.h"
 
+#include "Platform/Ads/AdsSettings.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/SignIn/SignInSettings.h"
 #include "Platform/Tween/SceneTweens.h"
@@ -24,10 +25,13 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       facebook(std::make_shared<Facebook::FacebookSdk>()),
       playGames(std::make_shared<SignIn::PlayGamesPlatform>()),
       consent(std::make_shared<Ads::ConsentInformation>()),
+      mobileAds(std::make_shared<Ads::MobileAds>(&runtime_, options.dataDir / Ads::MobileAds::FileName)),
+      mediatedNetworks(std::make_shared<Ads::MediatedNetworks>()),
       browser(std::make_shared<Browser>(options.dataDir / Browser::FileName)),
       notifications(std::make_shared<Notifications::AndroidNotificationCenter>(
           options.dataDir / Notifications::AndroidNotificationCenter::FileName)) {
     SignIn::ApplySignInSettings(deploymentSettings.SignIn, *playGames, *facebook);
+    Ads::ApplyAdsSettings(deploymentSettings.Ads, *consent, *mobileAds);
     runtime.SetService(ui);
     _phaseHandlers.push_back(
         runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));

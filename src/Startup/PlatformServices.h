@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "Platform/Ads/ConsentInformation.h"
+#include "Platform/Ads/MediatedNetworks.h"
+#include "Platform/Ads/MobileAds.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Browser/Browser.h"
 #include "Platform/Facebook/FacebookSdk.h"
@@ -54,6 +56,8 @@ struct PlatformServices {
     std::shared_ptr<Platform::Facebook::FacebookSdk> facebook;
     std::shared_ptr<Platform::SignIn::PlayGamesPlatform> playGames;
     std::shared_ptr<Platform::Ads::ConsentInformation> consent;
+    std::shared_ptr<Platform::Ads::MobileAds> mobileAds;
+    std::shared_ptr<Platform::Ads::MediatedNetworks> mediatedNetworks;
     std::shared_ptr<Platform::Browser> browser;
     std::shared_ptr<Platform::Notifications::AndroidNotificationCenter> notifications;
 

@@ -4,6 +4,7 @@
 #include "Core/Views/RootCanvas.h"
 #include "Modules/StartGame/StartGameController.h"
 #include "Modules/StartGame/StartGameUIView.h"
+#include "Service/Ads/DynamicAdsService.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
@@ -31,6 +32,6 @@ void StartGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<CommonConfigService>(), c.Resolve<FirebaseService>(), c.Resolve<RemoteConfigService>(),
             c.Resolve<HttpService>(), c.Resolve<ElementService>(), c.Resolve<ElementCategoryService>(),
             c.Resolve<ElementButtonPool>(), c.Resolve<UserService>(), c.Resolve<NotificationFacade>(),
-            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>());
+            c.Resolve<EnergyBarService>(), c.Resolve<IHistoryService>(), c.Resolve<DynamicAdsService>());
     });
 }

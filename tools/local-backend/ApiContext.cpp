@@ -311,7 +311,19 @@ void ApiContext::ApplySku(Json& player, const Json& sku, Json& newElements) {
     } else if (type == "app_modifier") {
         if (meta("app_modifier") == "increment_number_of_slots")
             Increment(player["user_settings"], "number_of_slots", std::max(1, amount));
-    } else if (type == "elements_pack" || type == "random_elements_pack") {
+    } else if (type == "elements_pack") {
+        // The element the item names; a name the catalogue lacks, or one the player owns, gives nothing.
+        const std::string name = meta("elem_name");
+        const ElementInfo* element = _data.FindElement(name);
+        const std::string id = TextOf(player, "user_id");
+        if (!element) {
+            Platform::Log::Info("Local backend: the element pack names '{}', which the catalogue lacks",
+                                name);
+        } else if (!_store.HasElement(id, element->name)) {
+            GiveElement(player, *element, Source::Reward);
+            newElements.push_back(ElementView(*element, id));
+        }
+    } else if (type == "random_elements_pack") {
         const std::string rarity = Lower(meta("rarity"));
         const std::string id = TextOf(player, "user_id");
         int left = std::max(1, amount);

@@ -15,6 +15,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Service/Config/RemoteConfigService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
+#include "Service/Rewards/RewardService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -24,11 +25,11 @@ ClassicModeController::ClassicModeController(
     std::shared_ptr<PlayerPrefs> playerPrefs, std::shared_ptr<RemoteConfigService> remoteConfigService,
     std::shared_ptr<Firebase::Analytics> analytics,
     std::shared_ptr<LastInventedElementsService> lastInventedElementsService,
-    std::shared_ptr<Lazy<TutorialView>> tutorialView)
+    std::shared_ptr<Lazy<TutorialView>> tutorialView, std::shared_ptr<RewardService> rewardService)
     : _popupHub(popupHub), _classicModeUIView(classicModeUIView), _userService(std::move(userService)),
       _playerPrefs(std::move(playerPrefs)), _remoteConfigService(std::move(remoteConfigService)),
       _analytics(std::move(analytics)), _lastInventedElementsService(std::move(lastInventedElementsService)),
-      _tutorialView(std::move(tutorialView)) {}
+      _tutorialView(std::move(tutorialView)), _rewardService(std::move(rewardService)) {}
 
 void ClassicModeController::Listen(Button* button, std::function<void()> action) {
     if (!button) return;
@@ -126,7 +127,16 @@ Task<> ClassicModeController::RunAsync(ClassicModeController* self) {
 
     // The inventions feed runs on its own; its failures are reported as unobserved task errors.
     if (self->_lastInventedElementsService) self->_lastInventedElementsService->Init().Forget();
-    // RewardService.CheckRewards is awaited here with the reward popups.
+    // Pending rewards, one popup after another; a failure is logged and the start goes on.
+    if (self->_rewardService) {
+        try {
+            co_await self->_rewardService->CheckRewards();
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error("The pending rewards were not all handled: {}", e.what());
+        }
+    }
     // DailyBonusService.Start(false) starts here, not awaited, with the daily bonus.
 
     // The screen stays until something asks for another one. The wait is the frame loop's, so it

@@ -27,6 +27,7 @@ class IUserService;
 class PopupHub;
 class TutorialView;
 class RemoteConfigService;
+class RewardService;
 
 class ClassicModeController : public IController {
 public:
@@ -39,7 +40,8 @@ public:
                           std::shared_ptr<RemoteConfigService> remoteConfigService,
                           std::shared_ptr<Platform::Firebase::Analytics> analytics,
                           std::shared_ptr<LastInventedElementsService> lastInventedElementsService = nullptr,
-                          std::shared_ptr<Platform::Lazy<TutorialView>> tutorialView = nullptr);
+                          std::shared_ptr<Platform::Lazy<TutorialView>> tutorialView = nullptr,
+                          std::shared_ptr<RewardService> rewardService = nullptr);
 
     Platform::Task<> Run(std::any param) override;
     // Hides the main view.
@@ -66,5 +68,6 @@ private:
     std::shared_ptr<Platform::Firebase::Analytics> _analytics;
     std::shared_ptr<LastInventedElementsService> _lastInventedElementsService;
     std::shared_ptr<Platform::Lazy<TutorialView>> _tutorialView;
+    std::shared_ptr<RewardService> _rewardService;
     std::vector<Platform::Subscription> _listeners;
 };

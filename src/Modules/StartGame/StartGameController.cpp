@@ -10,6 +10,7 @@
 #include "Platform/Tasks/Waits.h"
 #include "Platform/Tasks/WhenAll.h"
 #include "Platform/Tween/SceneTweens.h"
+#include "Service/Ads/DynamicAdsService.h"
 #include "Service/Backend/HttpService.h"
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/RemoteConfigService.h"
@@ -42,7 +43,8 @@ StartGameController::StartGameController(
     std::shared_ptr<ElementCategoryService> elementCategoryService,
     std::shared_ptr<ElementButtonPool> elementButtonPool, std::shared_ptr<UserService> userService,
     std::shared_ptr<NotificationFacade> notificationService,
-    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService)
+    std::shared_ptr<EnergyBarService> energyBarService, std::shared_ptr<IHistoryService> historyService,
+    std::shared_ptr<DynamicAdsService> dynamicAdsService)
     : _startGameUIView(startGameUIView), _rootController(std::move(rootController)),
       _soundService(std::move(soundService)), _commonConfigService(std::move(commonConfigService)),
       _firebaseService(std::move(firebaseService)), _remoteConfigService(std::move(remoteConfigService)),
@@ -50,7 +52,7 @@ StartGameController::StartGameController(
       _elementCategoryService(std::move(elementCategoryService)),
       _elementButtonPool(std::move(elementButtonPool)), _userService(std::move(userService)),
       _notificationService(std::move(notificationService)), _energyBarService(std::move(energyBarService)),
-      _historyService(std::move(historyService)) {}
+      _historyService(std::move(historyService)), _dynamicAdsService(std::move(dynamicAdsService)) {}
 
 void StartGameController::RegisterCommands() {
     _commands.clear();
@@ -83,11 +85,12 @@ Task<> StartGameController::LoadElements() {
 }
 
 Task<> StartGameController::InitServices() {
-    // Started together in this order as each service is built: CustomProductService, DynamicAdsService,
-    // TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService, GoldService,
-    // AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
+    // Started together in this order as each service is built: CustomProductService, DynamicAdsService (here
+    // now), TipService, StoreService, ElementCategoryService, EnergyBarService, ExperienceService,
+    // GoldService, AchievementService, NotificationFacade (here now), DailyBonusService, BlueprintsService,
     // ElementButtonPool and the history service.
     std::vector<Task<>> inits;
+    if (_dynamicAdsService) inits.push_back(_dynamicAdsService->Init());
     if (_elementCategoryService) inits.push_back(_elementCategoryService->Init());
     if (_energyBarService) inits.push_back(_energyBarService->Init());
     if (_elementButtonPool) inits.push_back(_elementButtonPool->Init());

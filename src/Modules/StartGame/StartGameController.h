@@ -24,6 +24,7 @@ class ElementCategoryService;
 class ElementService;
 class EnergyBarService;
 class IHistoryService;
+class DynamicAdsService;
 class FirebaseService;
 class HttpService;
 class NotificationFacade;
@@ -55,7 +56,8 @@ public:
                         std::shared_ptr<UserService> userService = nullptr,
                         std::shared_ptr<NotificationFacade> notificationService = nullptr,
                         std::shared_ptr<EnergyBarService> energyBarService = nullptr,
-                        std::shared_ptr<IHistoryService> historyService = nullptr);
+                        std::shared_ptr<IHistoryService> historyService = nullptr,
+                        std::shared_ptr<DynamicAdsService> dynamicAdsService = nullptr);
 
     // The start screen takes no parameter: `param` is ignored.
     Platform::Task<> Run(std::any param) override;
@@ -100,5 +102,6 @@ private:
     std::shared_ptr<NotificationFacade> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<IHistoryService> _historyService;
+    std::shared_ptr<DynamicAdsService> _dynamicAdsService;
     Platform::TaskScope _tasks;
 };

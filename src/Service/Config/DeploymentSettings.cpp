@@ -40,5 +40,6 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     if (auto it = json.find("TermsOfServiceUrl"); it != json.end() && it->is_string())
         settings.TermsOfServiceUrl = *it;
     if (auto it = json.find("SignIn"); it != json.end()) settings.SignIn = *it;
+    if (auto it = json.find("Ads"); it != json.end()) settings.Ads = *it;
     return settings;
 }

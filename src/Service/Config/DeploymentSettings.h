@@ -16,6 +16,8 @@ struct DeploymentSettings {
     std::string TermsOfServiceUrl = {};
     // How the simulated outside sign-ins end (see Platform/SignIn/SignInSettings.h); null: as they are.
     nlohmann::json SignIn = nullptr;
+    // How the simulated consent and ads end (see Platform/Ads/AdsSettings.h); null: as they are.
+    nlohmann::json Ads = nullptr;
 
     // Reads {"BaseUrl": ..., "Token": ..., "StorageUrl": ..., "ConnectivityProbes": [...]}; a missing or
     // malformed file gives empty values (logged).

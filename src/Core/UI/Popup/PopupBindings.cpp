@@ -4,12 +4,14 @@
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/ElementPack/IElementPackPopupFactory.h"
 #include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
@@ -35,7 +37,9 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                     c.TryResolve<IElementItemPopupFactory>(),
                                     c.TryResolve<IReportElementPopupFactory>(),
                                     c.TryResolve<BasePopupFactory<HistoryPopup>>(),
-                                    c.TryResolve<BasePopupFactory<CollectionPopup>>());
+                                    c.TryResolve<BasePopupFactory<CollectionPopup>>(),
+                                    c.TryResolve<IBasePopupFactory<RewardablePopupView>>(),
+                                    c.TryResolve<IElementPackPopupFactory>());
                             })
         .NonLazy();
 }

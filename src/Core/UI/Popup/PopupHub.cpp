@@ -7,10 +7,12 @@
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
+#include "Core/UI/ElementPack/IElementPackPopupFactory.h"
 #include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
+#include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Settings/SettingsPopup.h"
 #include "Core/UI/UserProfile/PublicUserProfilePopupParams.h"
 #include "Core/Views/RootCanvas.h"
@@ -31,7 +33,9 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
                    std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory,
                    std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory,
                    std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory,
-                   std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory)
+                   std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory,
+                   std::shared_ptr<IBasePopupFactory<RewardablePopupView>> rewardablePopupFactory,
+                   std::shared_ptr<IElementPackPopupFactory> elementPackPopupFactory)
     : _rootCanvas(rootCanvas), _offlinePopupFactory(std::move(offlinePopupFactory)),
       _registrationPopupFactory(std::move(registrationPopupFactory)),
       _privacyPolicyPopupFactory(std::move(privacyPolicyPopupFactory)),
@@ -40,7 +44,9 @@ PopupHub::PopupHub(RootCanvas* rootCanvas, std::shared_ptr<SignalBus> signalBus,
       _elementItemPopupFactory(std::move(elementItemPopupFactory)),
       _reportElementPopupFactory(std::move(reportElementPopupFactory)),
       _historyPopupFactory(std::move(historyPopupFactory)),
-      _collectionPopupFactory(std::move(collectionPopupFactory)), _signalBus(std::move(signalBus)) {}
+      _collectionPopupFactory(std::move(collectionPopupFactory)),
+      _rewardablePopupFactory(std::move(rewardablePopupFactory)),
+      _elementPackPopupFactory(std::move(elementPackPopupFactory)), _signalBus(std::move(signalBus)) {}
 
 void PopupHub::OpenOfflinePopup() {
     CreateAndOpenPopup(_offlinePopupFactory);
@@ -104,6 +110,17 @@ void PopupHub::OpenNotEnoughEnergyPopup() {
 
 void PopupHub::OpenAddSlotPopup() {
     NotBuilt("AddSlotPopup");
+}
+
+void PopupHub::OpenRewardablePopup(const RewardablePopupParam& param) {
+    if (!_rewardablePopupFactory) throw std::runtime_error("PopupHub: no reward popup factory");
+    CreateAndOpenPopup(*_rewardablePopupFactory, param);
+}
+
+void PopupHub::OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements) {
+    if (!_elementPackPopupFactory) throw std::runtime_error("PopupHub: no element pack popup factory");
+    CurrentPopup = _elementPackPopupFactory->Create(PopupParent(), elements);
+    OpenCurrentPopup();
 }
 
 void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>& element) {

@@ -27,6 +27,10 @@ class SignalBus;
 } // namespace Platform
 
 class DeleteUserPopupView;
+class ElementPackPopup;
+class IElementPackPopupFactory;
+class RewardablePopupView;
+struct RewardablePopupParam;
 class HistoryPopup;
 class CollectionPopup;
 class CollectionPopupParam;
@@ -58,7 +62,9 @@ public:
              std::shared_ptr<IElementItemPopupFactory> elementItemPopupFactory = nullptr,
              std::shared_ptr<IReportElementPopupFactory> reportElementPopupFactory = nullptr,
              std::shared_ptr<BasePopupFactory<HistoryPopup>> historyPopupFactory = nullptr,
-             std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory = nullptr);
+             std::shared_ptr<BasePopupFactory<CollectionPopup>> collectionPopupFactory = nullptr,
+             std::shared_ptr<IBasePopupFactory<RewardablePopupView>> rewardablePopupFactory = nullptr,
+             std::shared_ptr<IElementPackPopupFactory> elementPackPopupFactory = nullptr);
 
     void OpenOfflinePopup();
     void OpenRegistrationPopup();
@@ -76,6 +82,9 @@ public:
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
     void OpenNotEnoughEnergyPopup();
     void OpenAddSlotPopup();
+    // The reward popup of one reward; the reveal of received elements.
+    void OpenRewardablePopup(const RewardablePopupParam& param);
+    void OpenElementPackPopup(const std::vector<std::shared_ptr<Element>>& elements);
     // The details card of the element; the rating popup of the element, on top of what shows.
     void OpenElementItemPopup(const std::shared_ptr<Element>& element);
     void OpenReportElementPopup(const std::shared_ptr<Element>& element);
@@ -130,6 +139,8 @@ private:
     std::shared_ptr<IReportElementPopupFactory> _reportElementPopupFactory;
     std::shared_ptr<BasePopupFactory<HistoryPopup>> _historyPopupFactory;
     std::shared_ptr<BasePopupFactory<CollectionPopup>> _collectionPopupFactory;
+    std::shared_ptr<IBasePopupFactory<RewardablePopupView>> _rewardablePopupFactory;
+    std::shared_ptr<IElementPackPopupFactory> _elementPackPopupFactory;
     std::shared_ptr<Platform::SignalBus> _signalBus;
     std::vector<Platform::ObjectRef<BasePopup>> _popups; // the top is the back
     Platform::AsyncLock _semaphoreSlim;

@@ -15,7 +15,7 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
-#include "Modules/ClassicMode/MainScreenFixture.h"
+#include "support/MainScreenFixture.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/History/IHistoryService.h"

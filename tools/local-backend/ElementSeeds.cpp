@@ -34,8 +34,7 @@ void RegisterPictureRoutes(httplib::Server& server) {
         }
         auto encoded = target.substr(Prefix.size(), target.size() - Prefix.size() - Suffix.size());
         const bool category = encoded.starts_with(Categories);
-        if (category)
-            encoded.remove_prefix(Categories.size());
+        if (category) encoded.remove_prefix(Categories.size());
         if (encoded.empty() || encoded.find('/') != std::string_view::npos) {
             response.status = 404;
             return;

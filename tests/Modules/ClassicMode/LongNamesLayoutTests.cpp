@@ -15,10 +15,10 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/History/HistoryPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
-#include "support/MainScreenFixture.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/History/IHistoryService.h"
+#include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 #include "support/TextFit.h"
 

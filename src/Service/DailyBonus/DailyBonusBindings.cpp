@@ -17,9 +17,11 @@ void BindDailyBonus(DiContainer& container) {
     container.Bind<DailyBonusService>()
         .FromFactory([](DiContainer& c) {
             auto account = c.Resolve<UserService>();
-            DailyBonusService::UpdateUser update = [account](const UserDto& user) { account->UpdateUser(user); };
-            DailyBonusService::Platforms platforms{c.Resolve<Firebase::RemoteConfig>(), c.Resolve<PlayerPrefs>(),
-                                                   c.Resolve<Firebase::Analytics>(),
+            DailyBonusService::UpdateUser update = [account](const UserDto& user) {
+                account->UpdateUser(user);
+            };
+            DailyBonusService::Platforms platforms{c.Resolve<Firebase::RemoteConfig>(),
+                                                   c.Resolve<PlayerPrefs>(), c.Resolve<Firebase::Analytics>(),
                                                    c.Resolve<Firebase::Crashlytics>()};
             return std::make_shared<DailyBonusService>(c.Resolve<CollectBackendService>(), account,
                                                        std::move(update), c.Resolve<IDailyBonusPopupOpener>(),

@@ -132,8 +132,9 @@ Task<bool> DailyBonusService::WaitAndOpen(bool show, int dueDay, DateTime validT
         return StartClaim(dueDay);
     };
     const DateTime next = param.NextRewardTime;
-    auto free = WaitUntil([this, show, next] { return !_popupHub->HasCurrentPopup() && (show || next < DateTime::Now()); },
-                          _tasks.Token());
+    auto free = WaitUntil(
+        [this, show, next] { return !_popupHub->HasCurrentPopup() && (show || next < DateTime::Now()); },
+        _tasks.Token());
     co_await free;
     _popupHub->OpenDailyBonusPopup(param);
     co_return true;
@@ -163,7 +164,8 @@ Task<> DailyBonusService::Claim(int day) {
         _tasks.Start(_popupHub->CloseCurrentPopup(), "close the daily bonus");
         co_return;
     }
-    const RewardDto reward = _config->Rewards.at(static_cast<std::size_t>(day) % DailyBonusConfig::DaysInCycle);
+    const RewardDto reward =
+        _config->Rewards.at(static_cast<std::size_t>(day) % DailyBonusConfig::DaysInCycle);
     std::string failure;
     try {
         co_await Grant(reward);
@@ -178,7 +180,8 @@ Task<> DailyBonusService::Claim(int day) {
     _state->LastClaimed = DateTime::Now();
     if (_platforms.playerPrefs) {
         _platforms.playerPrefs->SetString(DailyBonusStateKey, _state->ToJson());
-        if (!_platforms.playerPrefs->Save()) Log::Warning("The daily bonus progress is kept for the store's next save");
+        if (!_platforms.playerPrefs->Save())
+            Log::Warning("The daily bonus progress is kept for the store's next save");
     }
     try {
         OnDailyBonusClaimed.Invoke();

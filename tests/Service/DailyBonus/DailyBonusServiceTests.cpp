@@ -22,7 +22,8 @@ std::string GrantAnswer(bool refused = false) {
     return refused ? R"({"user_id":"u1","user":null,"detail":{"status":"invalid_reward","message":"no"}})"
                    : R"({"user_id":"u1","user":null,"detail":null})";
 }
-constexpr const char* CollectAnswer = R"({"user_id":"u1","collected":[],"user":{"user_id":"u1"},"errors":[]})";
+constexpr const char* CollectAnswer =
+    R"({"user_id":"u1","collected":[],"user":{"user_id":"u1"},"errors":[]})";
 
 } // namespace
 
@@ -34,9 +35,8 @@ TEST(DailyBonusServiceTest, TheDueDayFollowsTheValidAndOverdueTimesOfTheLastClai
     };
     // Claimed day 3 on January 5 at 08:00; rewards from 10:00.
     const std::vector<Case> cases = {
-        {6, 9, 59, 59, {}, -1},         {6, 10, 0, 0, {}, 3},   {7, 9, 59, 59, {}, 3},
-        {7, 10, 0, 0, {}, -1},          {7, 10, 0, 0, Ticks{1}, 0}, {9, 12, 0, 0, {}, 0},
-        {5, 8, 30, 0, {}, -1},
+        {6, 9, 59, 59, {}, -1},     {6, 10, 0, 0, {}, 3}, {7, 9, 59, 59, {}, 3}, {7, 10, 0, 0, {}, -1},
+        {7, 10, 0, 0, Ticks{1}, 0}, {9, 12, 0, 0, {}, 0}, {5, 8, 30, 0, {}, -1},
     };
     DailyBonusScene scene;
     scene.Store(StateAt(3, 5, 8, 0));
@@ -71,7 +71,8 @@ TEST(DailyBonusServiceTest, AFreshRecordIsDueAtOnceAndAClaimJustBeforeMidnightIs
 TEST(DailyBonusServiceTest, AConfigurationThatCannotBeReadLeavesTheServiceNotReady) {
     const nlohmann::json six = {{"RewardingTime", "10:00:00"}, {"Rewards", TestSupport::SevenRewards(6)}};
     const nlohmann::json eight = {{"RewardingTime", "10:00:00"}, {"Rewards", TestSupport::SevenRewards(8)}};
-    const nlohmann::json lowerCase = {{"rewardingtime", "10:00:00"}, {"REWARDS", TestSupport::SevenRewards()}};
+    const nlohmann::json lowerCase = {{"rewardingtime", "10:00:00"},
+                                      {"REWARDS", TestSupport::SevenRewards()}};
     struct Case {
         std::string name;
         std::optional<std::string> config;

@@ -40,7 +40,8 @@ void DailyBonusBlockView::FitRewards(std::size_t count) {
         grid->constraintCount = static_cast<int>(count);
 }
 
-DailyBonusBlockView& DailyBonusBlockView::Build(SceneObject& parent, int number, Vector2 position, Vector2 size) {
+DailyBonusBlockView& DailyBonusBlockView::Build(SceneObject& parent, int number, Vector2 position,
+                                                Vector2 size) {
     auto& root = TemplateKit::Place(parent, "DailyBonusBlockView" + std::to_string(number), position.x,
                                     position.y, size.x, size.y);
     auto& block = root.AddComponent<DailyBonusBlockView>();
@@ -51,7 +52,8 @@ DailyBonusBlockView& DailyBonusBlockView::Build(SceneObject& parent, int number,
     // The items sit side by side in the middle, scaled down by FitRewards to the free area.
     block._area = {size.x - 2 * Inset, size.y - TitleHeight - ButtonHeight - 4 * Inset};
     const float middle = 8 + TitleHeight + Inset + block._area.y / 2;
-    auto& rewards = TemplateKit::Anchored(root, "Rewards", {0.5f, 1}, {0, -middle}, SkuViewTemplates::LargeSize);
+    auto& rewards =
+        TemplateKit::Anchored(root, "Rewards", {0.5f, 1}, {0, -middle}, SkuViewTemplates::LargeSize);
     rewards.Transform().pivot = {0.5f, 0.5f};
     auto& grid = rewards.AddComponent<GridLayoutGroup>();
     grid.cellSize = SkuViewTemplates::LargeSize;
@@ -61,13 +63,15 @@ DailyBonusBlockView& DailyBonusBlockView::Build(SceneObject& parent, int number,
     grid.childAlignment = TextAnchor::MiddleCenter;
     block.rewardContainer = &rewards;
 
-    auto& claim = TemplateKit::Anchored(root, "ClaimButton", {0.5f, 0}, {0, Inset + ButtonHeight / 2},
+    auto& claim = TemplateKit::Anchored(root, "ClaimButton", {0.5f, 0}, {0, Inset},
                                         {std::min(260.f, size.x - 2 * Inset), ButtonHeight});
     block.claimButton = &TemplateKit::MakeButton(claim, Theme::HistorySuccessful, ClaimText, Theme::BodySize);
 
-    auto& claimed = TemplateKit::Anchored(root, "ClaimedIcon", {0.5f, 0.5f}, {0, -TitleHeight / 2}, {150, 150});
+    auto& claimed =
+        TemplateKit::Anchored(root, "ClaimedIcon", {0.5f, 0.5f}, {0, -TitleHeight / 2}, {150, 150});
     TemplateKit::Rounded(claimed, Theme::HistorySuccessful, 75);
     TemplateKit::Label(TemplateKit::Stretched(claimed, "Mark"), "\u2713", 96, Theme::Text);
     claimed.SetActive(false);
+    block.claimedIcon = &claimed;
     return block;
 }

@@ -67,7 +67,8 @@ Task<> DailyBonusPopup::Open(std::any param) {
         const Ticks midnight = now.WallTicks() - timeOfDay;
         const int days = config.RewardingTime > timeOfDay ? 0 : 1;
         _nextRewardTime =
-            DateTime::FromTicks(midnight + config.RewardingTime + days * Ticks(std::chrono::days(1))).AsLocal();
+            DateTime::FromTicks(midnight + config.RewardingTime + days * Ticks(std::chrono::days(1)))
+                .AsLocal();
     } else {
         _nextRewardTime = _param->NextRewardTime;
     }

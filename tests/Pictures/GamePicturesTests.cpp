@@ -10,6 +10,7 @@
 
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/ElementItemPopup.h"
+#include "Core/UI/DailyBonus/DailyBonusPopup.h"
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementPack/ElementPackPopup.h"
 #include "Core/UI/FixedElements/FixedElementSlot.h"
@@ -31,6 +32,7 @@
 #include "Service/Elements/IElementService.h"
 #include "Service/History/IHistoryService.h"
 #include "Service/History/PreparationStatus.h"
+#include "support/LocalZone.h"
 #include "support/MainScreenFixture.h"
 #include "support/ReferencePicture.h"
 
@@ -222,6 +224,28 @@ void Rewards(DrawnGame& drawn, const Shoot& shoot) {
     shoot("element_pack_popup", std::nullopt);
 }
 
+// A new player's first day of the daily bonus, an hour and a half before the rewarding time.
+constexpr const char* DailyBonusConfig = R"({"daily_bonus_config": {"RewardingTime": "10:00:00", "Rewards": [
+  {"reward_id": "d1", "skus": [{"sku_id": "gold", "sku_type": "gold", "amount": 50}]},
+  {"reward_id": "d2", "skus": [{"sku_id": "energy", "sku_type": "add_energy", "amount": 20}]},
+  {"reward_id": "d3", "skus": [{"sku_id": "gold", "sku_type": "gold", "amount": 100}]},
+  {"reward_id": "d4", "skus": [{"sku_id": "hints", "sku_type": "hint_charge", "amount": 2}]},
+  {"reward_id": "d5", "skus": [{"sku_id": "gold", "sku_type": "gold", "amount": 150}]},
+  {"reward_id": "d6", "skus": [{"sku_id": "energy", "sku_type": "add_energy", "amount": 50}]},
+  {"reward_id": "d7", "skus": [{"sku_id": "gold", "sku_type": "gold", "amount": 300},
+                               {"sku_id": "hints", "sku_type": "hint_charge", "amount": 5}]}]}})";
+
+void DailyBonus(DrawnGame& drawn, const Shoot& shoot) {
+    TestSupport::LocalZone zone;
+    GameHarness& game = *drawn.game;
+    ASSERT_TRUE(drawn.Load());
+    game.runtime.Manual()->SetCalendarNow(DateTime::FromParts(2026, 1, 5, 8, 30, 0, {}, 60)->ToSystemClock());
+    ASSERT_NE(TestSupport::EnterMainScreen(game), nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/DailyBonusPopup") != nullptr; }, 10));
+    game.Settle(1); // faded in
+    shoot("daily_bonus_popup", std::nullopt);
+}
+
 const Scene Scenes[] = {
     {"main_screen", Player, "", MainScreen},
     {"panels", Player, "", Panels},
@@ -230,6 +254,7 @@ const Scene Scenes[] = {
     {"element_card", Player, "", ElementCard},
     {"history", Player, "", History},
     {"rewards", Player, "", Rewards},
+    {"daily_bonus", Player, DailyBonusConfig, DailyBonus},
 };
 
 class GamePictures : public ::testing::TestWithParam<std::tuple<Scene, PictureSize>> {};

@@ -15,6 +15,7 @@
 #include "Core/UI/Notifications/NotificationView.h"
 #include "Core/UI/Notifications/ProgressAchievementNotificationView.h"
 #include "Core/UI/Notifications/ProgressElementsAchievementNotificationView.h"
+#include "Core/UI/PersonalOffers/OfferPopupBindings.h"
 #include "Core/UI/Popup/BasePopupFactory.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupBindings.h"
@@ -150,4 +151,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindRewards(container);
     BindDailyBonusPopup(container);
     BindDailyBonus(container);
+    BindOfferPopups(container);
 }

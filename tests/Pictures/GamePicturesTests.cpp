@@ -16,6 +16,7 @@
 #include "Core/UI/FixedElements/FixedElementSlot.h"
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
+#include "Core/UI/PersonalOffers/NotEnoughEnergyPopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
@@ -24,6 +25,7 @@
 #include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/StartGame/StartGameUIView.h"
+#include "Platform/Ads/MobileAds.h"
 #include "Platform/Time/DateTime.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -246,6 +248,28 @@ void DailyBonus(DrawnGame& drawn, const Shoot& shoot) {
     shoot("daily_bonus_popup", std::nullopt);
 }
 
+// The not-enough-energy offer of the second energy product, with an energy ad on offer.
+constexpr const char* EnergyOfferConfig = R"({"rewarded_ad_energy": {"AndroidAdUnitId": "local-energy",
+    "MaxCount": 5, "signed_reward": {"reward_source": "rewarded_ad", "reward_id": "rewarded_ad_energy",
+        "skus": [{"sku_id": "ad_energy", "sku_type": "add_energy", "amount": 10}], "many_collects": false}}})";
+
+void EnergyOffer(DrawnGame& drawn, const Shoot& shoot) {
+    GameHarness& game = *drawn.game;
+    ASSERT_NE(Enter(drawn), nullptr);
+    auto& ads = *game.game->Platform().mobileAds;
+    ASSERT_TRUE(game.RunUntil([&] { return ads.IsInitialized(); }, 10));
+    game.Advance(ads.loadSeconds + 0.5);
+    game.Container().Resolve<PopupHub>()->OpenNotEnoughEnergyPopup();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* popup = game.Find<NotEnoughEnergyPopup>("RootCanvas/Popups/NotEnoughEnergyPopup");
+            return popup && popup->popupContent->activeSelf() && !popup->watchAdsText->text.empty();
+        },
+        10));
+    game.Settle(1.5); // faded in, the item's picture drawn
+    shoot("not_enough_energy_popup", std::nullopt);
+}
+
 const Scene Scenes[] = {
     {"main_screen", Player, "", MainScreen},
     {"panels", Player, "", Panels},
@@ -255,6 +279,7 @@ const Scene Scenes[] = {
     {"history", Player, "", History},
     {"rewards", Player, "", Rewards},
     {"daily_bonus", Player, DailyBonusConfig, DailyBonus},
+    {"energy_offer", Player, EnergyOfferConfig, EnergyOffer},
 };
 
 class GamePictures : public ::testing::TestWithParam<std::tuple<Scene, PictureSize>> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/UI/Popup/PopupHub.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tasks/CompletionSource.h"
@@ -21,14 +22,17 @@ struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
 } // namespace
 
 // The energy button opens the not-enough-energy popup below 10 energy and the shop's energy page
-// from 10 on. The popups are not built yet, so each opening is logged. (The collection and search
+// from 10 on. The shop is not built yet, so its opening is logged. (The collection and search
 // buttons are the collection's tests'.)
 TEST_F(ToolbarOnLocalBackend, EnergyAndTheOtherToolbarButtonsFollowTheirRules) {
     ClassicModeUIView& view = ReachMainScreen();
     SetEnergy(9);
     Tap(view.energyButton->Object());
-    EXPECT_TRUE(log.Contains("NotEnoughEnergyPopup is not built yet"));
+    const std::string energyPopup = "RootCanvas/Popups/NotEnoughEnergyPopup";
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find(energyPopup) != nullptr; }, 1));
     EXPECT_FALSE(log.Contains("ShopPopup (energy)"));
+    game.Container().Resolve<PopupHub>()->CloseCurrentPopup().Forget();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find(energyPopup) == nullptr; }, 2));
     SetEnergy(10);
     Tap(view.energyButton->Object());
     EXPECT_TRUE(log.Contains("ShopPopup (energy) is not built yet"));

@@ -48,7 +48,7 @@ TEST_F(MainScreenOnLocalBackend, SuccessThenDuplicateThenNothing) {
 }
 
 // The backend refuses for lack of energy although the client's count allowed it: the refusal opens
-// the not-enough-energy popup (not built yet, so it is logged), no history row, no signal.
+// the not-enough-energy popup, no history row, no signal.
 TEST_F(MainScreenOnLocalBackend, AnEnergyRefusalOfTheBackendAddsNoRow) {
     ClassicModeUIView& view = ReachMainScreen();
     game.backend->ModifyPlayer(PlayerId,
@@ -57,9 +57,11 @@ TEST_F(MainScreenOnLocalBackend, AnEnergyRefusalOfTheBackendAddsNoRow) {
 
     Put(view, {"water", "fire"});
     EXPECT_EQ(Prepare(view), "Nothing");
-    EXPECT_TRUE(log.Contains("NotEnoughEnergyPopup is not built yet"));
+    EXPECT_NE(game.Find("RootCanvas/Popups/NotEnoughEnergyPopup"), nullptr);
     EXPECT_EQ(HistoryCount(), 0);
-    EXPECT_EQ(game.game->Platform().analytics->Events().size(), eventsBefore);
+    const auto& events = game.game->Platform().analytics->Events();
+    ASSERT_EQ(events.size(), eventsBefore + 1) << "only the popup's opening";
+    EXPECT_EQ(events.back().name, "notenoughenergypopup_opened");
     WaitForIdle(view);
 }
 

@@ -8,6 +8,7 @@
 #include "Core/UI/Notifications/NotificationView.h"
 #include "Core/UI/Notifications/ProgressAchievementNotificationView.h"
 #include "Core/UI/Notifications/ProgressElementsAchievementNotificationView.h"
+#include "Core/UI/PersonalOffers/NotEnoughEnergyPopup.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -120,7 +121,7 @@ struct Fixture : TestSupport::BackendClientFixture, TestSupport::PopupTestScene 
     std::vector<MergeSignal> signals;
     Subscription signalSubscription;
 
-    Fixture() {
+    Fixture() : PopupTestScene([](DiContainer& c) { BindPopup<NotEnoughEnergyPopup>(c); }) {
         SignIn();
         bus->DeclareSignal<MergeSignal>();
         signalSubscription =
@@ -226,7 +227,7 @@ TEST(CombinationService, TheEnergyGateRefusesWithoutAskingTheBackend) {
     EXPECT_EQ(outcome.second, CombinationResult::Nothing);
     EXPECT_EQ(outcome.first, nullptr);
     EXPECT_TRUE(f.transport->requests.empty());
-    EXPECT_TRUE(log.Contains("NotEnoughEnergyPopup is not built yet"));
+    EXPECT_EQ(f.opened, std::vector<std::string>{"NotEnoughEnergyPopup"});
     EXPECT_EQ(f.history->GetElementsCount({}), 0);
     EXPECT_TRUE(f.signals.empty());
 }
@@ -256,7 +257,7 @@ TEST(CombinationService, FailuresOfTheRequestEndAsNothing) {
         f.transport->Queue({c.response});
         const auto [outcome, took] = f.Run();
         EXPECT_EQ(outcome.second, CombinationResult::Nothing) << c.name;
-        EXPECT_EQ(log.Contains("NotEnoughEnergyPopup is not built yet"), c.popup) << c.name;
+        EXPECT_EQ(f.opened.size(), c.popup ? 1u : 0u) << c.name;
         EXPECT_EQ(!f.crashlytics->Exceptions().empty(), c.reported) << c.name;
         EXPECT_EQ(f.history->GetElementsCount({}), 0) << c.name;
         EXPECT_TRUE(f.signals.empty()) << c.name;

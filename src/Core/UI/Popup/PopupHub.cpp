@@ -12,6 +12,8 @@
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/ElementPack/IElementPackPopupFactory.h"
 #include "Core/UI/History/HistoryPopup.h"
+#include "Core/UI/PersonalOffers/AddSlotPopup.h"
+#include "Core/UI/PersonalOffers/NotEnoughEnergyPopup.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
 #include "Core/UI/Registration/RegistrationPopup.h"
@@ -100,11 +102,15 @@ void PopupHub::OpenBlueprintsPopup(const std::optional<std::string>&) {
 }
 
 void PopupHub::OpenNotEnoughEnergyPopup() {
-    NotBuilt("NotEnoughEnergyPopup");
+    Open<NotEnoughEnergyPopup>();
 }
 
 void PopupHub::OpenAddSlotPopup() {
-    NotBuilt("AddSlotPopup");
+    Open<AddSlotPopup>();
+}
+
+void PopupHub::OpenUserProgressPopup(int index) {
+    Log::Info("UserProgressPopup is not built yet: the progress at level index {} does not open", index);
 }
 
 void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>& element) {

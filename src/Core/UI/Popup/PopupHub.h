@@ -77,6 +77,8 @@ public:
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
     void OpenNotEnoughEnergyPopup();
     void OpenAddSlotPopup();
+    // The level progress screen scrolled toward the level index: not built yet, so it logs the index.
+    void OpenUserProgressPopup(int index);
     // The details card of the element; the rating popup of the element, on top of what shows.
     void OpenElementItemPopup(const std::shared_ptr<Element>& element);
     void OpenReportElementPopup(const std::shared_ptr<Element>& element);

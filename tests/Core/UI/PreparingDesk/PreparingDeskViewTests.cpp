@@ -2,6 +2,7 @@
 
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/Notifications/NotificationView.h"
+#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/Elements/IElementService.h"
 #include "support/MainScreenFixture.h"
@@ -105,17 +106,25 @@ TEST_F(MachineOnLocalBackend, AOneTimeDelayHoldsOneCardOnly) {
 TEST_F(MachineOnLocalBackend, ARaisedSlotCountOpensOnlyTheLastNewSlot) {
     ClassicModeUIView& view = ReachMainScreen();
     PreparingGridSlots& slots = *view.preparingDeskView->gridSlots;
-    auto offers = [&] { return log.Count("AddSlotPopup"); };
-    Tap(slots.Slot(3)->Object());
-    EXPECT_EQ(offers(), 1) << "a closed slot offers another";
+    const std::string slotPopup = "RootCanvas/Popups/AddSlotPopup";
+    int offers = 0;
+    auto offer = [&] {
+        Tap(slots.Slot(3)->Object());
+        if (!game.Find(slotPopup)) return;
+        ++offers;
+        game.Container().Resolve<PopupHub>()->CloseCurrentPopup().Forget();
+        EXPECT_TRUE(game.RunUntil([&] { return game.Find(slotPopup) == nullptr; }, 2));
+    };
+    offer();
+    EXPECT_EQ(offers, 1) << "a closed slot offers another";
 
     ChangePlayer([](nlohmann::ordered_json& p) { p["user_settings"]["number_of_slots"] = 4; });
     game.Advance(PreparingGridSlot::OpenDuration + 0.1);
     EXPECT_FALSE(slots.Slot(2)->IsOpened());
     EXPECT_TRUE(slots.Slot(3)->IsOpened());
     EXPECT_EQ(slots.NumberOfSlots(), 4);
-    Tap(slots.Slot(3)->Object());
-    EXPECT_EQ(offers(), 1) << "an opened slot offers nothing";
+    offer();
+    EXPECT_EQ(offers, 1) << "an opened slot offers nothing";
 }
 
 // The random fill puts in 2 for r up to 70, above that the slot count with 2 or 3 slots, and 4 for odd

@@ -57,6 +57,7 @@
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundBindings.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/Store/StoreBindings.h"
 #include "Service/Tips/TipsBindings.h"
 #include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
@@ -84,6 +85,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Ads::MediatedNetworks>().FromInstance(platform->mediatedNetworks);
     container.Bind<Browser>().FromInstance(platform->browser);
     container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
+    container.Bind<Purchasing::AppStore>().FromInstance(platform->purchasing);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
@@ -143,6 +145,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindFixedElements(container);
     BindCollection(container);
     BindEnergyBar(container);
+    BindStore(container);
     BindGold(container);
     BindTips(container);
     BindAchievements(container);

@@ -1,7 +1,5 @@
 #include "Service/Combinations/CombinationService.h"
 
-#include "Core/UI/Notifications/NotificationService.h"
-#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Log/Log.h"
@@ -14,6 +12,8 @@
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Events/MergeSignal.h"
 #include "Service/History/IHistoryService.h"
+#include "Service/UI/IPopupOpener.h"
+#include "Service/UI/IToastService.h"
 
 using namespace Platform;
 
@@ -35,11 +35,11 @@ bool WrapsNotEnoughEnergy(const AggregateException& aggregate) {
 
 CombinationService::CombinationService(std::shared_ptr<ILastUsingElementsService> lastUsingElementsService,
                                        std::shared_ptr<IHistoryService> historyService,
-                                       std::shared_ptr<NotificationService> notificationService,
+                                       std::shared_ptr<IToastService> notificationService,
                                        std::shared_ptr<EnergyBarService> energyBarService,
                                        std::shared_ptr<MergeBackendService> mergeBackendService,
                                        std::shared_ptr<IElementService> elementService, UpdateUser updateUser,
-                                       std::shared_ptr<SignalBus> signalBus, PopupHub* popupHub,
+                                       std::shared_ptr<SignalBus> signalBus, IPopupOpener* popupHub,
                                        std::shared_ptr<Firebase::Crashlytics> crashlytics)
     : _lastUsingElementsService(std::move(lastUsingElementsService)),
       _historyService(std::move(historyService)), _notificationService(std::move(notificationService)),

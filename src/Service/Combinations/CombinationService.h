@@ -37,8 +37,8 @@ class IHistoryService;
 class ILastUsingElementsService;
 class IUserService;
 class MergeBackendService;
-class NotificationService;
-class PopupHub;
+class IToastService;
+class IPopupOpener;
 
 class CombinationService {
 public:
@@ -51,11 +51,11 @@ public:
 
     CombinationService(std::shared_ptr<ILastUsingElementsService> lastUsingElementsService,
                        std::shared_ptr<IHistoryService> historyService,
-                       std::shared_ptr<NotificationService> notificationService,
+                       std::shared_ptr<IToastService> notificationService,
                        std::shared_ptr<EnergyBarService> energyBarService,
                        std::shared_ptr<MergeBackendService> mergeBackendService,
                        std::shared_ptr<IElementService> elementService, UpdateUser updateUser,
-                       std::shared_ptr<Platform::SignalBus> signalBus, PopupHub* popupHub,
+                       std::shared_ptr<Platform::SignalBus> signalBus, IPopupOpener* popupHub,
                        std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics);
 
     // Takes at least one second of game time when the backend is asked.
@@ -78,12 +78,12 @@ private:
 
     std::shared_ptr<ILastUsingElementsService> _lastUsingElementsService;
     std::shared_ptr<IHistoryService> _historyService;
-    std::shared_ptr<NotificationService> _notificationService;
+    std::shared_ptr<IToastService> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<MergeBackendService> _mergeBackendService;
     std::shared_ptr<IElementService> _elementService;
     UpdateUser _updateUser;
     std::shared_ptr<Platform::SignalBus> _signalBus;
-    PopupHub* _popupHub;
+    IPopupOpener* _popupHub;
     std::shared_ptr<Platform::Firebase::Crashlytics> _crashlytics;
 };

@@ -17,4 +17,5 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                                                      c.Resolve<SignalBus>(), c);
                             })
         .NonLazy();
+    container.Bind<IPopupOpener>().FromResolve<PopupHub>();
 }

@@ -1,4 +1,4 @@
-// Draws the settings popup (its general and account tabs) and the delete-account popup offscreen at
+// Draws the settings popup (its general, display and account tabs) and the delete-account popup offscreen at
 // half and full reference size and compares them with the committed pictures in tests/data. After an
 // intended change of the look, regenerate them with
 //   GAME_UPDATE_REFERENCE_IMAGES=1 ./build/game_tests --gtest_filter='SettingsPictures.*'
@@ -7,6 +7,7 @@
 
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/InputField.h"
+#include "Platform/UI/Toggle.h"
 #include "support/ReferencePicture.h"
 #include "support/SettingsTestScene.h"
 
@@ -41,6 +42,15 @@ void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, 
 
 TEST(SettingsPictures, TheGeneralTabMatchesItsReference) {
     DrawEach([](TestSupport::SettingsTestScene&) {}, "settings_popup");
+}
+
+TEST(SettingsPictures, TheDisplayTabShowsItsSwitchesOnOrOffAndMatchesItsReference) {
+    DrawEach(
+        [](TestSupport::SettingsTestScene& s) {
+            s.Show("Display");
+            s.Popup()->maskSwitch->SetIsOn(false);
+        },
+        "display_tab");
 }
 
 TEST(SettingsPictures, TheAccountTabOfAGuestMatchesItsReference) {

@@ -20,7 +20,7 @@ Platform::ImageData Decoded(const std::vector<std::uint8_t>& png) {
 
 } // namespace
 
-TEST(LocalBackendPictures, AnElementShowsTheFirstLettersOfTwoWordsOrTheFirstTwoOfOne) {
+TEST(LocalBackendImages, AnElementShowsTheFirstLettersOfTwoWordsOrTheFirstTwoOfOne) {
     struct Case {
         const char* name;
         const char* letters;
@@ -33,7 +33,7 @@ TEST(LocalBackendPictures, AnElementShowsTheFirstLettersOfTwoWordsOrTheFirstTwoO
         EXPECT_EQ(Local::PictureLetters(c.name), c.letters) << c.name;
 }
 
-TEST(LocalBackendPictures, NamesThatShareALetterGetPicturesThatDiffer) {
+TEST(LocalBackendImages, NamesThatShareALetterGetPicturesThatDiffer) {
     const auto water = Decoded(Local::ElementPicture("water"));
     const auto wind = Decoded(Local::ElementPicture("wind"));
     ASSERT_EQ(water.width, 128);
@@ -47,7 +47,7 @@ TEST(LocalBackendPictures, NamesThatShareALetterGetPicturesThatDiffer) {
               Decoded(Local::CategoryPicture("Nature")).rgba);
 }
 
-TEST(LocalBackendPictures, ElementAndCategoryPicturesAreServedToAnyone) {
+TEST(LocalBackendImages, ElementAndCategoryPicturesAreServedToAnyone) {
     Local::LocalBackend::Options options;
     options.credential = "secret";
     options.dataFile = ":memory:";

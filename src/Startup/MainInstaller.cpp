@@ -21,6 +21,7 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Shop/ShopBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
@@ -150,4 +151,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindRewards(container);
     BindDailyBonusPopup(container);
     BindDailyBonus(container);
+    BindShop(container);
 }

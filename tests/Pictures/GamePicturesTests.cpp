@@ -17,6 +17,7 @@
 #include "Core/UI/FixedElements/FixedElementsView.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/Shop/ShopPopup.h"
 #include "Core/UI/PreparingDesk/PreparingButton.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
@@ -246,6 +247,22 @@ void DailyBonus(DrawnGame& drawn, const Shoot& shoot) {
     shoot("daily_bonus_popup", std::nullopt);
 }
 
+// The shop from the main screen's shop button, on its combo tab.
+void Shop(DrawnGame& drawn, const Shoot& shoot) {
+    GameHarness& game = *drawn.game;
+    ClassicModeUIView* view = Enter(drawn);
+    ASSERT_NE(view, nullptr);
+    game.Tap(view->shopButton->Object());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* shop = game.Find<ShopPopup>("RootCanvas/Popups/ShopPopup");
+            return shop && !shop->CurrentCategory().empty();
+        },
+        10));
+    game.Settle(1); // faded in
+    shoot("shop_popup", std::nullopt);
+}
+
 const Scene Scenes[] = {
     {"main_screen", Player, "", MainScreen},
     {"panels", Player, "", Panels},
@@ -255,6 +272,7 @@ const Scene Scenes[] = {
     {"history", Player, "", History},
     {"rewards", Player, "", Rewards},
     {"daily_bonus", Player, DailyBonusConfig, DailyBonus},
+    {"shop", Player, "", Shop},
 };
 
 class GamePictures : public ::testing::TestWithParam<std::tuple<Scene, PictureSize>> {};

@@ -10,7 +10,8 @@ using namespace Platform;
 
 void ShopButton::Construct(std::shared_ptr<DailyBonusService> dailyBonusService) {
     _dailyBonusService = std::move(dailyBonusService);
-    if (_dailyBonusService) _claimed = _dailyBonusService->OnDailyBonusClaimed.Subscribe([this] { Refresh(); });
+    if (_dailyBonusService)
+        _claimed = _dailyBonusService->OnDailyBonusClaimed.Subscribe([this] { Refresh(); });
     Refresh();
 }
 

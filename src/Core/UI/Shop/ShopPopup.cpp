@@ -271,7 +271,8 @@ Task<> ShopPopup::BuildCards(std::vector<Product> products) {
                 if (product && product->ProductDto.product) offers.push_back(product);
     }
     auto combos = of({ProductDataDto::CategoryCombo});
-    const std::shared_ptr<const User> user = _userService ? co_await _userService->GetUser(false) : nullptr;
+    std::shared_ptr<const User> user;
+    if (_userService) user = co_await _userService->GetUser(false); // no co_await inside ?: with GCC 12
     if (user && user->UserEnergy.InfiniteEnergyForever)
         std::erase_if(combos, [](const Product& product) {
             const auto& skus = Data(*product).skus;

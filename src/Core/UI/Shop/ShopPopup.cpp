@@ -214,7 +214,8 @@ Task<> ShopPopup::BuildCards(std::vector<Product> products) {
             if (sku.metadata.is_object())
                 if (const auto found = sku.metadata.find("rarity");
                     found != sku.metadata.end() && found->is_string())
-                    rarity = ElementRarityExtensions::Parse(std::string_view(found->get_ref<const std::string&>()));
+                    rarity = ElementRarityExtensions::Parse(
+                        std::string_view(found->get_ref<const std::string&>()));
             card->SetElementSku(_elementViewConfig ? _elementViewConfig->FlaskSprite(rarity) : nullptr,
                                 sku.amount);
         }

@@ -71,6 +71,7 @@ inline constexpr ReferencePicture ReferencePictures[] = {
     {"registration_popup", PictureSizes, 8, 0},
     {"privacy_policy_popup", PictureSizes, 8, 0},
     {"ui_scene", QuarterSize, 8, 0},
+    {"tip_popup", PictureSizes, 24, 1},
 };
 
 inline std::filesystem::path ReferencePicturePath(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "Core/UI/Registration/AccountPopupBindings.h"
 #include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Shop/ShopBindings.h"
 #include "Core/UI/Tips/TipPopupBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
@@ -158,4 +159,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindRewards(container);
     BindDailyBonusPopup(container);
     BindDailyBonus(container);
+    BindShop(container);
 }

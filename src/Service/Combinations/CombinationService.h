@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Service/Backend/Dto/AchievementDto.h"
 #include "Service/Backend/Dto/MergeDto.h"
 #include "Service/Backend/Dto/UserDto.h"
@@ -59,7 +60,7 @@ public:
                        std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics);
 
     // Takes at least one second of game time when the backend is asked.
-    Platform::Task<Outcome> RunCombination(std::vector<std::shared_ptr<Element>> elems,
+    Platform::Task<Outcome> RunCombination(std::vector<std::shared_ptr<Element>> parents,
                                            std::optional<std::string> exceptedElementName);
     // Applies an answer of "merge" to the player record, the history, the catalogue and the last-used
     // list, unlocks its achievements and fires MergeSignal.
@@ -69,10 +70,10 @@ public:
     void ShowAchievements(const std::vector<AchievementDto>& achievementDtos);
     void HandleNotEnoughEnergy();
 
+    // A combination in flight ends with the service (its awaiter gets OperationCanceledException).
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 private:
-    static Platform::Task<Outcome> RunCombinationAsync(CombinationService* self,
-                                                       std::vector<std::shared_ptr<Element>> parents,
-                                                       std::optional<std::string> exceptedElementName);
     void ReportFailure(std::exception_ptr error);
     void ApplyUser(const std::optional<UserDto>& user);
 
@@ -86,4 +87,5 @@ private:
     std::shared_ptr<Platform::SignalBus> _signalBus;
     IPopupOpener* _popupHub;
     std::shared_ptr<Platform::Firebase::Crashlytics> _crashlytics;
+    Platform::TaskScope _tasks; // last: a combination in flight ends before the members it uses
 };

@@ -20,8 +20,10 @@
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/Registration/AccountPopupBindings.h"
 #include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Shop/ShopBindings.h"
 #include "Core/UI/Tips/TipPopupBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
@@ -132,7 +134,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindConfig(container, settings);
     BindBackend(container);
 
-    BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindAccount(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindAccountPopups(container, settings);
     BindAds(container);
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindTutorial(container);
@@ -158,4 +161,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindDailyBonusPopup(container);
     BindDailyBonus(container);
     BindOfferPopups(container);
+    BindShop(container);
 }

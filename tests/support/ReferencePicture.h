@@ -52,16 +52,27 @@ struct ReferencePicture {
 
 // Every reference picture, one row per screen.
 inline constexpr ReferencePicture ReferencePictures[] = {
-    {"main_screen", PictureSizes, 24, 1},         {"main_header", PictureSizes, 24, 0.1},
-    {"result_card", PictureSizes, 24, 1},         {"main_screen_panels", PictureSizes, 24, 1},
-    {"tutorial_step1", PictureSizes, 24, 1},      {"collection", PictureSizes, 24, 1},
-    {"element_card", PictureSizes, 24, 1},        {"history_popup", PictureSizes, 24, 1},
-    {"reward_popup", PictureSizes, 24, 1},        {"element_pack_popup", PictureSizes, 24, 1},
-    {"daily_bonus_popup", PictureSizes, 24, 1},   {"settings_popup", PictureSizes, 8, 0},
-    {"display_tab", PictureSizes, 8, 0},          {"account_tab", PictureSizes, 8, 0},
-    {"delete_user_popup", PictureSizes, 8, 0},    {"registration_popup", PictureSizes, 8, 0},
-    {"privacy_policy_popup", PictureSizes, 8, 0}, {"ui_scene", QuarterSize, 8, 0},
-    {"tip_popup", PictureSizes, 24, 1},           {"not_enough_energy_popup", PictureSizes, 24, 1},
+    {"main_screen", PictureSizes, 24, 1},
+    {"main_header", PictureSizes, 24, 0.1},
+    {"result_card", PictureSizes, 24, 1},
+    {"main_screen_panels", PictureSizes, 24, 1},
+    {"tutorial_step1", PictureSizes, 24, 1},
+    {"collection", PictureSizes, 24, 1},
+    {"element_card", PictureSizes, 24, 1},
+    {"history_popup", PictureSizes, 24, 1},
+    {"reward_popup", PictureSizes, 24, 1},
+    {"element_pack_popup", PictureSizes, 24, 1},
+    {"daily_bonus_popup", PictureSizes, 24, 1},
+    {"shop_popup", PictureSizes, 24, 1},
+    {"settings_popup", PictureSizes, 8, 0},
+    {"display_tab", PictureSizes, 8, 0},
+    {"account_tab", PictureSizes, 8, 0},
+    {"delete_user_popup", PictureSizes, 8, 0},
+    {"registration_popup", PictureSizes, 8, 0},
+    {"privacy_policy_popup", PictureSizes, 8, 0},
+    {"ui_scene", QuarterSize, 8, 0},
+    {"tip_popup", PictureSizes, 24, 1},
+    {"not_enough_energy_popup", PictureSizes, 24, 1},
 };
 
 inline std::filesystem::path ReferencePicturePath(const std::string& name) {

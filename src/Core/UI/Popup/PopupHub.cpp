@@ -19,6 +19,7 @@
 #include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Settings/SettingsPopup.h"
+#include "Core/UI/Shop/ShopPopup.h"
 #include "Core/UI/Tips/ITipPopupFactory.h"
 #include "Core/UI/UserProfile/PublicUserProfilePopupParams.h"
 #include "Core/Views/RootCanvas.h"
@@ -75,7 +76,7 @@ void PopupHub::OpenHistoryPopup() {
 }
 
 void PopupHub::OpenShopPopup(const std::string& category) {
-    NotBuilt("ShopPopup (" + category + ")");
+    Open<ShopPopup>(category);
 }
 
 void PopupHub::OpenDailyBonusPopup(const DailyBonusParam& param) {
@@ -258,6 +259,10 @@ Task<> PopupHub::OpenDynamicPopup(BasePopup* popup_, std::any param, std::string
 
 void PopupHub::Remove(const BasePopup& popup) {
     std::erase_if(_popups, [&popup](const ObjectRef<BasePopup>& entry) { return entry.Get() == &popup; });
+}
+
+IPopup* PopupHub::OpenedPopup() const {
+    return CurrentPopup.Get();
 }
 
 Task<> PopupHub::CloseCurrentPopup() {

@@ -77,13 +77,15 @@ void StoreService::OnInitializeFailed(InitializationFailureReason reason, const 
     _initCompletionSource.TrySetResult(false);
 }
 
+// Waiters hold tasks of the sources, never copies: a copy in a waiting frame would keep the source
+// alive, so a service gone with a result still open would leave its waiters suspended for ever.
 Task<bool> StoreService::EnsureInitialized() {
-    auto init = _initCompletionSource;
+    Task<bool> init = _initCompletionSource.GetTask();
     const bool ready = co_await init;
     if (ready) co_return true;
     co_await Init();
     // Read afresh: Init may have replaced it.
-    auto again = _initCompletionSource;
+    Task<bool> again = _initCompletionSource.GetTask();
     const bool retried = co_await again;
     co_return retried;
 }
@@ -162,12 +164,12 @@ Task<bool> StoreService::BuyWithStoreMoney(std::string productId) {
                          _purchaseCompletionSource->productId);
             co_return false;
         }
-        auto pending = _purchaseCompletionSource->result;
+        Task<bool> pending = _purchaseCompletionSource->result.GetTask();
         const bool shared = co_await pending;
         co_return shared;
     }
     _purchaseCompletionSource.emplace(PendingPurchase{productId, {}});
-    auto result = _purchaseCompletionSource->result;
+    Task<bool> result = _purchaseCompletionSource->result.GetTask();
     _storeController->InitiatePurchase(productId);
     const bool purchased = co_await result;
     if (purchased) _tasks.Start(WriteAnalytics(productId), "revenue of " + productId);

@@ -160,6 +160,9 @@ TEST_P(WalkthroughLayout, EveryStepKeepsItsBoxOffItsTargetAndItsArrowOnScreen) {
     ASSERT_TRUE(RunUntilStep(9));
     game.Advance(1);
     ExpectPlaced("step9");
+    Tap(Box().button->Object());
+    EXPECT_FALSE(TutorialView::IsRunning());
+    game.Advance(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WalkthroughLayout, ::testing::ValuesIn(TestSupport::PictureSizes),

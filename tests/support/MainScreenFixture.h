@@ -89,9 +89,14 @@ struct DrawnGame {
 
 class MainScreenFixture : public ::testing::Test {
 protected:
-    // `bindings` run after the installers, as GameHarness's do (a fake sound service, say).
-    explicit MainScreenFixture(std::function<void(Platform::DiContainer&)> bindings = {})
-        : game({.withBackend = true, .dataDir = SignedIn(folder), .bindings = std::move(bindings)}) {}
+    // `bindings` run after the installers, as GameHarness's do (a fake sound service, say);
+    // `configJson` is the remote configuration beside the backend's address.
+    explicit MainScreenFixture(std::function<void(Platform::DiContainer&)> bindings = {},
+                               std::string configJson = {})
+        : game({.configJson = std::move(configJson),
+                .withBackend = true,
+                .dataDir = SignedIn(folder),
+                .bindings = std::move(bindings)}) {}
 
     LogCapture log;
     TempDir folder;

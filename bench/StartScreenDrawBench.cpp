@@ -410,9 +410,10 @@ void EnterMainScreen(benchmark::State& state, const std::string& configJson, con
     Opening(
         state, screen, [&] { screen.game->Tap(start->continueButton->Object()); },
         [&] {
+            // The walkthrough shows the main screen itself, step by step.
+            if (shownPath) return screen.game->Find(shownPath) != nullptr;
             auto* group = view->Object().GetComponent<CanvasGroup>();
-            return view->Object().activeInHierarchy() && group->alpha >= 1 &&
-                   (!shownPath || screen.game->Find(shownPath));
+            return view->Object().activeInHierarchy() && group->alpha >= 1;
         });
 }
 

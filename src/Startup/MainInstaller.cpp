@@ -2,6 +2,7 @@
 
 #include "Core/UI/Collection/CollectionBindings.h"
 #include "Core/UI/Collection/ElementItemBindings.h"
+#include "Core/UI/DailyBonus/DailyBonusPopupBindings.h"
 #include "Core/UI/ElementButton/ElementButtonBindings.h"
 #include "Core/UI/FixedElements/FixedElementsBindings.h"
 #include "Core/UI/FlexElements/FlexElementsBindings.h"
@@ -41,6 +42,7 @@
 #include "Service/Config/CommonConfigService.h"
 #include "Service/Config/ConfigBindings.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/DailyBonus/DailyBonusBindings.h"
 #include "Service/ElementCategory/ElementCategoryBindings.h"
 #include "Service/Elements/ElementsBindings.h"
 #include "Service/EnergyBar/EnergyBarBindings.h"
@@ -143,4 +145,6 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindElementItemPopups(container);
     BindRewardablePopup(container);
     BindRewards(container);
+    BindDailyBonusPopup(container);
+    BindDailyBonus(container);
 }

@@ -9,7 +9,7 @@
 #include "Api.h"
 #include "ApiRequest.h"
 #include "GameData.h"
-#include "Platform/Render/Png.h"
+#include "Pictures.h"
 #include "Platform/Time/DateTime.h"
 #include "PlayerStore.h"
 
@@ -19,39 +19,28 @@ namespace {
 
 constexpr const char* SeedRarities[] = {"common", "common", "common", "rare", "epic", "legendary", "divine"};
 
-std::vector<std::uint8_t> PictureOf(std::string_view name) {
-    const std::size_t hash = std::hash<std::string_view>{}(name);
-    Platform::ImageData image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = static_cast<std::uint8_t>(hash);
-        image.rgba[i + 1] = static_cast<std::uint8_t>(hash >> 8);
-        image.rgba[i + 2] = static_cast<std::uint8_t>(hash >> 16);
-        image.rgba[i + 3] = 255;
-    }
-    return Platform::EncodePng(image);
-}
-
 } // namespace
 
 void RegisterPictureRoutes(httplib::Server& server) {
     // Matched on the raw target, so that a name holding an encoded "/" ("fire%2Fice") is one name;
-    // a raw "/" names no picture.
+    // a raw "/" names no picture. A category's picture sits under "categories/".
     server.Get(R"(/images/(.+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
-        constexpr std::string_view Prefix = "/images/", Suffix = ".png";
+        constexpr std::string_view Prefix = "/images/", Categories = "categories/", Suffix = ".png";
         std::string_view target = request.target;
         target = target.substr(0, target.find('?'));
-        if (!target.starts_with(Prefix) || !target.ends_with(Suffix) ||
-            target.size() <= Prefix.size() + Suffix.size()) {
+        if (!target.starts_with(Prefix) || !target.ends_with(Suffix)) {
             response.status = 404;
             return;
         }
-        const auto encoded = target.substr(Prefix.size(), target.size() - Prefix.size() - Suffix.size());
-        if (encoded.find('/') != std::string_view::npos) {
+        auto encoded = target.substr(Prefix.size(), target.size() - Prefix.size() - Suffix.size());
+        const bool category = encoded.starts_with(Categories);
+        if (category) encoded.remove_prefix(Categories.size());
+        if (encoded.empty() || encoded.find('/') != std::string_view::npos) {
             response.status = 404;
             return;
         }
         const std::string name = httplib::detail::decode_url(std::string(encoded), false);
-        const auto png = PictureOf(name);
+        const auto png = category ? CategoryPicture(name) : ElementPicture(name);
         response.set_content(std::string(png.begin(), png.end()), "image/png");
     });
 }
@@ -80,31 +69,61 @@ std::int64_t StartGiving(PlayerStore& store, Api& api, const std::string& creden
 
 } // namespace
 
-std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
-                                      const std::string& credential, const std::string& playerId,
-                                      int ownedTotal) {
-    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+namespace {
+
+std::vector<std::string> CategoryNames(const GameData& data) {
     std::vector<std::string> categories;
     if (const auto found = data.CommonConfig().find("categories");
         found != data.CommonConfig().end() && found->is_array())
         for (const auto& category : *found)
             if (category.is_object() && category.value("category", nlohmann::ordered_json()).is_string())
                 categories.push_back(category["category"].get<std::string>());
+    return categories;
+}
+
+// Adds the element to the game data and gives it to the player one microsecond after `acquired`.
+void AddSeed(GameData& data, PlayerStore& store, const std::string& playerId, const std::string& name, int i,
+             const std::vector<std::string>& categories, std::int64_t& acquired) {
+    ElementInfo element;
+    element.name = name;
+    element.rarity = SeedRarities[static_cast<std::size_t>(i) % std::size(SeedRarities)];
+    if (!categories.empty())
+        element.categories.push_back(categories[static_cast<std::size_t>(i) % categories.size()]);
+    data.AddGeneratedElement(element);
+    acquired += 10; // one microsecond apart, the precision of the changed-elements read
+    store.AddElement(playerId, element.name, acquired);
+}
+
+} // namespace
+
+std::vector<std::string> SeedElements(GameData& data, PlayerStore& store, Api& api,
+                                      const std::string& credential, const std::string& playerId,
+                                      int ownedTotal) {
+    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+    const auto categories = CategoryNames(data);
     std::vector<std::string> names;
     const auto owned = static_cast<int>(store.ElementsAfter(playerId, std::nullopt, 1 << 30).size());
     for (int i = owned; i < ownedTotal; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "seed %05d", static_cast<int>(data.Elements().size()));
-        ElementInfo element;
-        element.name = name;
-        element.rarity = SeedRarities[i % std::size(SeedRarities)];
-        if (!categories.empty()) element.categories.push_back(categories[i % categories.size()]);
-        data.AddGeneratedElement(element);
-        acquired += 10; // one microsecond apart, the precision of the changed-elements read
-        store.AddElement(playerId, element.name, acquired);
-        names.push_back(element.name);
+        AddSeed(data, store, playerId, name, i, categories, acquired);
+        names.emplace_back(name);
     }
     return names;
+}
+
+std::vector<std::string> SeedNamedElements(GameData& data, PlayerStore& store, Api& api,
+                                           const std::string& credential, const std::string& playerId,
+                                           const std::vector<std::string>& names) {
+    std::int64_t acquired = StartGiving(store, api, credential, playerId);
+    const auto categories = CategoryNames(data);
+    std::vector<std::string> given;
+    for (const auto& name : names) {
+        if (name.empty() || data.FindElement(name)) continue;
+        AddSeed(data, store, playerId, name, static_cast<int>(given.size()), categories, acquired);
+        given.push_back(name);
+    }
+    return given;
 }
 
 std::vector<std::string> GiveElements(GameData& data, PlayerStore& store, Api& api,

@@ -106,6 +106,12 @@ std::vector<std::string> LocalBackend::SeedElements(const std::string& playerId,
     return Local::SeedElements(*_data, *_store, *_api, _options.credential, playerId, ownedTotal);
 }
 
+std::vector<std::string> LocalBackend::SeedNamedElements(const std::string& playerId,
+                                                         const std::vector<std::string>& names) {
+    if (!_api) throw std::runtime_error("the local backend is not running");
+    return Local::SeedNamedElements(*_data, *_store, *_api, _options.credential, playerId, names);
+}
+
 std::vector<std::string> LocalBackend::GiveElements(const std::string& playerId,
                                                     const std::vector<std::string>& names) {
     if (!_api) throw std::runtime_error("the local backend is not running");

@@ -61,6 +61,10 @@ public:
     // Gives the player (made when missing) generated elements until it owns `ownedTotal`; returns the
     // names given.
     std::vector<std::string> SeedElements(const std::string& playerId, int ownedTotal);
+    // Makes elements of the given lower-case names, new to the game data, and gives them to the player
+    // (made when missing) as SeedElements does; returns the names given.
+    std::vector<std::string> SeedNamedElements(const std::string& playerId,
+                                               const std::vector<std::string>& names);
     // Gives the player (made when missing) the named elements of the game data it does not own yet;
     // returns the names given.
     std::vector<std::string> GiveElements(const std::string& playerId, const std::vector<std::string>& names);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Core/UI/CommonUI/SwitchLook.h"
 #include "Core/UI/Theme.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/HorizontalScrollSnap.h"
@@ -105,6 +106,7 @@ Text& TemplateKit::Label(SceneObject& object, std::string text, int fontSize, Co
 }
 
 Toggle& TemplateKit::MakeToggle(SceneObject& object, const std::string& caption, int fontSize) {
+    if (caption.empty()) return MakeSwitch(object);
     Fill(object, Theme::PanelBorder, true);
     auto& face = Stretched(object, "Face", 4);
     Fill(face, Theme::Panel);
@@ -112,6 +114,39 @@ Toggle& TemplateKit::MakeToggle(SceneObject& object, const std::string& caption,
     if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Theme::Text);
     auto& toggle = object.AddComponent<Toggle>();
     toggle.graphic = &check;
+    return toggle;
+}
+
+Toggle& TemplateKit::MakeSwitch(SceneObject& object, int fontSize) {
+    constexpr float Height = 72, Knob = 56;
+    Fill(object, Theme::Clear, true); // the whole control takes the taps
+    auto& track = Anchored(object, "Track", {0.5f, 0.5f}, {0, 0}, {0, Height});
+    track.Transform().anchorMin = {0, 0.5f};
+    track.Transform().anchorMax = {1, 0.5f};
+    Rounded(track, Theme::PanelBorder, Height / 2);
+    // Each face: the knob at one end, the state's word in the rest.
+    const auto face = [&](const char* name, Color fill, Color knob, Color word, bool knobRight,
+                          const char* caption) -> SceneObject& {
+        auto& root = Stretched(track, name, 3);
+        Rounded(root, fill, Height / 2 - 3);
+        const float inset = (Height - 6 - Knob) / 2;
+        auto& handle = Anchored(root, "Knob", {knobRight ? 1.f : 0.f, 0.5f}, {knobRight ? -inset : inset, 0},
+                                {Knob, Knob});
+        Rounded(handle, knob, Knob / 2);
+        auto& label = Stretched(root, "Text");
+        label.Transform().SetOffsets({knobRight ? 8 : Knob + 2 * inset, 0},
+                                     {knobRight ? -(Knob + 2 * inset) : -8, 0});
+        Label(label, caption, fontSize, word).fontStyle = FontStyle::Bold;
+        return root;
+    };
+    auto& off = face("Off", Theme::Field, Theme::TextDim, Theme::TextDim, false, "OFF");
+    auto& on = face("On", Theme::ButtonFace, Theme::Text, Theme::Text, true, "ON");
+    auto& toggle = object.AddComponent<Toggle>();
+    toggle.graphic = on.GetComponent<Image>();
+    auto& look = object.AddComponent<SwitchLook>();
+    look.toggle = &toggle;
+    look.onFace = &on;
+    look.offFace = &off;
     return toggle;
 }
 

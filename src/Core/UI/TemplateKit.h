@@ -56,9 +56,12 @@ public:
         if (!caption.empty()) Label(Stretched(object, "Text"), caption, fontSize, Platform::Color::White());
         return button;
     }
-    // A box that shows its caption and lights up in the accent colour while on ("Check").
+    // A box that shows its caption and lights up in the accent colour while on ("Check"); without a
+    // caption, a switch (MakeSwitch).
     static Platform::Toggle& MakeToggle(Platform::SceneObject& object, const std::string& caption,
                                         int fontSize = 36);
+    // A switch: its "On" face (knob right, "ON") while on, its "Off" face (knob left, "OFF") while off.
+    static Platform::Toggle& MakeSwitch(Platform::SceneObject& object, int fontSize = 30);
     // A horizontal track with a fill ("Fill") and a round handle ("Handle"), from 0 to 1.
     static Platform::Slider& MakeSlider(Platform::SceneObject& object);
     // A one-line text field with a placeholder ("Text", "Placeholder").

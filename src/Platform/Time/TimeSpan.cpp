@@ -67,6 +67,12 @@ std::string FormatTimeSpan(Ticks span) {
     return text;
 }
 
+std::string FormatCountdown(Ticks span) {
+    std::int64_t seconds = span.count() / TicksPerSecond;
+    if (seconds < 0) seconds = -seconds;
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+}
+
 std::optional<Ticks> ParseTimeSpan(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);

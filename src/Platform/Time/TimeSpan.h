@@ -11,5 +11,7 @@ namespace Platform {
 
 std::string FormatTimeSpan(Ticks span);
 std::optional<Ticks> ParseTimeSpan(std::string_view text);
+// A countdown label: "hh:mm:ss" of the span's size, whole days dropped, no sign, fraction cut.
+std::string FormatCountdown(Ticks span);
 
 } // namespace Platform

@@ -103,8 +103,8 @@ std::vector<std::vector<Token>> Tokenize(const std::vector<Run>& runs) {
 
 } // namespace
 
-TextStyle Text::StyleFor(bool bold) const {
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(fontSize) * PixelScale()));
+TextStyle Text::StyleFor(bool bold, int size) const {
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(size) * PixelScale()));
     return {std::max(1, pixels), bold};
 }
 
@@ -125,22 +125,60 @@ std::optional<float> Text::WrapWidth() const {
 }
 
 const Text::Layout& Text::GetLayout(IRenderer& renderer, std::optional<float> wrapWidth) const {
-    LayoutKey key{text, fontSize, fontStyle, supportRichText, wrapWidth, PixelScale(), &renderer};
+    LayoutKey key{text, fontSize, fontStyle, supportRichText, wrapWidth, PixelScale(), &renderer, {}, 0, 1};
     if (_cachedKey != key) {
-        _cached = BuildLayout(renderer, wrapWidth);
+        _cached = BuildLayout(renderer, wrapWidth, fontSize);
         _cachedKey = std::move(key);
     }
     return _cached;
 }
 
-Text::Layout Text::BuildLayout(IRenderer& renderer, std::optional<float> wrapWidth) const {
+bool Text::Fits(const Layout& layout, Vector2 size) const {
+    constexpr float slack = 1e-3f;
+    for (const auto& line : layout.lines)
+        if (line.width > size.x + slack) return false;
+    return verticalOverflow == VerticalWrapMode::Overflow ||
+           BlockHeight(layout, layout.lines.size()) <= size.y + slack;
+}
+
+const Text::Layout& Text::GetDrawnLayout(IRenderer& renderer) const {
+    const int minSize = std::clamp(resizeTextMinSize, 1, std::max(1, fontSize));
+    if (!resizeTextForBestFit || minSize >= fontSize) return GetLayout(renderer, WrapWidth());
+    const Vector2 size = Transform().rect().size();
+    LayoutKey key{text,         fontSize,  fontStyle, supportRichText, WrapWidth(),
+                  PixelScale(), &renderer, size,      minSize,         lineSpacing};
+    if (_drawnKey != key) {
+        // The largest size that fits: sizes that fit form a run from the smallest up.
+        int low = minSize, high = fontSize;
+        _drawn = BuildLayout(renderer, WrapWidth(), high);
+        if (!Fits(_drawn, size)) {
+            Layout best = BuildLayout(renderer, WrapWidth(), low);
+            while (high - low > 1) {
+                const int middle = (low + high) / 2;
+                Layout tried = BuildLayout(renderer, WrapWidth(), middle);
+                if (Fits(tried, size)) {
+                    low = middle;
+                    best = std::move(tried);
+                } else {
+                    high = middle;
+                }
+            }
+            _drawn = std::move(best);
+        }
+        _drawnKey = std::move(key);
+    }
+    return _drawn;
+}
+
+Text::Layout Text::BuildLayout(IRenderer& renderer, std::optional<float> wrapWidth, int size) const {
     const float scale = PixelScale();
     auto measure = [&](const std::string& s, bool bold) {
-        return renderer.MeasureText(s, StyleFor(bold)).x / scale;
+        return renderer.MeasureText(s, StyleFor(bold, size)).x / scale;
     };
 
     Layout layout;
-    layout.lineHeight = renderer.MeasureText(" ", StyleFor(fontStyle == FontStyle::Bold)).y / scale;
+    layout.fontSize = size;
+    layout.lineHeight = renderer.MeasureText(" ", StyleFor(fontStyle == FontStyle::Bold, size)).y / scale;
 
     auto paragraphs = Tokenize(ParseRuns(text, supportRichText, fontStyle == FontStyle::Bold));
     for (auto& tokens : paragraphs) {
@@ -256,7 +294,7 @@ std::vector<std::string> Text::VisibleLines() const {
     std::vector<std::string> result;
     IRenderer* renderer = MeasuringRenderer();
     if (!renderer) return result;
-    const Layout& layout = GetLayout(*renderer, WrapWidth());
+    const Layout& layout = GetDrawnLayout(*renderer);
     const std::size_t count = VisibleLineCount(layout);
     for (std::size_t i = 0; i < count; ++i) {
         std::string line;
@@ -300,7 +338,7 @@ Rect Text::CaretRect(std::size_t byteOffset) const {
     IRenderer* renderer = MeasuringRenderer();
     if (!renderer) return {LineX(0, rect), BlockTop(0, rect), 0, 0};
     const float scale = PixelScale();
-    const TextStyle style = StyleFor(fontStyle == FontStyle::Bold);
+    const TextStyle style = StyleFor(fontStyle == FontStyle::Bold, fontSize);
     const float lineHeight = renderer->MeasureText(" ", style).y / scale;
     const float lineWidth = renderer->MeasureText(text, style).x / scale;
     const std::string prefix = text.substr(0, std::min(byteOffset, text.size()));
@@ -309,9 +347,44 @@ Rect Text::CaretRect(std::size_t byteOffset) const {
     return {x, top - lineHeight, 0, lineHeight};
 }
 
+int Text::DrawnFontSize() const {
+    IRenderer* renderer = MeasuringRenderer();
+    return renderer ? GetDrawnLayout(*renderer).fontSize : fontSize;
+}
+
+Rect Text::DrawnBounds() const {
+    IRenderer* renderer = MeasuringRenderer();
+    if (!renderer || text.empty()) return {};
+    const Layout& layout = GetDrawnLayout(*renderer);
+    const std::size_t count = VisibleLineCount(layout);
+    if (count == 0) return {};
+    const Rect rect = Transform().rect();
+    const float top = BlockTop(BlockHeight(layout, count), rect);
+    float left = 0, right = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float width = layout.lines[i].width;
+        if (width <= 0) continue;
+        const float x = LineX(width, rect);
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x + width) : x + width;
+        any = true;
+    }
+    if (!any) return {};
+    const float height = BlockHeight(layout, count);
+    return {left, top - height, right - left, height};
+}
+
+std::size_t Text::HiddenLineCount() const {
+    IRenderer* renderer = MeasuringRenderer();
+    if (!renderer || text.empty()) return 0;
+    const Layout& layout = GetDrawnLayout(*renderer);
+    return layout.lines.size() - VisibleLineCount(layout);
+}
+
 void Text::DrawGraphic(IRenderer& renderer, Color finalColor) {
     if (text.empty()) return;
-    const Layout& layout = GetLayout(renderer, WrapWidth());
+    const Layout& layout = GetDrawnLayout(renderer);
     const std::size_t count = VisibleLineCount(layout);
     if (count == 0) return;
     const Rect rect = Transform().rect();
@@ -322,7 +395,7 @@ void Text::DrawGraphic(IRenderer& renderer, Color finalColor) {
         const float lineTop = top - static_cast<float>(i) * LineAdvance(layout);
         const float lineX = LineX(line.width, rect);
         for (const auto& piece : line.pieces) {
-            const auto texture = renderer.RenderText(piece.text, StyleFor(piece.bold));
+            const auto texture = renderer.RenderText(piece.text, StyleFor(piece.bold, layout.fontSize));
             if (!texture) continue;
             const float width = static_cast<float>(texture->Width()) / scale;
             const float height = static_cast<float>(texture->Height()) / scale;

@@ -6,7 +6,9 @@
 // context (without one a text measures as empty). Sizes are in the text's local units;
 // the glyphs are rendered at the pixel size the canvas scale gives them, so they stay sharp.
 // Wrapping breaks at spaces; a word longer than the width stays whole on its own line. With
-// vertical truncation only the lines that fit the height entirely are drawn.
+// vertical truncation only the lines that fit the height entirely are drawn. With best fit the text
+// is drawn at the largest size from resizeTextMinSize up to fontSize at which every line fits the
+// rectangle (at the smallest size when none does); measuring for layout groups uses fontSize.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool supportRichText = true;
     float lineSpacing = 1;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
 
     // Width of the widest line without wrapping.
     float PreferredWidth() const;
@@ -45,6 +49,12 @@ public:
     // Text from outside (a player's name, say) made safe to put into rich text: it shows as given
     // and can open no tag.
     static std::string EscapeRichText(std::string_view plain);
+    // The size the text is drawn at: fontSize, or less with best fit.
+    int DrawnFontSize() const;
+    // The rectangle the drawn lines cover, in local space (zero size when nothing draws), and how many
+    // lines of the wrapped text are not drawn for want of height.
+    Rect DrawnBounds() const;
+    std::size_t HiddenLineCount() const;
     // Where a caret before the given byte of text stands, for one line of plain text (input fields):
     // zero width, one line high, in local space.
     Rect CaretRect(std::size_t byteOffset) const;
@@ -75,6 +85,7 @@ private:
     struct Layout {
         std::vector<Line> lines;
         float lineHeight = 0;
+        int fontSize = 0;
     };
     struct LayoutKey {
         std::string text;
@@ -84,24 +95,32 @@ private:
         std::optional<float> wrapWidth;
         float pixelScale = 1;
         const IRenderer* renderer = nullptr;
+        std::optional<Vector2> fitSize; // the rectangle a best fit is made for
+        int minSize = 0;
+        float lineSpacing = 1;
         bool operator==(const LayoutKey&) const = default;
     };
 
     // Lines wrapped to wrapWidth (none: no wrapping), cached until an input changes.
     const Layout& GetLayout(IRenderer& renderer, std::optional<float> wrapWidth) const;
-    Layout BuildLayout(IRenderer& renderer, std::optional<float> wrapWidth) const;
+    // The layout drawn: at fontSize, or best fitted to the rectangle.
+    const Layout& GetDrawnLayout(IRenderer& renderer) const;
+    Layout BuildLayout(IRenderer& renderer, std::optional<float> wrapWidth, int size) const;
+    bool Fits(const Layout& layout, Vector2 size) const;
     std::optional<float> WrapWidth() const;
     std::size_t VisibleLineCount(const Layout& layout) const;
     float BlockHeight(const Layout& layout, std::size_t lines) const;
     float LineAdvance(const Layout& layout) const { return layout.lineHeight * lineSpacing; }
     float LineX(float lineWidth, const Rect& rect) const;
     float BlockTop(float blockHeight, const Rect& rect) const;
-    TextStyle StyleFor(bool bold) const;
+    TextStyle StyleFor(bool bold, int size) const;
     float PixelScale() const;
     IRenderer* MeasuringRenderer() const;
 
     mutable std::optional<LayoutKey> _cachedKey;
     mutable Layout _cached;
+    mutable std::optional<LayoutKey> _drawnKey;
+    mutable Layout _drawn;
 };
 
 } // namespace Platform

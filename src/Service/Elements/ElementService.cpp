@@ -255,6 +255,13 @@ int ElementService::GetElementsCount(const Predicate& predicate) {
     return static_cast<int>(std::count_if(_elements.begin(), _elements.end(), predicate));
 }
 
+std::vector<int> ElementService::GetPositions(const Predicate& predicate) {
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < _elements.size(); ++i)
+        if (!predicate || predicate(_elements[i])) positions.push_back(static_cast<int>(i));
+    return positions;
+}
+
 Task<std::vector<std::string>> ElementService::GetElementNames(int limit, std::string lastName) {
     std::vector<std::string> names;
     while (true) {

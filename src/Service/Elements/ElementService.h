@@ -58,6 +58,7 @@ public:
     std::vector<std::shared_ptr<Element>> GetElements(int startElementIndex, int endElementIndex,
                                                       const Predicate& predicate) override;
     int GetElementsCount(const Predicate& predicate) override;
+    std::vector<int> GetPositions(const Predicate& predicate) override;
 
     // The cache record of a server record; a missing rarity throws.
     ElementData::ElementCacheData ToElementCacheData(const ElementDto& element) const;

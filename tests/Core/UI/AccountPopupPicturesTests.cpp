@@ -1,6 +1,9 @@
 // Draws the registration and privacy popups offscreen and compares them with their reference
-// pictures in tests/data (see support/ReferencePicture.h to regenerate them).
+// pictures (support/ReferencePicture.h).
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "Platform/Render/SdlRenderer.h"
 #include "support/AccountTestScene.h"
@@ -10,34 +13,41 @@ using namespace Platform;
 
 namespace {
 
-constexpr int Width = 540; // half the reference resolution, as a window opens
-constexpr int Height = 960;
+using TestSupport::PictureSize;
 
-std::optional<ImageData> Draw(TestSupport::AccountTestScene& account, SdlRenderer& renderer) {
-    account.Advance(0.5); // the popup has faded in
-    return renderer.Capture({0, 0, Width, Height});
+// `open` returns what must live until the picture is taken (a pending task), or nothing.
+void DrawEach(const std::function<std::shared_ptr<void>(TestSupport::AccountTestScene&)>& open,
+              const char* screen) {
+    for (const PictureSize size : TestSupport::PictureSizes) {
+        auto renderer = SdlRenderer::Offscreen(size.width, size.height);
+        ASSERT_NE(renderer, nullptr);
+        TestSupport::AccountTestScene account(renderer.get(), {float(size.width), float(size.height)});
+        const auto keep = open(account);
+        account.Advance(0.5); // the popup has faded in
+        const auto picture = renderer->Capture({0, 0, size.width, size.height});
+        ASSERT_TRUE(picture);
+        TestSupport::ExpectMatchesPicture(*picture, screen, size);
+    }
 }
 
 } // namespace
 
 TEST(AccountPopupPictures, TheRegistrationPopupOffersItsSignIns) {
-    auto renderer = SdlRenderer::Offscreen(Width, Height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::AccountTestScene account(renderer.get(), {Width, Height});
-    auto init = account.service->Init();
-    ASSERT_NE(account.Find("RegistrationPopup"), nullptr);
-    const auto picture = Draw(account, *renderer);
-    ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(*picture, "registration_popup");
+    DrawEach(
+        [](TestSupport::AccountTestScene& account) {
+            auto init = std::make_shared<Platform::Task<>>(account.service->Init());
+            EXPECT_NE(account.Find("RegistrationPopup"), nullptr);
+            return init;
+        },
+        "registration_popup");
 }
 
 TEST(AccountPopupPictures, ThePrivacyPopupLinksItsDocuments) {
-    auto renderer = SdlRenderer::Offscreen(Width, Height);
-    ASSERT_NE(renderer, nullptr);
-    TestSupport::AccountTestScene account(renderer.get(), {Width, Height});
-    account.SignIn();
-    account.scene.hub->OpenPrivacyPolicyPopup();
-    const auto picture = Draw(account, *renderer);
-    ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(*picture, "privacy_policy_popup");
+    DrawEach(
+        [](TestSupport::AccountTestScene& account) {
+            account.SignIn();
+            account.scene.hub->OpenPrivacyPolicyPopup();
+            return std::shared_ptr<void>();
+        },
+        "privacy_policy_popup");
 }

@@ -1,9 +1,5 @@
-// Draws a small UI scene with the SDL renderer offscreen and compares it with a reference picture.
-//
-// The reference is tests/data/ui_scene.png. After an intended change of the look, regenerate it with
-//   GAME_UPDATE_REFERENCE_IMAGES=1 ./build/game_tests --gtest_filter='OffscreenRender.*'
-// and look at the new picture before committing it. Every run also writes the picture it drew to the
-// test temporary folder (ui_scene.actual.png) for comparison.
+// Draws a small UI scene with the SDL renderer offscreen and compares it with its reference picture
+// (support/ReferencePicture.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -130,7 +126,7 @@ void BuildScene(Runtime& runtime, IRenderer& renderer) {
 
 } // namespace
 
-TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
+TEST(OffscreenRenderPictures, ASmallSceneMatchesItsReference) {
     auto renderer = SdlRenderer::Offscreen(Width, Height);
     ASSERT_NE(renderer, nullptr);
     Runtime runtime({Width, Height}, renderer.get());
@@ -141,5 +137,5 @@ TEST(OffscreenRender, SmallSceneMatchesTheReferencePicture) {
 
     const auto actual = renderer->Capture({0, 0, Width, Height});
     ASSERT_TRUE(actual);
-    TestSupport::ExpectMatchesReference(*actual, "ui_scene");
+    TestSupport::ExpectMatchesPicture(*actual, "ui_scene", {Width, Height});
 }

@@ -138,3 +138,75 @@ TEST(Text, EscapedOutsideTextShowsAsGivenAndOpensNoTag) {
     text.supportRichText = false;
     EXPECT_EQ(text.PlainText(), "by <b>a&lt;/b&gt;&lt;b&gt;b &amp; c &amp;lt;</b>!");
 }
+
+TEST(Text, BestFitDrawsAtTheLargestSizeAtWhichEveryLineFits) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float width, height;
+        HorizontalWrapMode wrap;
+        int size;         // drawn at
+        Lines lines;      // drawn
+        float drawnWidth; // of the lines' bounds
+    };
+    const std::vector<Case> cases = {
+        {"fits at its own size", "hello", 100, 40, HorizontalWrapMode::Wrap, 20, {"hello"}, 50},
+        {"one line shrinks to the width",
+         "hello world",
+         88,
+         40,
+         HorizontalWrapMode::Overflow,
+         16,
+         {"hello world"},
+         88},
+        {"wrapped lines shrink to the height",
+         "hello world foo",
+         80,
+         30,
+         HorizontalWrapMode::Wrap,
+         15,
+         {"hello", "world foo"},
+         67.5f},
+        {"a word too long even at the smallest size stays at it",
+         "abcdefghijklmnop",
+         50,
+         40,
+         HorizontalWrapMode::Wrap,
+         12,
+         {"abcdefghijklmnop"},
+         96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene scene;
+        auto& text = MakeText(scene, c.text, c.width, c.height);
+        text.horizontalOverflow = c.wrap;
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = 12;
+        EXPECT_EQ(text.DrawnFontSize(), c.size);
+        EXPECT_EQ(text.VisibleLines(), c.lines);
+        EXPECT_EQ(text.HiddenLineCount(), 0u);
+        EXPECT_FLOAT_EQ(text.DrawnBounds().width, c.drawnWidth);
+        EXPECT_FLOAT_EQ(text.PreferredWidth(), 10.f * static_cast<float>(c.text.size()))
+            << "layout groups measure at the text's own size";
+        scene.Frame();
+        ASSERT_FALSE(scene.renderer.calls.empty());
+        EXPECT_EQ(scene.renderer.calls[0].texture->Height(), c.size) << "rendered at the fitted size";
+    }
+}
+
+TEST(Text, DrawnBoundsCoverTheDrawnLinesAndHiddenLinesAreCounted) {
+    UiTestScene scene;
+    auto& text = MakeText(scene, "hello world foo", 120, 30);
+    text.alignment = TextAnchor::MiddleCenter;
+    const Rect rect = text.Transform().rect();
+    const Rect drawn = text.DrawnBounds();
+    EXPECT_FLOAT_EQ(drawn.width, 110) << "only \"hello world\" fits the height";
+    EXPECT_FLOAT_EQ(drawn.height, 20);
+    EXPECT_FLOAT_EQ(drawn.center().x, rect.center().x);
+    EXPECT_FLOAT_EQ(drawn.center().y, rect.center().y);
+    EXPECT_EQ(text.HiddenLineCount(), 1u);
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_EQ(text.HiddenLineCount(), 0u);
+    EXPECT_FLOAT_EQ(text.DrawnBounds().width, 150) << "wider than its box";
+}

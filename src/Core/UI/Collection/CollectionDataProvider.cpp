@@ -27,10 +27,8 @@ CollectionDataProvider::RowFactory(DiContainer& container) {
 int CollectionDataProvider::GetElementsCount(const Predicate& predicate) {
     _filtered.clear();
     if (!_services.elements) return 0;
-    const int total = _services.elements->GetElementsCount({});
-    if (!predicate) return total;
-    for (auto& element : _services.elements->GetElements(0, total - 1, {}))
-        if (predicate(element)) _filtered.push_back(std::move(element));
+    if (!predicate) return _services.elements->GetElementsCount({});
+    _filtered = _services.elements->GetPositions(predicate);
     return static_cast<int>(_filtered.size());
 }
 
@@ -42,8 +40,10 @@ CollectionDataProvider::GetPooledData(int startElementIndex, int endElementIndex
         return _pooledData;
     if (predicate) {
         const auto end = std::min(static_cast<std::size_t>(endElementIndex) + 1, _filtered.size());
-        for (auto k = static_cast<std::size_t>(startElementIndex); k < end; ++k)
-            _pooledData.emplace_back(_filtered[k], static_cast<int>(k));
+        for (auto k = static_cast<std::size_t>(startElementIndex); k < end; ++k) {
+            auto element = _services.elements->GetElements(_filtered[k], _filtered[k], {});
+            if (!element.empty()) _pooledData.emplace_back(std::move(element.front()), static_cast<int>(k));
+        }
         return _pooledData;
     }
     auto elements = _services.elements->GetElements(startElementIndex, endElementIndex, predicate);

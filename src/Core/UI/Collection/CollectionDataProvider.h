@@ -55,7 +55,7 @@ private:
                 std::function<void(const std::shared_ptr<Element>&)> action);
 
     Services _services;
-    std::vector<std::shared_ptr<Element>> _filtered; // the current search's elements, when it filters
+    std::vector<int> _filtered; // the catalogue positions of the current search's elements, when it filters
     std::vector<PooledData<std::shared_ptr<Element>>> _pooledData; // refilled by every window
     std::vector<CollectionItemView*> _rows;
     std::vector<Platform::Subscription> _listeners;

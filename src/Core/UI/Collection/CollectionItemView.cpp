@@ -73,17 +73,24 @@ void CollectionItemView::Initialize(const PooledData<std::shared_ptr<Element>>& 
 
 namespace {
 
+constexpr float RowWidth = 960;
+constexpr float ButtonSize = 120, ButtonGap = 16, ButtonsRight = 24;
+constexpr float TextLeft = 224;
+// The name and categories end before the leftmost of the three buttons.
+constexpr float TextWidth = RowWidth - ButtonsRight - 3 * ButtonSize - 2 * ButtonGap - ButtonGap - TextLeft;
+
 // A small button of the row's right edge, `slot` places from the right.
 Button& RowButton(SceneObject& row, const char* name, int slot, const char* caption, Color face) {
-    constexpr float Size = 136;
-    auto& object = TemplateKit::Anchored(row, name, {1, 0.5f}, {-24 - slot * (Size + 16), 0}, {Size, Size});
+    constexpr float Size = ButtonSize;
+    auto& object = TemplateKit::Anchored(row, name, {1, 0.5f}, {-ButtonsRight - slot * (Size + ButtonGap), 0},
+                                         {Size, Size});
     object.Transform().pivot = {1, 0.5f};
     return TemplateKit::MakeButton(object, face, caption, Theme::SmallSize);
 }
 
 // The rarity label: the rarity's name on its colours, as the tiles' name labels are drawn.
 ElementText& RarityLabel(SceneObject& row, DiContainer& container) {
-    auto& label = TemplateKit::Anchored(row, "ElementText", {0, 0}, {224, 24}, {220, 52});
+    auto& label = TemplateKit::Anchored(row, "ElementText", {0, 0}, {TextLeft, 24}, {220, 52});
     label.Transform().pivot = {0, 0};
     auto& text = label.AddComponent<ElementText>();
     text.backgroundText =
@@ -106,7 +113,7 @@ Template CollectionItemView::MakeTemplate() {
     return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
         auto& root = parent ? TemplateKit::Root(parent, "CollectionItemView")
                             : container.Resolve<RootCanvas>()->Object().CreateChild("CollectionItemView");
-        root.Transform().sizeDelta = {960, 200};
+        root.Transform().sizeDelta = {RowWidth, 200};
         auto& row = root.AddComponent<CollectionItemView>();
         TemplateKit::Rounded(TemplateKit::Stretched(root, "Background", 4), Theme::Field, Theme::Radius);
 
@@ -115,17 +122,24 @@ Template CollectionItemView::MakeTemplate() {
         tile.Transform().localScale = {0.82f, 0.82f}; // the tile's own size, in the row's height
         row.elementImageContainer = &tile;
 
-        auto& name = TemplateKit::Anchored(root, "ElementNameText", {0, 1}, {224, -20}, {330, 64});
+        // A long name takes two lines or a smaller size rather than running under the buttons.
+        auto& name = TemplateKit::Anchored(root, "ElementNameText", {0, 1}, {TextLeft, -12}, {TextWidth, 72});
         name.Transform().pivot = {0, 1};
         row.elementNameText =
             &TemplateKit::Label(name, "", Theme::BodySize, Theme::Text, TextAnchor::MiddleLeft);
         row.elementNameText->fontStyle = FontStyle::Bold;
         row.elementNameText->supportRichText = false;
-        auto& categories = TemplateKit::Anchored(root, "CategoryNameText", {0, 1}, {224, -84}, {330, 40});
+        row.elementNameText->resizeTextForBestFit = true;
+        row.elementNameText->resizeTextMinSize = 16;
+        auto& categories =
+            TemplateKit::Anchored(root, "CategoryNameText", {0, 1}, {TextLeft, -84}, {TextWidth, 36});
         categories.Transform().pivot = {0, 1};
         row.categoryNameText =
             &TemplateKit::Label(categories, "", Theme::SmallSize - 6, Theme::TextDim, TextAnchor::MiddleLeft);
         row.categoryNameText->supportRichText = false;
+        row.categoryNameText->horizontalOverflow = HorizontalWrapMode::Overflow;
+        row.categoryNameText->resizeTextForBestFit = true;
+        row.categoryNameText->resizeTextMinSize = 16;
         row.elementText = &RarityLabel(root, container);
 
         auto& first = TemplateKit::Anchored(root, "FirstEver", {0, 1}, {168, -12}, {52, 52});
@@ -136,7 +150,8 @@ Template CollectionItemView::MakeTemplate() {
         row.reportButton = &RowButton(root, "ReportButton", 0, "Rate", Theme::ButtonFace);
         row.addElementButton = &RowButton(root, "AddElementButton", 1, "+", Theme::Accent);
         row.showElementInfoButton = &RowButton(root, "ShowElementInfoButton", 2, "i", Theme::ButtonFace);
-        auto& mark = TemplateKit::Anchored(root, "Mark", {1, 0.5f}, {-24 - 152, 0}, {136, 136});
+        auto& mark = TemplateKit::Anchored(
+            root, "Mark", {1, 0.5f}, {-ButtonsRight - ButtonSize - ButtonGap, 0}, {ButtonSize, ButtonSize});
         mark.Transform().pivot = {1, 0.5f};
         TemplateKit::Label(mark, "\u2714", 72, Theme::Accent).fontStyle = FontStyle::Bold;
         mark.SetActive(false);

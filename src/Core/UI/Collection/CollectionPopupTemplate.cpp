@@ -4,6 +4,7 @@
 #include "Core/UI/Collection/CollectionDataProvider.h"
 #include "Core/UI/Collection/CollectionPopup.h"
 #include "Core/UI/Collection/StatCell.h"
+#include "Core/UI/CommonUI/ShowWhen.h"
 #include "Core/UI/ElementButton/IElementViewConfig.h"
 #include "Core/UI/FlexElements/FlexElementPanelView.h"
 #include "Core/UI/Popup/PopupHub.h"
@@ -38,6 +39,7 @@ constexpr float ListTop = 520;
 constexpr float RowHeight = 200;
 constexpr float RowSpacing = 16;
 constexpr float ListHeight = PanelSize.y - ListTop - Theme::Margin;
+constexpr const char* EmptyListText = "No elements match the search and filters.";
 
 Text& CounterLabel(SceneObject& row, const char* name, float left, float width) {
     auto& object = TemplateKit::Anchored(row, name, {0, 0.5f}, {left, 0}, {width, 80});
@@ -117,6 +119,18 @@ void BuildList(SceneObject& panel, CollectionPopup& popup, DiContainer& containe
          .popupHub = [services] { return services->TryResolve<PopupHub>().get(); },
          .flexElementPanelView = [services] { return services->TryResolve<FlexElementPanelView>().get(); }});
     popup.collectionDataProvider = &provider;
+
+    // An empty result says so instead of leaving blank space.
+    auto& empty =
+        TemplateKit::Row(panel, "EmptyText", ListTop + Theme::Margin, 120, Theme::Margin, Theme::Margin);
+    TemplateKit::Label(empty, EmptyListText, Theme::BodySize - 4, Theme::TextDim);
+    empty.SetActive(false);
+    auto& shown = view.AddComponent<ShowWhen>();
+    shown.target = &empty;
+    shown.condition = [popupRef = ObjectRef<CollectionPopup>(&popup),
+                       providerRef = ObjectRef<CollectionDataProvider>(&provider)] {
+        return popupRef && popupRef->IsSetUp() && providerRef && providerRef->ElementsCount() == 0;
+    };
 }
 
 // The category panel slides over the list from above it; the list's area clips it, so where the

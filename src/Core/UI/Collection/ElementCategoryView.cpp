@@ -21,13 +21,15 @@ Template ElementCategoryView::MakeTemplate() {
         root.Transform().sizeDelta = {400, 96};
         TemplateKit::Rounded(root, Theme::Field, Theme::Radius);
         auto& view = root.AddComponent<ElementCategoryView>();
-        auto& icon = TemplateKit::Anchored(root, "Icon", {0, 0.5f}, {56, 0}, {64, 64});
+        auto& icon = TemplateKit::Anchored(root, "Icon", {0, 0.5f}, {24, 0}, {64, 64});
         view.icon = &TemplateKit::Fill(icon, Theme::TextDim);
         view.icon->preserveAspect = true;
         auto& title = TemplateKit::Stretched(root, "Title");
         title.Transform().SetOffsets({104, 0}, {-16, 0});
         view.title = &TemplateKit::Label(title, "", Theme::SmallSize, Theme::Text, TextAnchor::MiddleLeft);
         view.title->supportRichText = false;
+        view.title->resizeTextForBestFit = true;
+        view.title->resizeTextMinSize = 20;
         return &root;
     };
 }

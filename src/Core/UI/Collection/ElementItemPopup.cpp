@@ -3,6 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "Core/UI/CommonUI/JoinedText.h"
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementButton/IElementButtonFactory.h"
 #include "Core/UI/ElementButton/IElementViewConfig.h"
@@ -389,12 +390,16 @@ void BuildTexts(SceneObject& panel, ElementItemPopup& popup) {
     popup.elementDescription =
         &PlainLabel(TemplateKit::Row(panel, "ElementDescription", top, 100, Theme::Margin, Theme::Margin),
                     Theme::SmallSize + 4, Theme::Text);
-    popup.combinationText = &TemplateKit::Label(
-        TemplateKit::Row(panel, "CombinationText", top + 108, 48, Theme::Margin, Theme::Margin), "",
-        Theme::SmallSize, Theme::TextDim);
-    popup.ownedText =
-        &TemplateKit::Label(TemplateKit::Row(panel, "OwnedText", top + 156, 48, Theme::Margin, Theme::Margin),
-                            "", Theme::SmallSize, Theme::TextDim);
+    // The two counts read as one sentence: the second starts with a comma.
+    auto& counts = TemplateKit::Row(panel, "CountText", top + 108, 96, Theme::Margin, Theme::Margin);
+    auto& joined = counts.AddComponent<JoinedText>();
+    joined.target = &TemplateKit::Label(counts, "", Theme::SmallSize, Theme::TextDim);
+    popup.combinationText = &TemplateKit::Label(TemplateKit::Stretched(counts, "CombinationText"), "",
+                                                Theme::SmallSize, Theme::TextDim);
+    popup.ownedText = &TemplateKit::Label(TemplateKit::Stretched(counts, "OwnedText"), "", Theme::SmallSize,
+                                          Theme::TextDim);
+    joined.parts = {popup.combinationText, popup.ownedText};
+    joined.Construct();
 }
 
 void BuildContainers(SceneObject& panel, ElementItemPopup& popup) {
@@ -473,6 +478,9 @@ Template ElementItemPopup::MakeTemplate() {
         auto& panel = PopupTemplate::MakePanel(root, PanelSize);
         auto& header = TemplateKit::Row(panel, "HeaderText", Theme::Margin, 90, 120, 120);
         popup.headerText = &PlainLabel(header, Theme::TitleSize, Theme::Accent, FontStyle::Bold);
+        popup.headerText->horizontalOverflow = HorizontalWrapMode::Overflow;
+        popup.headerText->resizeTextForBestFit = true;
+        popup.headerText->resizeTextMinSize = Theme::SmallSize;
         auto& close = TemplateKit::Anchored(panel, "CloseButton", {1, 1}, {-20, -20}, {90, 90});
         popup.closeButton = &TemplateKit::MakeButton(close, Theme::Error, "X");
         BuildPicture(panel, popup);

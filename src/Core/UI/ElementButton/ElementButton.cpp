@@ -216,6 +216,12 @@ void ElementButton::UpdateFirstEver() {
     if (firstEverTransform) firstEverTransform->SetActive(_showFirstEver && _element && _element->FirstEver);
 }
 
+namespace {
+
+constexpr float NameHeight = 40; // the name label's strip at the tile's bottom
+
+} // namespace
+
 Template ElementButton::MakeTemplate() {
     return [](RectTransform* parent, DiContainer& container) -> SceneObject* {
         auto& root = TemplateKit::Root(parent, "ElementButton");
@@ -227,21 +233,24 @@ Template ElementButton::MakeTemplate() {
         view.button->transition = Selectable::Transition::None;
         view.longPressDetector = &root.AddComponent<LongPressDetector>();
 
-        auto& flask = TemplateKit::Stretched(root, "Flask");
-        flask.Transform().anchorMin = {0, 0.22f};
-        flask.Transform().anchorMax = {1, 1};
+        // The name keeps its height in short cells; the flask and the icon take what is left.
+        auto& body = TemplateKit::Stretched(root, "Body");
+        body.Transform().SetOffsets({0, NameHeight}, {0, 0});
+        auto& flask = TemplateKit::Stretched(body, "Flask");
         view.flaskImage = &TemplateKit::Fill(flask, Color::White());
         view.flaskImage->preserveAspect = true;
 
-        auto& icons = TemplateKit::Stretched(root, "IconContainer");
-        icons.Transform().anchorMin = {0.3f, 0.3f};
-        icons.Transform().anchorMax = {0.7f, 0.7f};
+        auto& icons = TemplateKit::Stretched(body, "IconContainer");
+        icons.Transform().anchorMin = {0.3f, 0.1f};
+        icons.Transform().anchorMax = {0.7f, 0.62f};
         view.iconContainer = &icons;
         view.imageIcon = &TemplateKit::Fill(TemplateKit::Stretched(icons, "Icon"), Color::White());
         auto& initial =
             TemplateKit::Label(TemplateKit::Stretched(icons, "Initial"), "", Theme::BodySize, Color::White());
         initial.fontStyle = FontStyle::Bold;
         initial.supportRichText = false;
+        initial.resizeTextForBestFit = true;
+        initial.resizeTextMinSize = 12;
         view.initialText = &initial;
 
         auto& mark = TemplateKit::Anchored(root, "FirstEver", {1, 1}, {-26, -26}, {52, 52});
@@ -251,7 +260,8 @@ Template ElementButton::MakeTemplate() {
 
         auto& label = TemplateKit::Stretched(root, "ElementTextContainer");
         label.Transform().anchorMin = {0, 0};
-        label.Transform().anchorMax = {1, 0.25f};
+        label.Transform().anchorMax = {1, 0};
+        label.Transform().SetOffsets({0, 0}, {0, NameHeight});
         view.elementTextContainer = &label;
         auto& text = label.AddComponent<ElementText>();
         text.backgroundText =

@@ -1,11 +1,9 @@
 #include "Core/UI/EnergyBar/InfinityEnergyView.h"
 
-#include <chrono>
-#include <cstdio>
-
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Time/TimeSpan.h"
 #include "Platform/UI/Text.h"
 
 using namespace Platform;
@@ -28,12 +26,7 @@ void InfinityEnergyView::ShowTimeLeft(Ticks left) {
 }
 
 std::string InfinityEnergyView::Format(Ticks span) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();
-    const auto positive = seconds < 0 ? -seconds : seconds;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(positive / 3600 % 24),
-                  static_cast<int>(positive / 60 % 60), static_cast<int>(positive % 60));
-    return text;
+    return FormatCountdown(span);
 }
 
 InfinityEnergyView& InfinityEnergyView::Build(SceneObject& parent) {

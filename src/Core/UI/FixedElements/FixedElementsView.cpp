@@ -126,6 +126,9 @@ FixedElementsView& FixedElementsView::Build(SceneObject& parent, SceneObject& ov
         auto& label = TemplateKit::Label(TemplateKit::Stretched(select, "Text", 4), FixedElementSlot::PinText,
                                          Theme::SmallSize, Color::White());
         label.fontStyle = FontStyle::Bold;
+        label.horizontalOverflow = HorizontalWrapMode::Overflow;
+        label.resizeTextForBestFit = true;
+        label.resizeTextMinSize = 16;
         slot.selectText = &label;
         slot.SetIndex(i);
         slot.Construct(slotContext);

@@ -116,11 +116,13 @@ Template FixedGroupView::MakeTemplate() {
         auto& name = TemplateKit::Stretched(root, "GroupName");
         name.Transform().anchorMin = {0.42f, 0.45f};
         name.Transform().SetOffsets({6, 0}, {-8, -4});
-        name.AddComponent<Mask>(); // cuts a long name at the tile's edge
+        name.AddComponent<Mask>(); // cuts a name too long even at the smallest size
         view.groupName = &TemplateKit::Label(TemplateKit::Stretched(name, "Text"), "", 22, Theme::Text,
                                              TextAnchor::LowerLeft);
         view.groupName->fontStyle = FontStyle::Bold;
         view.groupName->horizontalOverflow = HorizontalWrapMode::Overflow;
+        view.groupName->resizeTextForBestFit = true;
+        view.groupName->resizeTextMinSize = 14;
         auto& count = TemplateKit::Stretched(root, "GroupCount");
         count.Transform().anchorMin = {0.42f, 0};
         count.Transform().anchorMax = {1, 0.45f};

@@ -8,6 +8,7 @@
 #include "Core/UI/Collection/CollectionPopupParam.h"
 #include "Core/UI/Collection/IElementItemPopupFactory.h"
 #include "Core/UI/Collection/IReportElementPopupFactory.h"
+#include "Core/UI/DailyBonus/DailyBonusPopup.h"
 #include "Core/UI/DeleteUser/DeleteUserPopupView.h"
 #include "Core/UI/ElementPack/IElementPackPopupFactory.h"
 #include "Core/UI/History/HistoryPopup.h"
@@ -72,6 +73,10 @@ void PopupHub::OpenHistoryPopup() {
 
 void PopupHub::OpenShopPopup(const std::string& category) {
     NotBuilt("ShopPopup (" + category + ")");
+}
+
+void PopupHub::OpenDailyBonusPopup(const DailyBonusParam& param) {
+    Open<DailyBonusPopup>(param);
 }
 
 void PopupHub::OpenAchievementsPopup(const std::string& tab) {

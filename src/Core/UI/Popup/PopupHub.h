@@ -38,6 +38,7 @@ class SignalBus;
 } // namespace Platform
 
 class CollectionPopupParam;
+struct DailyBonusParam;
 struct RewardablePopupParam;
 class Element;
 class PublicUserProfilePopupParams;
@@ -67,6 +68,7 @@ public:
     // The popups of the main screen. Those whose popup is not built yet log that and open nothing.
     void OpenHistoryPopup();
     void OpenShopPopup(const std::string& category);
+    void OpenDailyBonusPopup(const DailyBonusParam& param);
     void OpenAchievementsPopup(const std::string& tab);
     void OpenCollectionPopup();
     void OpenCollectionPopup(const CollectionPopupParam& param);

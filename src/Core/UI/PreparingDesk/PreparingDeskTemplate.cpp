@@ -2,6 +2,7 @@
 // buttons and the result card over the slots.
 #include <cmath>
 
+#include "Core/UI/CommonUI/ShowWhen.h"
 #include "Core/UI/ElementButton/ElementButton.h"
 #include "Core/UI/ElementButton/ElementText.h"
 #include "Core/UI/ElementButton/IElementButtonFactory.h"
@@ -169,6 +170,8 @@ PreparingGridSlots& Slots(SceneObject& parent, DiContainer& container) {
     return slots;
 }
 
+constexpr const char* NothingText = "These elements make nothing together. Try another mix!";
+
 PreparingResultScreen& ResultCard(SceneObject& parent, DiContainer& container) {
     auto& card = TemplateKit::Stretched(parent, "PreparingResultScreen");
     card.Transform().SetOffsets({120, 24}, {-120, -104});
@@ -193,6 +196,15 @@ PreparingResultScreen& ResultCard(SceneObject& parent, DiContainer& container) {
 
     auto& staff = TemplateKit::Stretched(card, "ElementStaff");
     screen.elementStaff = &staff;
+    // Without an element the card says what happened in the place of the element.
+    auto& nothing = TemplateKit::Row(card, "NothingText", 160, 240, 48, 48);
+    TemplateKit::Label(nothing, NothingText, Theme::BodySize, Theme::Text);
+    nothing.SetActive(false);
+    auto& nothingShown = card.AddComponent<ShowWhen>();
+    nothingShown.target = &nothing;
+    nothingShown.condition = [staffRef = ObjectRef<SceneObject>(&staff)] {
+        return staffRef && !staffRef->activeSelf();
+    };
     auto& tileParent = TemplateKit::Anchored(staff, "Tile", {0.5f, 1}, {0, -150}, {200, 240});
     auto* tile = container.Resolve<IElementButtonFactory>()->Create(&tileParent.Transform(), nullptr);
     tile->Transform().StretchToParent();
@@ -201,6 +213,9 @@ PreparingResultScreen& ResultCard(SceneObject& parent, DiContainer& container) {
                                     Theme::BodySize, Theme::Text);
     name.fontStyle = FontStyle::Bold;
     name.supportRichText = false;
+    name.horizontalOverflow = HorizontalWrapMode::Overflow;
+    name.resizeTextForBestFit = true;
+    name.resizeTextMinSize = Theme::SmallSize - 6;
     screen.elementNameText = &name;
 
     auto& rarity = TemplateKit::Anchored(staff, "Rarity", {0.5f, 1}, {0, -462}, {260, 48});

@@ -7,8 +7,16 @@
 #include "Platform/Tween/SceneTweens.h"
 #include "Platform/Tween/UITweens.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
 
 using namespace Platform;
+
+namespace {
+
+constexpr const char* DownGlyph = "\u25BC";
+constexpr const char* UpGlyph = "\u25B2";
+
+} // namespace
 
 void ArrowView::Awake() {
     if (!canvasGroup) canvasGroup = Object().GetComponent<CanvasGroup>();
@@ -22,10 +30,16 @@ void ArrowView::RunBounceAnimation(CancellationToken cancellationToken) {
     TweenManager* tweens = SceneTweens::Find(Object());
     if (!tweens) return;
     RectTransform& t = Transform();
-    RectTransformTweens::AnchorPosY(*tweens, t, t.anchoredPosition.y + BounceHeight, BounceDuration)
+    const float bounce = _up ? -BounceHeight : BounceHeight;
+    RectTransformTweens::AnchorPosY(*tweens, t, t.anchoredPosition.y + bounce, BounceDuration)
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo)
         .SetLink(cancellationToken);
+}
+
+void ArrowView::PointUp() {
+    _up = true;
+    if (Text* text = glyph.Get()) text->text = UpGlyph;
 }
 
 void ArrowView::Dispose() {
@@ -39,8 +53,9 @@ Template ArrowView::MakeTemplate() {
         root.Transform().sizeDelta = {120, 120};
         root.AddComponent<CanvasGroup>().blocksRaycasts = false;
         auto& arrow = root.AddComponent<ArrowView>();
-        auto& glyph = TemplateKit::Label(TemplateKit::Stretched(root, "Arrow"), "\u25BC", 96, Theme::Accent);
+        auto& glyph = TemplateKit::Label(TemplateKit::Stretched(root, "Arrow"), DownGlyph, 96, Theme::Accent);
         glyph.raycastTarget = false;
+        arrow.glyph = &glyph;
         arrow.canvasGroup = root.GetComponent<CanvasGroup>();
         return &root;
     };

@@ -11,6 +11,7 @@ namespace Platform {
 class CanvasGroup;
 class DiContainer;
 class RectTransform;
+class Text;
 } // namespace Platform
 
 class ArrowView : public Platform::Component {
@@ -24,10 +25,15 @@ public:
 
     // Set by the template; canvasGroup falls back to the one on the arrow's object.
     Platform::ObjectRef<Platform::CanvasGroup> canvasGroup;
+    Platform::ObjectRef<Platform::Text> glyph;
 
     Platform::RectTransform& rectTransform() const { return Transform(); }
-    // Moves the arrow up by 50 and back for ever, until the token is cancelled.
+    // Moves the arrow up by 50 and back for ever (down, once it points up), until the token is
+    // cancelled.
     void RunBounceAnimation(Platform::CancellationToken cancellationToken);
+    // Points up instead of down, for an arrow placed under its target.
+    void PointUp();
+    bool PointsUp() const { return _up; }
     // Kills the arrow's tweens and destroys it.
     void Dispose();
 
@@ -36,4 +42,7 @@ public:
 protected:
     // Fades in over 0.3 s when first shown.
     void Awake() override;
+
+private:
+    bool _up = false;
 };

@@ -23,7 +23,7 @@ Task<> ResultElementTutorialStep::Run(std::shared_ptr<Element> paramElement,
     _completion = CompletionSource<>();
     ObjectRef<PreparingDeskView> deskRef = _preparingDeskView;
     ObjectRef<FlexElementPanelView> panelRef = _flexElementPanelView;
-    ObjectRef<ArrowView> machineArrow, tileArrow;
+    ObjectRef<ArrowView> tileArrow;
     ObjectRef<ElementButton> tileRef;
     std::function<void(std::shared_ptr<Element>)> action;
     Lift tileLift;
@@ -52,7 +52,7 @@ Task<> ResultElementTutorialStep::Run(std::shared_ptr<Element> paramElement,
 
         PreparingDeskView& desk = Require(deskRef.Get(), "machine");
         Lift(desk.Transform(), box.Transform());
-        machineArrow = PointAt(*_arrowViewFactory, desk.Transform(), {0.5f, 0.5f}, {-20, 90}, token);
+        // One arrow: the card shows the element, the arrow where it went.
         tileLift = Lift(tile.Transform(), box.Transform());
         tileArrow = PointAt(*_arrowViewFactory, tile.Transform(), {0.5f, 1}, {0, 100}, token);
 
@@ -69,7 +69,6 @@ Task<> ResultElementTutorialStep::Run(std::shared_ptr<Element> paramElement,
     RectTransform* view =
         _classicModeUIView && _classicModeUIView->view ? _classicModeUIView->view() : nullptr;
     if (PreparingDeskView* desk = deskRef.Get(); desk && view) desk->Transform().SetParent(view, true);
-    Dispose(machineArrow);
     Dispose(tileArrow);
     registration.Dispose();
     continueListener.Unsubscribe();

@@ -1,6 +1,10 @@
 #include "Core/UI/Tutorial/TutorialTargets.h"
 
 #include "Core/UI/Tutorial/TutorialContentView.h"
+
+#include <cmath>
+
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Platform/Tween/RectTransformTweens.h"
 #include "Platform/Tween/SceneTweens.h"
@@ -30,12 +34,30 @@ RectTransform* Lift::Parent() const {
     return parent ? &parent->Transform() : nullptr;
 }
 
+namespace {
+
+// An arrow whose bounce would leave the screen at the top points up from under its target instead.
+void KeepOnScreen(ArrowView& arrow, Vector2 point, Vector2 offset) {
+    const SceneObject* top = &arrow.Object();
+    while (top->Parent())
+        top = top->Parent();
+    RectTransform& t = arrow.Transform();
+    const float bounce = ArrowView::BounceHeight * std::fabs(t.LocalToWorld().d);
+    if (t.WorldRect().yMax() + bounce <= top->Transform().WorldRect().yMax()) return;
+    t.anchorMin = t.anchorMax = t.pivot = {point.x, 1 - point.y};
+    t.anchoredPosition = {offset.x, -offset.y};
+    arrow.PointUp();
+}
+
+} // namespace
+
 ArrowView* PointAt(const ArrowView::Factory& factory, RectTransform& target, Vector2 point, Vector2 offset,
                    CancellationToken token) {
     ArrowView* arrow = factory.Create(&target);
     RectTransform& t = arrow->Transform();
     t.anchorMin = t.anchorMax = t.pivot = point;
     t.anchoredPosition = offset;
+    KeepOnScreen(*arrow, point, offset);
     arrow->RunBounceAnimation(std::move(token));
     return arrow;
 }

@@ -14,6 +14,7 @@
 #include "Core/UI/Tutorial/PopupOpenerTutorialStep.h"
 #include "Core/UI/Tutorial/ResultElementTutorialStep.h"
 #include "Core/UI/Tutorial/RunMachineTutorialStep.h"
+#include "Core/UI/Tutorial/TutorialBoxFace.h"
 #include "Core/UI/Tutorial/TutorialContentView.h"
 #include "Core/UI/Tutorial/TutorialScreen.h"
 #include "Core/UI/Tutorial/TutorialTargets.h"
@@ -265,20 +266,27 @@ Template TutorialView::MakeTemplate() {
         t.sizeDelta = {1000, 360};
         auto& box = boxObject.AddComponent<TutorialContentView>();
         box.canvasGroup = &boxObject.AddComponent<CanvasGroup>();
-        TemplateKit::Card(boxObject, Theme::Panel, Theme::PanelRadius);
-        auto& textObject = TemplateKit::Stretched(boxObject, "Text");
+        // The face is drawn under the lifted targets, which become the box's later children.
+        auto& face = TemplateKit::Stretched(boxObject, "Face");
+        TemplateKit::Card(face, Theme::Panel, Theme::PanelRadius);
+        auto& textObject = TemplateKit::Stretched(face, "Text");
         textObject.Transform().SetOffsets({40, 120}, {-40, -24});
         auto& text = TemplateKit::Label(textObject, "", Theme::BodySize, Theme::Text);
         text.raycastTarget = false;
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = Theme::SmallSize;
         box.textControl = &text;
-        auto& next = TemplateKit::Anchored(boxObject, "Button", {0.5f, 0}, {0, 16}, {320, 104});
+        auto& next = TemplateKit::Anchored(face, "Button", {0.5f, 0}, {0, 16}, {320, 104});
         box.button = &TemplateKit::MakeButton(next, Theme::Accent, "OK", Theme::BodySize);
         next.SetActive(false);
         view.tutorialContentView = &box;
+        auto& placement = boxObject.AddComponent<TutorialBoxFace>();
+        placement.face = &face;
 
         // Top left, above the popups' panels: their close buttons sit at the top right.
         auto& skip = TemplateKit::Anchored(root, "SkipButton", {0, 1}, {Theme::Margin, -8}, {216, 88});
         view.skipButton = &TemplateKit::MakeButton(skip, Theme::ButtonFace, "Skip", Theme::BodySize);
+        placement.keepClear = {&skip};
 
         view.Construct({container.TryResolve<IElementService>(), container.TryResolve<IUserService>(),
                         container.TryResolve<Firebase::Analytics>(),

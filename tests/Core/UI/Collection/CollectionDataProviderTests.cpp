@@ -12,17 +12,17 @@ namespace {
 class ShortCatalogue : public ElementDataSource {
 public:
     std::vector<std::shared_ptr<Element>> GetElements(int start, int end, const Predicate&) override {
-        ++reads;
         std::vector<std::shared_ptr<Element>> answer;
         for (int i = start; i <= end && static_cast<int>(answer.size()) < limit; ++i) {
             answer.push_back(std::make_shared<Element>());
             answer.back()->Name = "element " + std::to_string(i);
         }
+        handedOut += static_cast<int>(answer.size());
         return answer;
     }
     int GetElementsCount(const Predicate&) override { return 100; }
     int limit = 1 << 30;
-    int reads = 0;
+    int handedOut = 0; // elements answered so far
 };
 
 class OpenProvider : public CollectionDataProvider {
@@ -58,8 +58,8 @@ TEST(CollectionDataProvider, PairsEachPositionWithItsElementAndNoMoreThanTheAnsw
     EXPECT_TRUE(provider.GetPooledData(0, 4, {}).empty());
 }
 
-// A filtered search reads the catalogue once; its windows, near the top or deep down, come from what
-// that read kept, and the next search reads again.
+// A filtered search reads the catalogue once; its windows, near the top or deep down, read only the
+// elements they show, from the positions that read kept, and the next search reads again.
 TEST(CollectionDataProvider, AFilteredSearchReadsTheCatalogueOnceForAllItsWindows) {
     Runtime runtime;
     auto catalogue = std::make_shared<ShortCatalogue>();
@@ -70,7 +70,8 @@ TEST(CollectionDataProvider, AFilteredSearchReadsTheCatalogueOnceForAllItsWindow
     };
 
     ASSERT_EQ(provider.GetElementsCount(endsWith('7')), 10);
-    const int reads = catalogue->reads;
+    EXPECT_EQ(catalogue->handedOut, 100) << "one pass over the catalogue";
+    int shown = 0;
     struct Window {
         int first, last;
         std::vector<std::string> names;
@@ -87,10 +88,11 @@ TEST(CollectionDataProvider, AFilteredSearchReadsTheCatalogueOnceForAllItsWindow
         for (const auto& data : provider.GetPooledData(w.first, w.last, endsWith('7'))) {
             EXPECT_EQ(data.Index(), index++);
             names.push_back(data.Item()->Name);
+            ++shown;
         }
         EXPECT_EQ(names, w.names) << "window " << w.first << " to " << w.last;
     }
-    EXPECT_EQ(catalogue->reads, reads) << "windows read the catalogue again";
+    EXPECT_EQ(catalogue->handedOut, 100 + shown) << "windows read more than they show";
 
     ASSERT_EQ(provider.GetElementsCount(endsWith('3')), 10);
     const auto window = provider.GetPooledData(9, 9, endsWith('3'));

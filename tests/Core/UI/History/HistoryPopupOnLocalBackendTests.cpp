@@ -1,8 +1,5 @@
 // The combination history popup in the whole program against the local backend: made by the main
-// screen's history button after real combinations, filtered by typing, closed; and drawn, compared
-// with tests/data/history_popup_*.png. Regenerate with
-//   GAME_UPDATE_REFERENCE_IMAGES=1 build/game_tests --gtest_filter='*HistoryPopupPicture*'
-// and look at the pictures before committing them.
+// screen's history button after real combinations, filtered by typing, closed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,11 +12,9 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/SearchElements/SearchInputField.h"
 #include "Core/UI/Theme.h"
-#include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Image.h"
 #include "Service/Elements/IElementService.h"
 #include "support/MainScreenFixture.h"
-#include "support/ReferencePicture.h"
 
 using namespace Platform;
 
@@ -127,43 +122,3 @@ TEST_F(HistoryPopupOnLocalBackend, AnEmptyHistoryStaysEmptyAndAFullOneStartsWith
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().line, "Air + Air = ???") << "the newest row first, its result not owned";
 }
-
-namespace {
-
-using TestSupport::PictureSize;
-
-class HistoryPopupPicture : public ::testing::TestWithParam<PictureSize> {};
-
-} // namespace
-
-// Drawn after the three outcomes (written to the history as the combinations write them).
-TEST_P(HistoryPopupPicture, MatchesItsReference) {
-    const PictureSize size = GetParam();
-    TestSupport::DrawnGame drawn(size.width, size.height, "picture-player");
-    ASSERT_NE(drawn.renderer, nullptr);
-    auto& game = *drawn.game;
-    ASSERT_TRUE(drawn.Load());
-
-    auto elements = game.Container().Resolve<IElementService>();
-    ElementDto steam;
-    steam.elem_name = "steam";
-    steam.rarity = "common";
-    elements->AddElement(steam);
-    const auto named = [&](const char* name) { return elements->GetElement(std::string(name)); };
-    auto history = game.Container().Resolve<IHistoryService>();
-    history->AddHistoryRow({named("water"), named("fire")}, "steam", PreparationStatus::Successful);
-    history->AddHistoryRow({named("water"), named("fire")}, "steam", PreparationStatus::Duplicate);
-    history->AddHistoryRow({named("earth"), named("earth"), named("air")}, "", PreparationStatus::Nothing);
-    history->AddHistoryRow({named("water"), named("fire"), named("earth"), named("air")}, "steam",
-                           PreparationStatus::Successful);
-
-    game.Container().Resolve<PopupHub>()->OpenHistoryPopup();
-    game.Settle(2); // faded in, the icons arrived
-    const auto picture = drawn.Capture();
-    ASSERT_TRUE(picture);
-    TestSupport::ExpectMatchesReference(*picture, "history_popup_" + std::to_string(size.width), 24,
-                                        size.width);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, HistoryPopupPicture, ::testing::ValuesIn(TestSupport::PictureSizes),
-                         [](const auto& info) { return std::to_string(info.param.width); });

@@ -1,12 +1,10 @@
-// Draws the settings popup (its general and account tabs) and the delete-account popup offscreen at
-// half and full reference size and compares them with the committed pictures in tests/data. After an
-// intended change of the look, regenerate them with
-//   GAME_UPDATE_REFERENCE_IMAGES=1 ./build/game_tests --gtest_filter='SettingsPictures.*'
-// and look at every new picture before committing it.
+// The settings popup (its general, display and account tabs) and the delete-account popup drawn
+// offscreen and compared with their reference pictures (support/ReferencePicture.h).
 #include <gtest/gtest.h>
 
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/InputField.h"
+#include "Platform/UI/Toggle.h"
 #include "support/ReferencePicture.h"
 #include "support/SettingsTestScene.h"
 
@@ -19,7 +17,7 @@ using TestSupport::PictureSize;
 // The guest's id is random: the picture shows a fixed one.
 constexpr const char* ShownId = "k3Jd9sQ2mXvR7tLp0aZ4bNcY8wE1";
 
-void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, const std::string& name) {
+void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, const char* screen) {
     for (const PictureSize size : TestSupport::PictureSizes) {
         auto renderer = SdlRenderer::Offscreen(size.width, size.height);
         ASSERT_NE(renderer, nullptr);
@@ -32,7 +30,7 @@ void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, 
             s.Advance(1);
             const auto picture = renderer->Capture({0, 0, size.width, size.height});
             ASSERT_TRUE(picture);
-            TestSupport::ExpectMatchesReference(*picture, name + "_" + std::to_string(size.width));
+            TestSupport::ExpectMatchesPicture(*picture, screen, size);
         }
     }
 }
@@ -41,6 +39,15 @@ void DrawEach(const std::function<void(TestSupport::SettingsTestScene&)>& show, 
 
 TEST(SettingsPictures, TheGeneralTabMatchesItsReference) {
     DrawEach([](TestSupport::SettingsTestScene&) {}, "settings_popup");
+}
+
+TEST(SettingsPictures, TheDisplayTabShowsItsSwitchesOnOrOffAndMatchesItsReference) {
+    DrawEach(
+        [](TestSupport::SettingsTestScene& s) {
+            s.Show("Display");
+            s.Popup()->maskSwitch->SetIsOn(false);
+        },
+        "display_tab");
 }
 
 TEST(SettingsPictures, TheAccountTabOfAGuestMatchesItsReference) {

@@ -55,6 +55,7 @@
 #include "Service/Sharing/SharingService.h"
 #include "Service/Sound/SoundBindings.h"
 #include "Service/Sound/SoundService.h"
+#include "Service/Store/StoreBindings.h"
 #include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
@@ -81,6 +82,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     container.Bind<Ads::MediatedNetworks>().FromInstance(platform->mediatedNetworks);
     container.Bind<Browser>().FromInstance(platform->browser);
     container.Bind<Notifications::AndroidNotificationCenter>().FromInstance(platform->notifications);
+    container.Bind<Purchasing::AppStore>().FromInstance(platform->purchasing);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(platform->dataDir));
 
     const DeploymentSettings settings = platform->deploymentSettings;
@@ -140,6 +142,7 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindFixedElements(container);
     BindCollection(container);
     BindEnergyBar(container);
+    BindStore(container);
     BindGold(container);
     BindCombinations(container);
     BindElementItemPopups(container);

@@ -1,8 +1,10 @@
 #include "Startup/PlatformServices.h"
 
 #include "Platform/Ads/AdsSettings.h"
+#include "Platform/Purchasing/PurchasingSettings.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/SignIn/SignInSettings.h"
+#include "Platform/Storage/SourceAssets.h"
 #include "Platform/Tween/SceneTweens.h"
 
 using namespace Platform;
@@ -29,9 +31,13 @@ PlatformServices::PlatformServices(Runtime& runtime_, const AppOptions& options)
       mediatedNetworks(std::make_shared<Ads::MediatedNetworks>()),
       browser(std::make_shared<Browser>(options.dataDir / Browser::FileName)),
       notifications(std::make_shared<Notifications::AndroidNotificationCenter>(
-          options.dataDir / Notifications::AndroidNotificationCenter::FileName)) {
+          options.dataDir / Notifications::AndroidNotificationCenter::FileName)),
+      purchasing(std::make_shared<Purchasing::AppStore>(SourceAssetsDir() / "store" / "products.json",
+                                                        options.dataDir / "purchasing" /
+                                                            Purchasing::AppStore::PendingFileName)) {
     SignIn::ApplySignInSettings(deploymentSettings.SignIn, *playGames, *facebook);
     Ads::ApplyAdsSettings(deploymentSettings.Ads, *consent, *mobileAds);
+    Purchasing::ApplyPurchasingSettings(deploymentSettings.Purchasing, *purchasing);
     runtime.SetService(ui);
     _phaseHandlers.push_back(
         runtime.AddPhaseHandler(FramePhase::Http, [client = http.get()](float) { client->Pump(); }));

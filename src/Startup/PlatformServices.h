@@ -20,6 +20,7 @@
 #include "Platform/Firebase/RemoteConfig.h"
 #include "Platform/Http/HttpClient.h"
 #include "Platform/Notifications/AndroidNotificationCenter.h"
+#include "Platform/Purchasing/AppStore.h"
 #include "Platform/Share/SharePlugin.h"
 #include "Platform/SignIn/PlayGamesPlatform.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -61,6 +62,7 @@ struct PlatformServices {
     std::shared_ptr<Platform::Ads::MediatedNetworks> mediatedNetworks;
     std::shared_ptr<Platform::Browser> browser;
     std::shared_ptr<Platform::Notifications::AndroidNotificationCenter> notifications;
+    std::shared_ptr<Platform::Purchasing::AppStore> purchasing;
 
 private:
     void SavePreferences();

@@ -453,6 +453,24 @@ TEST_F(LocalBackendTest, UnlocksHintsWithChargesThenGoldAndRefusesWhatItCannot) 
     EXPECT_EQ(CreateUser("u1").user_hints->unlocked_hints->size(), 2u);
 }
 
+TEST_F(LocalBackendTest, AStoreTransactionReportedAgainGrantsNothingMore) {
+    CreateUser("u1");
+    const auto Buy = [&](const char* product, bool gold, const char* transaction) {
+        return Answer<PurchaseResponseDto>(
+            Post("/purchase", Json::Write(PurchaseRequestDto{"u1", product, gold, transaction})));
+    };
+    const auto first = Buy("gold_100", false, "T-1");
+    const auto again = Buy("gold_100", false, "T-1");
+    ASSERT_TRUE(first.new_reward && again.new_reward && again.user);
+    EXPECT_EQ(again.new_reward->reward_id, first.new_reward->reward_id);
+    EXPECT_EQ(again.user->rewards_to_collect->size(), 1u);
+    EXPECT_EQ(Buy("gold_100", false, "T-2").user->rewards_to_collect->size(), 2u);
+    // Gifts and gold purchases carry no store transaction: each one grants.
+    Buy("gold_100", false, "gift");
+    Buy("gold_100", false, "gift");
+    EXPECT_EQ(CreateUser("u1").rewards_to_collect->size(), 4u);
+}
+
 TEST_F(LocalBackendTest, KeepsPurchasesAndGrantedRewardsPendingUntilCollected) {
     CreateUser("u1");
     const auto bought = Answer<PurchaseResponseDto>(

@@ -89,6 +89,11 @@ std::optional<Rating> Api::FindRating(const std::string& playerId, const std::st
     return _store.FindRating(playerId, elementName);
 }
 
+std::optional<nlohmann::ordered_json> Api::FindStorePurchase(const std::string& transactionId) {
+    const std::lock_guard lock(_mutex);
+    return _store.FindStorePurchase(transactionId);
+}
+
 bool Api::RecordInvention(const std::string& playerId, const std::string& elementName) {
     const std::lock_guard lock(_mutex);
     if (!_context.Data().FindElement(elementName) || _store.FindDiscovery(elementName)) return false;

@@ -25,6 +25,7 @@ public:
     // discovered before.
     bool RecordInvention(const std::string& playerId, const std::string& elementName);
     std::optional<Rating> FindRating(const std::string& playerId, const std::string& elementName);
+    std::optional<nlohmann::ordered_json> FindStorePurchase(const std::string& transactionId);
 
 private:
     PlayerStore& _store;

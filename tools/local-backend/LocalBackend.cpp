@@ -147,6 +147,11 @@ std::optional<LocalBackend::Rating> LocalBackend::FindRating(const std::string& 
     return Rating{rating->like, rating->review};
 }
 
+std::optional<nlohmann::ordered_json> LocalBackend::FindStorePurchase(const std::string& transactionId) {
+    if (!_api) return std::nullopt;
+    return _api->FindStorePurchase(transactionId);
+}
+
 bool LocalBackend::RecordInvention(const std::string& playerId, const std::string& elementName) {
     return _api && _api->RecordInvention(playerId, elementName);
 }

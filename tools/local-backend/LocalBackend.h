@@ -58,6 +58,8 @@ public:
         std::string review;
     };
     std::optional<Rating> FindRating(const std::string& playerId, const std::string& elementName);
+    // The reward that the store purchase with this transaction id granted; none when there was none.
+    std::optional<nlohmann::ordered_json> FindStorePurchase(const std::string& transactionId);
     // Gives the player (made when missing) generated elements until it owns `ownedTotal`; returns the
     // names given.
     std::vector<std::string> SeedElements(const std::string& playerId, int ownedTotal);

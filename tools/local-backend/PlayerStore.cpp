@@ -17,6 +17,8 @@ PlayerStore::PlayerStore(const std::string& path) : _db(path) {
         CREATE TABLE IF NOT EXISTS ratings(
             player_id TEXT NOT NULL, elem_name TEXT NOT NULL, liked INTEGER NOT NULL, review TEXT NOT NULL,
             PRIMARY KEY(player_id, elem_name));
+        CREATE TABLE IF NOT EXISTS store_purchases(
+            transaction_id TEXT PRIMARY KEY, player_id TEXT NOT NULL, reward TEXT NOT NULL);
     )");
 }
 
@@ -134,6 +136,21 @@ void PlayerStore::SaveRating(const std::string& playerId, const std::string& nam
                           "ON CONFLICT(player_id, elem_name) DO UPDATE SET liked = excluded.liked, "
                           "review = excluded.review");
     st.Bind(1, playerId).Bind(2, name).Bind(3, std::int64_t{like ? 1 : 0}).Bind(4, review).Run();
+}
+
+std::optional<nlohmann::ordered_json> PlayerStore::FindStorePurchase(const std::string& transactionId) {
+    auto st = _db.Prepare("SELECT reward FROM store_purchases WHERE transaction_id = ?");
+    st.Bind(1, transactionId);
+    if (!st.Step()) return std::nullopt;
+    auto reward = nlohmann::ordered_json::parse(st.Text(0), nullptr, false);
+    if (reward.is_discarded()) throw DatabaseError("the stored purchase " + transactionId + " is unreadable");
+    return reward;
+}
+
+void PlayerStore::AddStorePurchase(const std::string& playerId, const std::string& transactionId,
+                                   const nlohmann::ordered_json& reward) {
+    auto st = _db.Prepare("INSERT INTO store_purchases(transaction_id, player_id, reward) VALUES(?, ?, ?)");
+    st.Bind(1, transactionId).Bind(2, playerId).Bind(3, reward.dump()).Run();
 }
 
 } // namespace Local

@@ -57,6 +57,11 @@ public:
                     const std::string& review);
     std::optional<Rating> FindRating(const std::string& playerId, const std::string& name);
 
+    // The reward a store purchase with this transaction id granted; none for a new transaction.
+    std::optional<nlohmann::ordered_json> FindStorePurchase(const std::string& transactionId);
+    void AddStorePurchase(const std::string& playerId, const std::string& transactionId,
+                          const nlohmann::ordered_json& reward);
+
 private:
     Database _db;
 };

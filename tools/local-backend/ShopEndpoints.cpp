@@ -22,6 +22,12 @@ ApiReply Purchase(ApiContext& context, const ApiRequest& request, const Params&)
     });
     if (product == products.end()) throw NotFound("product_not_found", "No product " + productId);
     const Json& data = (*product)["product"];
+    // A store transaction reported again (a purchase confirmed late) grants nothing more.
+    const std::string transactionId = body.Text("transaction_id").value_or("");
+    const bool storeMoney = !body.Bool("use_gold") && !transactionId.empty() && transactionId != "gift";
+    if (storeMoney)
+        if (auto earlier = context.Store().FindStorePurchase(transactionId))
+            return Ok({{"new_reward", std::move(*earlier)}, {"user", player}});
     if (body.Bool("use_gold")) {
         const int price = static_cast<int>(std::ceil(data.value("price_in_gold", 0.0)));
         Json& gold = player["gold_info"];
@@ -35,6 +41,7 @@ ApiReply Purchase(ApiContext& context, const ApiRequest& request, const Params&)
                          {"many_collects", false}};
     player["rewards_to_collect"].push_back(reward);
     context.SavePlayer(player);
+    if (storeMoney) context.Store().AddStorePurchase(TextOf(player, "user_id"), transactionId, reward);
     return Ok({{"new_reward", reward}, {"user", player}});
 }
 

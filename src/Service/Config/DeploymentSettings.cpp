@@ -41,5 +41,6 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
         settings.TermsOfServiceUrl = *it;
     if (auto it = json.find("SignIn"); it != json.end()) settings.SignIn = *it;
     if (auto it = json.find("Ads"); it != json.end()) settings.Ads = *it;
+    if (auto it = json.find("Purchasing"); it != json.end()) settings.Purchasing = *it;
     return settings;
 }

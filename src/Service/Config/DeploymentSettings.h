@@ -18,6 +18,8 @@ struct DeploymentSettings {
     nlohmann::json SignIn = nullptr;
     // How the simulated consent and ads end (see Platform/Ads/AdsSettings.h); null: as they are.
     nlohmann::json Ads = nullptr;
+    // How the simulated app store answers (see Platform/Purchasing/PurchasingSettings.h); null: as it is.
+    nlohmann::json Purchasing = nullptr;
 
     // Reads {"BaseUrl": ..., "Token": ..., "StorageUrl": ..., "ConnectivityProbes": [...]}; a missing or
     // malformed file gives empty values (logged).

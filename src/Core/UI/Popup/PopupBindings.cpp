@@ -1,6 +1,7 @@
 #include "Core/UI/Popup/PopupBindings.h"
 
 #include "Core/UI/Popup/BindPopup.h"
+#include "Core/UI/Popup/CurrentPopupCloser.h"
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/Views/RootCanvas.h"
@@ -17,4 +18,9 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                                                      c.Resolve<SignalBus>(), c);
                             })
         .NonLazy();
+    container.Bind<ICurrentPopupCloser>()
+        .FromFactory([](DiContainer& c) -> std::shared_ptr<ICurrentPopupCloser> {
+            return std::make_shared<CurrentPopupCloser>(c.Resolve<PopupHub>().get());
+        })
+        .AsSingle();
 }

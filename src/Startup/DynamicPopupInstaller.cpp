@@ -7,9 +7,11 @@
 #include "Service/DynamicPopup/Trigger/Merge/MergeTriggerEngine.h"
 #include "Service/DynamicPopup/Trigger/OutOfEnergy/OutOfEnergyTriggerEngine.h"
 #include "Service/DynamicPopup/Trigger/OutOfGold/OutOfGoldTriggerEngine.h"
+#include "Service/DynamicPopup/Trigger/OutOfHints/OutOfHintsTriggerEngine.h"
 #include "Service/DynamicPopup/Trigger/Result/ResultTriggerEngine.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Gold/GoldService.h"
+#include "Service/Tips/ITipService.h"
 
 void DynamicPopupInstaller::InstallBindings(Platform::DiContainer& container) {
     using Platform::DiContainer;
@@ -29,6 +31,10 @@ void DynamicPopupInstaller::InstallBindings(Platform::DiContainer& container) {
     container.Bind<OutOfEnergyTriggerEngine>().FromFactory([](DiContainer& c) {
         return std::make_shared<OutOfEnergyTriggerEngine>(c.Resolve<EnergyBarService>(),
                                                           c.Resolve<PlayerPrefs>(), c.Resolve<Crashlytics>());
+    });
+    container.Bind<OutOfHintsTriggerEngine>().FromFactory([](DiContainer& c) {
+        return std::make_shared<OutOfHintsTriggerEngine>(c.Resolve<ITipService>(), c.Resolve<PlayerPrefs>(),
+                                                         c.Resolve<Crashlytics>());
     });
     container.Bind<OutOfGoldTriggerEngine>().FromFactory([](DiContainer& c) {
         return std::make_shared<OutOfGoldTriggerEngine>(c.Resolve<GoldService>(), c.Resolve<PlayerPrefs>(),

@@ -21,11 +21,13 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Tips/TipPopupBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Service/Achievements/AchievementsBindings.h"
 #include "Service/Ads/AdsBindings.h"
 #include "Service/App/ApplicationService.h"
 #include "Service/Backend/AuthorizeHttpService.h"
@@ -56,6 +58,7 @@
 #include "Service/Sound/SoundBindings.h"
 #include "Service/Sound/SoundService.h"
 #include "Service/Store/StoreBindings.h"
+#include "Service/Tips/TipsBindings.h"
 #include "Service/User/AccountBindings.h"
 #include "Startup/ControllerMapper.h"
 #include "Startup/RootController.h"
@@ -144,6 +147,9 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindEnergyBar(container);
     BindStore(container);
     BindGold(container);
+    BindTips(container);
+    BindAchievements(container);
+    BindTipPopup(container);
     BindCombinations(container);
     BindElementItemPopups(container);
     BindRewardablePopup(container);

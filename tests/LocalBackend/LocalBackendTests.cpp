@@ -451,6 +451,19 @@ TEST_F(LocalBackendTest, UnlocksHintsWithChargesThenGoldAndRefusesWhatItCannot) 
         EXPECT_EQ(p.gold_info->gold_amount, c.goldAfter);
     }
     EXPECT_EQ(CreateUser("u1").user_hints->unlocked_hints->size(), 2u);
+
+    // The common configuration's price: life's own 3 charges, or 3 × 20 gold when they fall short.
+    ASSERT_TRUE(_backend->ModifyPlayer("u1", [](nlohmann::ordered_json& p) {
+        p["hint_charge_info"]["hint_charge_amount"] = 2;
+        p["gold_info"]["gold_amount"] = 70;
+    }));
+    ASSERT_EQ(Post("/unlock_hint", Json::Write(UnlockHintRequestDto{"u1", "life"}))->status, 200);
+    EXPECT_EQ(CreateUser("u1").hint_charge_info->hint_charge_amount, 2);
+    EXPECT_EQ(CreateUser("u1").gold_info->gold_amount, 10);
+    ASSERT_TRUE(_backend->ModifyPlayer(
+        "u1", [](nlohmann::ordered_json& p) { p["hint_charge_info"]["hint_charge_amount"] = 3; }));
+    ASSERT_EQ(Post("/unlock_hint", Json::Write(UnlockHintRequestDto{"u1", "robot"}))->status, 200);
+    EXPECT_EQ(CreateUser("u1").hint_charge_info->hint_charge_amount, 2) << "robot at the default price";
 }
 
 TEST_F(LocalBackendTest, AStoreTransactionReportedAgainGrantsNothingMore) {

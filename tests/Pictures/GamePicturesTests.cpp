@@ -21,6 +21,7 @@
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
+#include "Core/UI/Tips/TipPopup.h"
 #include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Modules/StartGame/StartGameUIView.h"
@@ -73,7 +74,7 @@ void MainScreen(DrawnGame& drawn, const Shoot& shoot) {
     ASSERT_NE(view, nullptr);
     game.Settle(2); // the icons arrive and fade in
     shoot("main_screen", std::nullopt);
-    // The header alone (energy bar, gold counter, shop and settings).
+    // The header alone (energy bar, gold and hint counters, shop and settings).
     shoot("main_header", RectInt{0, drawn.height - drawn.height / 10, drawn.width, drawn.height / 10});
 
     for (const char* name : {"water", "fire"})
@@ -246,6 +247,27 @@ void DailyBonus(DrawnGame& drawn, const Shoot& shoot) {
     shoot("daily_bonus_popup", std::nullopt);
 }
 
+// The hint tree with two rows: cloud's parents, and steam's, ready to build.
+void HintTree(DrawnGame& drawn, const Shoot& shoot) {
+    GameHarness& game = *drawn.game;
+    game.backend->ModifyPlayer(Player, [](nlohmann::ordered_json& p) {
+        p["user_hints"]["unlocked_hints"] = nlohmann::ordered_json::parse(R"([
+          {"elem_name": "cloud", "parents": ["steam", "air"], "image_path": "", "rarity": "common",
+           "hint_source": "hint", "parents_non_common_rarity": {}, "parents_image_paths": {}},
+          {"elem_name": "steam", "parents": ["water", "fire"], "image_path": "", "rarity": "common",
+           "hint_source": "hint", "parents_non_common_rarity": {}, "parents_image_paths": {}}])");
+    });
+    ASSERT_NE(Enter(drawn), nullptr);
+    auto open = game.Container().Resolve<PopupHub>()->OpenTipsPopup("cloud", false);
+    ASSERT_TRUE(game.RunUntil([&] { return open.IsCompleted(); }, 10));
+    open.Result();
+    auto* popup = game.Find<TipPopup>("RootCanvas/Popups/TipPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->ParentRows().size(), 2u);
+    game.Settle(1.5); // faded in, scrolled, the pictures arrived
+    shoot("tip_popup", std::nullopt);
+}
+
 const Scene Scenes[] = {
     {"main_screen", Player, "", MainScreen},
     {"panels", Player, "", Panels},
@@ -255,6 +277,7 @@ const Scene Scenes[] = {
     {"history", Player, "", History},
     {"rewards", Player, "", Rewards},
     {"daily_bonus", Player, DailyBonusConfig, DailyBonus},
+    {"hint_tree", Player, "", HintTree},
 };
 
 class GamePictures : public ::testing::TestWithParam<std::tuple<Scene, PictureSize>> {};

@@ -61,6 +61,7 @@ inline constexpr ReferencePicture ReferencePictures[] = {
     {"display_tab", PictureSizes, 8, 0},          {"account_tab", PictureSizes, 8, 0},
     {"delete_user_popup", PictureSizes, 8, 0},    {"registration_popup", PictureSizes, 8, 0},
     {"privacy_policy_popup", PictureSizes, 8, 0}, {"ui_scene", QuarterSize, 8, 0},
+    {"tip_popup", PictureSizes, 24, 1},
 };
 
 inline std::filesystem::path ReferencePicturePath(const std::string& name) {

@@ -1,4 +1,5 @@
-// Hints: unlocking the first recipe of an element, paid with a charge or with gold.
+// Hints: unlocking the first recipe of an element at the common configuration's price: that many
+// charges, or the price times the gold multiplier in gold when the charges do not cover it.
 #include <algorithm>
 
 #include "Endpoints.h"
@@ -24,8 +25,13 @@ ApiReply UnlockHint(ApiContext& context, const ApiRequest& request, const Params
 
     Json& charges = player["hint_charge_info"];
     Json& gold = player["gold_info"];
-    const int chargeCost = std::max(1, IntOf(charges, "unlock_hint_cost"));
-    const int goldCost = IntOf(charges, "unlock_hint_gold_cost");
+    const Json prices = context.Data().CommonConfig().value("elements_hint_cost", Json::object());
+    int chargeCost = IntOf(prices, "default_hint_price");
+    if (const auto custom = prices.find("custom_hint_prices");
+        custom != prices.end() && custom->is_object() && custom->contains(element->name))
+        chargeCost = IntOf(*custom, element->name);
+    chargeCost = std::max(1, chargeCost);
+    const int goldCost = chargeCost * std::max(0, IntOf(prices, "gold_hint_multiplier"));
     if (IntOf(charges, "hint_charge_amount") >= chargeCost)
         charges["hint_charge_amount"] = IntOf(charges, "hint_charge_amount") - chargeCost;
     else if (IntOf(gold, "gold_amount") >= goldCost)

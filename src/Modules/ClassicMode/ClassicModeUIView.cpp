@@ -10,6 +10,7 @@
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
+#include "Core/UI/Tips/TipCountView.h"
 #include "Core/UI/UiSprites.h"
 #include "Platform/Di/DiContainer.h"
 #include "Platform/Firebase/Crashlytics.h"
@@ -30,8 +31,9 @@ namespace {
 constexpr Color Background = Color::FromHex(0x101735);
 constexpr Color Glow = Color::FromHex(0x6F8BFF);
 constexpr float Gap = 16;
-// Widths of the header's counters and shop button; the settings button takes the rest.
-constexpr float EnergyWidth = 296, GoldWidth = 232, ShopWidth = 160;
+// Widths of the header's buttons and counters, 12 apart; the settings button takes the rest.
+constexpr float HeaderGap = 12;
+constexpr float ProfileWidth = 104, EnergyWidth = 272, GoldWidth = 180, TipsWidth = 148, ShopWidth = 132;
 
 // A toolbar button: a symbol over a caption on a rounded face.
 Button& ToolButton(SceneObject& parent, std::string name, float x, float top, float width, float height,
@@ -88,17 +90,21 @@ Template ClassicModeUIView::MakeTemplate() {
         const float top = 40, barHeight = 120;
         float x = Theme::Margin;
         view.userProgressButton =
-            &ToolButton(root, "UserProgressButton", x, top, barHeight, barHeight, "\u263A", "");
-        x += barHeight + Gap;
+            &ToolButton(root, "UserProgressButton", x, top, ProfileWidth, barHeight, "\u263A", "");
+        x += ProfileWidth + HeaderGap;
         view.energyButton = &CounterButton(root, "EnergyButton", x, top, EnergyWidth, barHeight);
         EnergyBarView::Build(view.energyButton->Object(), container);
-        x += EnergyWidth + Gap;
+        x += EnergyWidth + HeaderGap;
         view.goldButton = &CounterButton(root, "GoldButton", x, top, GoldWidth, barHeight);
         GoldBarView::Build(view.goldButton->Object(), container);
-        x += GoldWidth + Gap;
+        x += GoldWidth + HeaderGap;
+        auto& tips = TemplateKit::Place(root, "TipCount", x, top, TipsWidth, barHeight);
+        TemplateKit::Rounded(tips, Theme::Panel, Theme::Radius);
+        view.tipCountView = &TipCountView::Build(tips, container);
+        x += TipsWidth + HeaderGap;
         view.shopButton =
             &ToolButton(root, "ShopButton", x, top, ShopWidth, barHeight, "\u2756", "Shop", Theme::Error);
-        x += ShopWidth + Gap;
+        x += ShopWidth + HeaderGap;
         view.settingsButton =
             &ToolButton(root, "SettingsButton", x, top, 1080 - Theme::Margin - x, barHeight, "\u2699", "");
 

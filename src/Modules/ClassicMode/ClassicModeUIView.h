@@ -15,6 +15,7 @@ class FixedElementsView;
 class FixedGroupListView;
 class FlexElementPanelView;
 class PreparingDeskView;
+class TipCountView;
 
 class ClassicModeUIView : public UIView {
 public:
@@ -33,6 +34,7 @@ public:
     Platform::ObjectRef<Platform::Button> energyButton;
     Platform::ObjectRef<Platform::Button> goldButton;
     Platform::ObjectRef<Platform::Button> blueprintsButton;
+    Platform::ObjectRef<TipCountView> tipCountView;
     // Places of views built with their features.
     Platform::ObjectRef<Platform::SceneObject> nextAchievementView;
     Platform::ObjectRef<FixedGroupListView> fixedGroupListView;

@@ -1,7 +1,7 @@
 // The popup rules in the whole program, on the manual clock against the local backend: one family's
 // six engines from the container, started as its popup service starts them, fire on combinations
-// made through the machine and on spent energy, store their states, and on a second start count the
-// login and reset a state whose cooldown has passed.
+// made through the machine, on spent energy and on fewer hint charges, store their states, and on a second
+// start count the login and reset a state whose cooldown has passed.
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -16,6 +16,7 @@
 #include "Service/DynamicPopup/Trigger/Merge/MergeTriggerEngine.h"
 #include "Service/DynamicPopup/Trigger/OutOfEnergy/OutOfEnergyTriggerEngine.h"
 #include "Service/DynamicPopup/Trigger/OutOfGold/OutOfGoldTriggerEngine.h"
+#include "Service/DynamicPopup/Trigger/OutOfHints/OutOfHintsTriggerEngine.h"
 #include "Service/DynamicPopup/Trigger/Result/ResultTriggerEngine.h"
 #include "Service/User/IUserService.h"
 #include "support/MainScreenFixture.h"
@@ -29,6 +30,7 @@ constexpr const char* Definitions = R"({
     "informative_popup_result": {"Trigger": {"Type": 2, "Data": "{\"ElementName\": \"Steam\", \"FirstEver\": true}"}},
     "informative_popup_login": {"Trigger": {"Type": "Login", "Data": {"LoginCount": 2}}},
     "informative_popup_energy": {"Trigger": {"Type": "OutOfEnergy", "Data": {"Count": 3}}},
+    "informative_popup_hints": {"Trigger": {"Type": "OutOfHints", "Data": {"Count": 1}}},
     "informative_popup_elsewhere": {"Trigger": {"Type": "Merge"}, "Segment": {"UserIds": ["someone-else"]}},
     "personal_offer_merge": {"Trigger": {"Type": "Merge"}}
 })";
@@ -41,9 +43,9 @@ protected:
     // player's popups inside their window, and hand them to every engine.
     void StartEngines() {
         auto& c = game.Container();
-        engines = {c.Resolve<MergeTriggerEngine>(), c.Resolve<LoginTriggerEngine>(),
-                   c.Resolve<ResultTriggerEngine>(), c.Resolve<OutOfEnergyTriggerEngine>(),
-                   c.Resolve<OutOfGoldTriggerEngine>()};
+        engines = {c.Resolve<MergeTriggerEngine>(),      c.Resolve<LoginTriggerEngine>(),
+                   c.Resolve<ResultTriggerEngine>(),     c.Resolve<OutOfEnergyTriggerEngine>(),
+                   c.Resolve<OutOfHintsTriggerEngine>(), c.Resolve<OutOfGoldTriggerEngine>()};
         subscriptions.clear();
         for (const auto& engine : engines) {
             engine->Init(DynamicPopupType::Informative);
@@ -60,7 +62,7 @@ protected:
             if (SegmentExtensions::IsSegmented(popup->Segment, user.Result().get()))
                 segmented.push_back(popup);
         const auto kept = BaseDynamicPopupService::GetNotExpiredDynamicPopups(segmented);
-        ASSERT_EQ(kept.size(), 4u);
+        ASSERT_EQ(kept.size(), 5u);
         for (const auto& engine : engines)
             engine->AddPopups(kept, DynamicPopupType::Informative);
     }
@@ -119,6 +121,12 @@ TEST_F(PopupRulesOnLocalBackend, CombinationsAndSpentEnergyFireTheirPopupsAndASe
     WaitForIdle(view);
     EXPECT_EQ(fired, (std::vector<std::string>{"informative_popup_energy", "informative_popup_result",
                                                "informative_popup_merge"}));
+
+    // The hint charges fall from 3 to 0 with the next record.
+    ChangePlayer([](nlohmann::ordered_json& p) { p["hint_charge_info"]["hint_charge_amount"] = 0; });
+    EXPECT_EQ(fired.back(), "informative_popup_hints");
+    EXPECT_EQ(Stored("OutOfHintsTriggerStateKey_Informative").at(0)["Data"].dump(),
+              R"({"Count":0,"Cooldown":null})");
 
     const auto merge = Stored("MergeTriggerStateKey_Informative");
     ASSERT_EQ(merge.size(), 1u);

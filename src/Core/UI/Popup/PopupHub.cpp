@@ -17,6 +17,7 @@
 #include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Settings/SettingsPopup.h"
+#include "Core/UI/Tips/ITipPopupFactory.h"
 #include "Core/UI/UserProfile/PublicUserProfilePopupParams.h"
 #include "Core/Views/RootCanvas.h"
 #include "Platform/Di/SignalBus.h"
@@ -105,6 +106,16 @@ void PopupHub::OpenNotEnoughEnergyPopup() {
 
 void PopupHub::OpenAddSlotPopup() {
     NotBuilt("AddSlotPopup");
+}
+
+void PopupHub::OpenTipsPopup(const std::shared_ptr<Element>& element, bool showNextButton) {
+    OpenFrom<ITipPopupFactory>(element, showNextButton);
+}
+
+Task<> PopupHub::OpenTipsPopup(std::string element, bool showNextButton) {
+    const auto factory = Factory<ITipPopupFactory>();
+    BasePopup* popup = co_await factory->Create(PopupParent(), std::move(element), showNextButton);
+    OpenMade(popup, {});
 }
 
 void PopupHub::OpenElementItemPopup(const std::shared_ptr<Element>& element) {

@@ -77,6 +77,9 @@ public:
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
     void OpenNotEnoughEnergyPopup();
     void OpenAddSlotPopup();
+    // The hint tree of the element; by name, once the element's picture is loaded.
+    void OpenTipsPopup(const std::shared_ptr<Element>& element, bool showNextButton);
+    Platform::Task<> OpenTipsPopup(std::string element, bool showNextButton);
     // The details card of the element; the rating popup of the element, on top of what shows.
     void OpenElementItemPopup(const std::shared_ptr<Element>& element);
     void OpenReportElementPopup(const std::shared_ptr<Element>& element);

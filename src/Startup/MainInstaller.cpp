@@ -21,6 +21,7 @@
 #include "Core/UI/Popup/PopupHub.h"
 #include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
+#include "Core/UI/Shop/ShopBindings.h"
 #include "Core/UI/Tips/TipPopupBindings.h"
 #include "Core/UI/Tutorial/TutorialBindings.h"
 #include "Core/Views/RootCanvas.h"
@@ -156,4 +157,5 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindRewards(container);
     BindDailyBonusPopup(container);
     BindDailyBonus(container);
+    BindShop(container);
 }

@@ -21,6 +21,7 @@
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
 #include "Core/UI/PreparingDesk/PreparingResultScreen.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
+#include "Core/UI/Shop/ShopPopup.h"
 #include "Core/UI/Tips/TipPopup.h"
 #include "Core/UI/Tutorial/TutorialView.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
@@ -247,6 +248,22 @@ void DailyBonus(DrawnGame& drawn, const Shoot& shoot) {
     shoot("daily_bonus_popup", std::nullopt);
 }
 
+// The shop from the main screen's shop button, on its combo tab.
+void Shop(DrawnGame& drawn, const Shoot& shoot) {
+    GameHarness& game = *drawn.game;
+    ClassicModeUIView* view = Enter(drawn);
+    ASSERT_NE(view, nullptr);
+    game.Tap(view->shopButton->Object());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* shop = game.Find<ShopPopup>("RootCanvas/Popups/ShopPopup");
+            return shop && !shop->CurrentCategory().empty();
+        },
+        10));
+    game.Settle(1); // faded in
+    shoot("shop_popup", std::nullopt);
+}
+
 // The hint tree with two rows: cloud's parents, and steam's, ready to build.
 void HintTree(DrawnGame& drawn, const Shoot& shoot) {
     GameHarness& game = *drawn.game;
@@ -277,6 +294,7 @@ const Scene Scenes[] = {
     {"history", Player, "", History},
     {"rewards", Player, "", Rewards},
     {"daily_bonus", Player, DailyBonusConfig, DailyBonus},
+    {"shop", Player, "", Shop},
     {"hint_tree", Player, "", HintTree},
 };
 

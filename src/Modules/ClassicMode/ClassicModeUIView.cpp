@@ -8,6 +8,7 @@
 #include "Core/UI/Gold/GoldBarView.h"
 #include "Core/UI/Notifications/NotificationService.h"
 #include "Core/UI/PreparingDesk/PreparingDeskView.h"
+#include "Core/UI/Shop/ShopButton.h"
 #include "Core/UI/TemplateKit.h"
 #include "Core/UI/Theme.h"
 #include "Core/UI/Tips/TipCountView.h"
@@ -104,6 +105,9 @@ Template ClassicModeUIView::MakeTemplate() {
         x += TipsWidth + HeaderGap;
         view.shopButton =
             &ToolButton(root, "ShopButton", x, top, ShopWidth, barHeight, "\u2756", "Shop", Theme::Error);
+        // Its caption counts down to the next daily bonus.
+        ShopButton::Attach(view.shopButton->Object(),
+                           *view.shopButton->Object().Find("Caption")->GetComponent<Text>(), container);
         x += ShopWidth + HeaderGap;
         view.settingsButton =
             &ToolButton(root, "SettingsButton", x, top, 1080 - Theme::Margin - x, barHeight, "\u2699", "");

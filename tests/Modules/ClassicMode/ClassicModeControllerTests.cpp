@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/UI/Shop/ShopPopup.h"
 #include "Modules/ClassicMode/ClassicModeUIView.h"
 #include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tasks/CompletionSource.h"
@@ -21,27 +22,39 @@ struct ToolbarOnLocalBackend : TestSupport::MainScreenFixture {
 } // namespace
 
 // The energy button opens the not-enough-energy popup below 10 energy and the shop's energy page
-// from 10 on. The popups are not built yet, so each opening is logged. (The collection and search
-// buttons are the collection's tests'.)
+// from 10 on; the shop and gold buttons open the shop on their tabs. The popups that are not built
+// yet log their opening. (The collection and search buttons are the collection's tests'.)
 TEST_F(ToolbarOnLocalBackend, EnergyAndTheOtherToolbarButtonsFollowTheirRules) {
     ClassicModeUIView& view = ReachMainScreen();
+    const auto shopOn = [&](Button* button, const std::string& tab) {
+        Tap(button->Object());
+        EXPECT_TRUE(game.RunUntil(
+            [&] {
+                auto* shop = game.Find<ShopPopup>("RootCanvas/Popups/ShopPopup");
+                return shop && shop->CurrentCategory() == tab;
+            },
+            10))
+            << tab;
+        game.Tap("RootCanvas/Popups/ShopPopup/Panel/CloseButton");
+        EXPECT_TRUE(game.RunUntil([&] { return game.Find("RootCanvas/Popups/ShopPopup") == nullptr; }, 2));
+    };
     SetEnergy(9);
     Tap(view.energyButton->Object());
     EXPECT_TRUE(log.Contains("NotEnoughEnergyPopup is not built yet"));
-    EXPECT_FALSE(log.Contains("ShopPopup (energy)"));
+    game.Advance(0.5);
+    EXPECT_EQ(game.Find("RootCanvas/Popups/ShopPopup"), nullptr);
     SetEnergy(10);
-    Tap(view.energyButton->Object());
-    EXPECT_TRUE(log.Contains("ShopPopup (energy) is not built yet"));
+    shopOn(view.energyButton.Get(), "energy");
+    shopOn(view.shopButton.Get(), "combo");
+    shopOn(view.goldButton.Get(), "gold");
 
     struct Case {
         Button* button;
         const char* logged;
     };
-    for (const Case& c :
-         {Case{view.shopButton.Get(), "ShopPopup (combo)"}, Case{view.goldButton.Get(), "ShopPopup (gold)"},
-          Case{view.achievementsButton.Get(), "AchievementsPopup (event)"},
-          Case{view.userProgressButton.Get(), "UserProfilePopup"},
-          Case{view.blueprintsButton.Get(), "BlueprintsPopup"}}) {
+    for (const Case& c : {Case{view.achievementsButton.Get(), "AchievementsPopup (event)"},
+                          Case{view.userProgressButton.Get(), "UserProfilePopup"},
+                          Case{view.blueprintsButton.Get(), "BlueprintsPopup"}}) {
         Tap(c.button->Object());
         EXPECT_TRUE(log.Contains(std::string(c.logged) + " is not built yet")) << c.logged;
     }

@@ -17,6 +17,7 @@
 #include "Core/UI/Registration/RegistrationPopup.h"
 #include "Core/UI/RewardablePopup/RewardablePopupView.h"
 #include "Core/UI/Settings/SettingsPopup.h"
+#include "Core/UI/Shop/ShopPopup.h"
 #include "Core/UI/Tips/ITipPopupFactory.h"
 #include "Core/UI/UserProfile/PublicUserProfilePopupParams.h"
 #include "Core/Views/RootCanvas.h"
@@ -73,7 +74,7 @@ void PopupHub::OpenHistoryPopup() {
 }
 
 void PopupHub::OpenShopPopup(const std::string& category) {
-    NotBuilt("ShopPopup (" + category + ")");
+    Open<ShopPopup>(category);
 }
 
 void PopupHub::OpenDailyBonusPopup(const DailyBonusParam& param) {

@@ -1,0 +1,12 @@
+#pragma once
+// A card with a picture: hint, blueprint, gold and energy products.
+#include "Core/UI/Shop/BaseProductView.h"
+
+namespace Platform {
+class Image;
+}
+
+class ProductView : public BaseProductView {
+public:
+    Platform::ObjectRef<Platform::Image> iconImage;
+};

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Core/PooledData/DataProvider.h"
-#include "Core/PooledData/IPooledDataProviderService.h"
 #include "Core/PooledData/ItemView.h"
 #include "Core/PooledScroll/GridScrollBehaviour.h"
 #include "Core/PooledScroll/ListScrollBehaviour.h"
 #include "Core/UI/TemplateKit.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
+#include "Service/PooledData/IPooledDataProviderService.h"
 
 using namespace Platform;
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "Core/Controllers/ControllerMap.h"
+#include "Core/Controllers/IController.h"
 #include "Platform/Di/DiContainer.h"
-#include "Startup/ControllerMap.h"
-#include "Startup/IController.h"
 
 class ControllerMapper {
 public:

@@ -19,6 +19,7 @@
 #include "Core/UI/Popup/OfflinePopup.h"
 #include "Core/UI/Popup/PopupBindings.h"
 #include "Core/UI/Popup/PopupHub.h"
+#include "Core/UI/Registration/AccountPopupBindings.h"
 #include "Core/UI/RewardablePopup/RewardablePopupBindings.h"
 #include "Core/UI/Settings/SettingsBindings.h"
 #include "Core/UI/Shop/ShopBindings.h"
@@ -132,7 +133,8 @@ void MainInstaller::InstallBindings(DiContainer& container) {
     BindConfig(container, settings);
     BindBackend(container);
 
-    BindAccount(container, settings, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindAccount(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
+    BindAccountPopups(container, settings);
     BindAds(container);
     BindSettings(container, [runtime = &platform->runtime] { runtime->RequestQuit(); });
     BindTutorial(container);

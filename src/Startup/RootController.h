@@ -4,10 +4,10 @@
 // test composition may name another) when its object starts.
 #include <memory>
 
+#include "Core/Controllers/IRootController.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tasks/AsyncLock.h"
 #include "Startup/ControllerMapper.h"
-#include "Startup/IRootController.h"
 
 // Bound by a test composition to start the game at another screen than the start screen.
 struct FirstScreen {

@@ -1,10 +1,10 @@
 #include "Startup/StartGameInstaller.h"
 
+#include "Core/Controllers/IRootController.h"
 #include "Core/Views/RootCanvas.h"
 #include "Modules/StartGame/StartGameController.h"
 #include "Modules/StartGame/StartGameUIView.h"
 #include "Service/App/StartSteps.h"
-#include "Startup/IRootController.h"
 
 using namespace Platform;
 

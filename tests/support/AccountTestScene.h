@@ -56,7 +56,8 @@ public:
                                                            facebook, playGames, [this] { ++quits; }};
                           return std::make_shared<UserService>(
                               std::make_shared<HttpService>(context), applicationRef(),
-                              std::make_shared<Platform::Lazy<PopupHub>>(container), std::move(platforms));
+                              std::make_shared<Platform::Lazy<IPopupOpener>>(container),
+                              std::move(platforms));
                       })
                       .AsSingle();
                   c.Bind<Platform::Firebase::Crashlytics>().FromInstance(crashlytics);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Core/PooledData/DataProvider.h"
-#include "Core/PooledData/IPooledDataProviderService.h"
 #include "Core/PooledData/ItemView.h"
 #include "Platform/Scene/Scene.h"
+#include "Service/PooledData/IPooledDataProviderService.h"
 
 namespace TestSupport {
 

@@ -71,6 +71,13 @@ Rect RootCanvas::GetScreenSpaceBounds(const RectTransform* rectTransform) const 
     return {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
 }
 
+std::function<Rect(const RectTransform*)> RootCanvas::ScreenSpaceBounds() {
+    return [canvas = ObjectRef<RootCanvas>(this)](const RectTransform* rectTransform) {
+        if (!canvas) throw std::runtime_error("GetScreenSpaceBounds: the root canvas is gone");
+        return canvas->GetScreenSpaceBounds(rectTransform);
+    };
+}
+
 Template RootCanvas::MakeTemplate(Scene& scene) {
     return [&scene](RectTransform* parent, DiContainer&) -> SceneObject* {
         SceneObject& root =

@@ -2,6 +2,7 @@
 // The scene's root canvas: the parents under which screens, popups, reward effects and toasts are
 // placed, the UI camera, the canvas scale factor and the screen rectangle of a UI element. At every
 // screen size the whole reference layout stays on screen.
+#include <functional>
 #include <optional>
 
 #include "Platform/Di/Template.h"
@@ -39,6 +40,8 @@ public:
     float GetScaleFactor();
     // The element's rectangle in screen pixels. Throws for a null element or without a UI camera.
     Platform::Rect GetScreenSpaceBounds(const Platform::RectTransform* rectTransform) const;
+    // GetScreenSpaceBounds for code below the UI layer (the share button); throws once the canvas is gone.
+    std::function<Platform::Rect(const Platform::RectTransform*)> ScreenSpaceBounds();
 
     // Builds the root canvas tree at the roots of the scene: canvas, scaler, camera and the four
     // stretched parents "Content", "Popups", "Rewards" and "Notifications", drawn in that order, and

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "Core/Controllers/IController.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Platform/Tasks/TaskScope.h"
 #include "Platform/UI/UIEvent.h"
-#include "Startup/IController.h"
 
 namespace Platform {
 class Button;

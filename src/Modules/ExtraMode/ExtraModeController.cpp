@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "Core/Controllers/ControllerMap.h"
 #include "Modules/ExtraMode/ExtraModeUIView.h"
 #include "Platform/UI/Button.h"
-#include "Startup/ControllerMap.h"
 
 using namespace Platform;
 

@@ -5,13 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "Core/Controllers/IController.h"
+#include "Core/Controllers/IRootController.h"
 #include "Platform/Events/Subscription.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/CompletionSource.h"
 #include "Service/Backend/Dto/AchievementDto.h"
 #include "Service/Cache/ICacheCollectionService.h"
-#include "Startup/IController.h"
-#include "Startup/IRootController.h"
 
 class ExtraModeUIView;
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Controllers/IController.h"
+#include "Core/Controllers/IRootController.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskScope.h"
-#include "Startup/IController.h"
-#include "Startup/IRootController.h"
 
 class StartGameUIView;
 class StartSteps;

@@ -1,7 +1,5 @@
 #include "Service/Combinations/CombinationService.h"
 
-#include "Core/UI/Notifications/NotificationService.h"
-#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Crashlytics.h"
 #include "Platform/Log/Log.h"
@@ -14,32 +12,20 @@
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/Events/MergeSignal.h"
 #include "Service/History/IHistoryService.h"
+#include "Service/UI/IPopupOpener.h"
+#include "Service/UI/IToastService.h"
 
 using namespace Platform;
 
-namespace {
-
-bool WrapsNotEnoughEnergy(const AggregateException& aggregate) {
-    for (const auto& inner : aggregate.InnerExceptions()) {
-        try {
-            std::rethrow_exception(inner);
-        } catch (const NotEnoughEnergyException&) {
-            return true;
-        } catch (...) {
-        }
-    }
-    return false;
-}
-
-} // namespace
+namespace {} // namespace
 
 CombinationService::CombinationService(std::shared_ptr<ILastUsingElementsService> lastUsingElementsService,
                                        std::shared_ptr<IHistoryService> historyService,
-                                       std::shared_ptr<NotificationService> notificationService,
+                                       std::shared_ptr<IToastService> notificationService,
                                        std::shared_ptr<EnergyBarService> energyBarService,
                                        std::shared_ptr<MergeBackendService> mergeBackendService,
                                        std::shared_ptr<IElementService> elementService, UpdateUser updateUser,
-                                       std::shared_ptr<SignalBus> signalBus, PopupHub* popupHub,
+                                       std::shared_ptr<SignalBus> signalBus, IPopupOpener* popupHub,
                                        std::shared_ptr<Firebase::Crashlytics> crashlytics)
     : _lastUsingElementsService(std::move(lastUsingElementsService)),
       _historyService(std::move(historyService)), _notificationService(std::move(notificationService)),
@@ -48,17 +34,10 @@ CombinationService::CombinationService(std::shared_ptr<ILastUsingElementsService
       _signalBus(std::move(signalBus)), _popupHub(popupHub), _crashlytics(std::move(crashlytics)) {}
 
 Task<CombinationService::Outcome>
-CombinationService::RunCombination(std::vector<std::shared_ptr<Element>> elems,
+CombinationService::RunCombination(std::vector<std::shared_ptr<Element>> parents,
                                    std::optional<std::string> exceptedElementName) {
-    return RunCombinationAsync(this, std::move(elems), std::move(exceptedElementName));
-}
-
-Task<CombinationService::Outcome>
-CombinationService::RunCombinationAsync(CombinationService* self,
-                                        std::vector<std::shared_ptr<Element>> parents,
-                                        std::optional<std::string> exceptedElementName) {
-    if (self->_energyBarService && self->_energyBarService->IsCombinationAllowed() == -1) {
-        self->HandleNotEnoughEnergy();
+    if (_energyBarService && _energyBarService->IsCombinationAllowed() == -1) {
+        HandleNotEnoughEnergy();
         co_return Outcome{nullptr, CombinationResult::Nothing};
     }
 
@@ -69,16 +48,16 @@ CombinationService::RunCombinationAsync(CombinationService* self,
 
     MergeResponseDto answer;
     try {
-        auto merge = self->_mergeBackendService->Merge(std::move(names), std::move(exceptedElementName));
+        auto merge = _mergeBackendService->Merge(std::move(names), std::move(exceptedElementName));
         co_await Delay(MinimumDuration);
         answer = co_await merge;
     } catch (const OperationCanceledException&) {
         throw;
     } catch (...) {
-        self->ReportFailure(std::current_exception());
+        ReportFailure(std::current_exception());
         co_return Outcome{nullptr, CombinationResult::Nothing};
     }
-    co_return self->ApplyAnswer(parents, answer);
+    co_return ApplyAnswer(parents, answer);
 }
 
 CombinationService::Outcome
@@ -134,7 +113,7 @@ void CombinationService::ReportFailure(std::exception_ptr error) {
     } catch (const NotEnoughEnergyException&) {
         HandleNotEnoughEnergy();
     } catch (const AggregateException& aggregate) {
-        if (WrapsNotEnoughEnergy(aggregate)) {
+        if (aggregate.Contains<NotEnoughEnergyException>()) {
             HandleNotEnoughEnergy();
         } else {
             Log::Error("The combination failed: {}", aggregate.what());

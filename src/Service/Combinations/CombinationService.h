@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskScope.h"
 #include "Service/Backend/Dto/AchievementDto.h"
 #include "Service/Backend/Dto/MergeDto.h"
 #include "Service/Backend/Dto/UserDto.h"
@@ -37,8 +38,8 @@ class IHistoryService;
 class ILastUsingElementsService;
 class IUserService;
 class MergeBackendService;
-class NotificationService;
-class PopupHub;
+class IToastService;
+class IPopupOpener;
 
 class CombinationService {
 public:
@@ -51,15 +52,15 @@ public:
 
     CombinationService(std::shared_ptr<ILastUsingElementsService> lastUsingElementsService,
                        std::shared_ptr<IHistoryService> historyService,
-                       std::shared_ptr<NotificationService> notificationService,
+                       std::shared_ptr<IToastService> notificationService,
                        std::shared_ptr<EnergyBarService> energyBarService,
                        std::shared_ptr<MergeBackendService> mergeBackendService,
                        std::shared_ptr<IElementService> elementService, UpdateUser updateUser,
-                       std::shared_ptr<Platform::SignalBus> signalBus, PopupHub* popupHub,
+                       std::shared_ptr<Platform::SignalBus> signalBus, IPopupOpener* popupHub,
                        std::shared_ptr<Platform::Firebase::Crashlytics> crashlytics);
 
     // Takes at least one second of game time when the backend is asked.
-    Platform::Task<Outcome> RunCombination(std::vector<std::shared_ptr<Element>> elems,
+    Platform::Task<Outcome> RunCombination(std::vector<std::shared_ptr<Element>> parents,
                                            std::optional<std::string> exceptedElementName);
     // Applies an answer of "merge" to the player record, the history, the catalogue and the last-used
     // list, unlocks its achievements and fires MergeSignal.
@@ -69,21 +70,22 @@ public:
     void ShowAchievements(const std::vector<AchievementDto>& achievementDtos);
     void HandleNotEnoughEnergy();
 
+    // A combination in flight ends with the service (its awaiter gets OperationCanceledException).
+    std::weak_ptr<const void> TaskLifetime() const { return _tasks.TaskLifetime(); }
+
 private:
-    static Platform::Task<Outcome> RunCombinationAsync(CombinationService* self,
-                                                       std::vector<std::shared_ptr<Element>> parents,
-                                                       std::optional<std::string> exceptedElementName);
     void ReportFailure(std::exception_ptr error);
     void ApplyUser(const std::optional<UserDto>& user);
 
     std::shared_ptr<ILastUsingElementsService> _lastUsingElementsService;
     std::shared_ptr<IHistoryService> _historyService;
-    std::shared_ptr<NotificationService> _notificationService;
+    std::shared_ptr<IToastService> _notificationService;
     std::shared_ptr<EnergyBarService> _energyBarService;
     std::shared_ptr<MergeBackendService> _mergeBackendService;
     std::shared_ptr<IElementService> _elementService;
     UpdateUser _updateUser;
     std::shared_ptr<Platform::SignalBus> _signalBus;
-    PopupHub* _popupHub;
+    IPopupOpener* _popupHub;
     std::shared_ptr<Platform::Firebase::Crashlytics> _crashlytics;
+    Platform::TaskScope _tasks; // last: a combination in flight ends before the members it uses
 };

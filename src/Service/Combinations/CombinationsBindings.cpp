@@ -1,7 +1,5 @@
 #include "Service/Combinations/CombinationsBindings.h"
 
-#include "Core/UI/Notifications/NotificationService.h"
-#include "Core/UI/Popup/PopupHub.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Di/SignalBus.h"
 #include "Platform/Firebase/Crashlytics.h"
@@ -13,6 +11,8 @@
 #include "Service/Elements/ILastUsingElementsService.h"
 #include "Service/EnergyBar/EnergyBarService.h"
 #include "Service/History/HistoryService.h"
+#include "Service/UI/IPopupOpener.h"
+#include "Service/UI/IToastService.h"
 #include "Service/User/IUserService.h"
 #include "Service/User/UserService.h"
 
@@ -35,9 +35,9 @@ void BindCombinations(DiContainer& container) {
             };
             return std::make_shared<CombinationService>(
                 c.Resolve<ILastUsingElementsService>(), c.Resolve<IHistoryService>(),
-                c.Resolve<NotificationService>(), c.Resolve<EnergyBarService>(),
-                c.Resolve<MergeBackendService>(), c.Resolve<IElementService>(), std::move(update),
-                c.Resolve<SignalBus>(), c.Resolve<PopupHub>().get(), c.Resolve<Firebase::Crashlytics>());
+                c.Resolve<IToastService>(), c.Resolve<EnergyBarService>(), c.Resolve<MergeBackendService>(),
+                c.Resolve<IElementService>(), std::move(update), c.Resolve<SignalBus>(),
+                c.Resolve<IPopupOpener>().get(), c.Resolve<Firebase::Crashlytics>());
         })
         .AsSingle()
         .NonLazy();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/PooledData/IPooledDataProviderService.h"
 #include "Platform/Time/DateTime.h"
 #include "Service/Backend/Dto/ElementDto.h"
 #include "Service/Elements/Element.h"
+#include "Service/PooledData/IPooledDataProviderService.h"
 
 using ElementDataSource = IPooledDataProviderService<std::shared_ptr<Element>>;
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/PooledData/IPooledDataProviderService.h"
 #include "Platform/Tasks/Task.h"
 #include "Service/Elements/Element.h"
 #include "Service/History/HistoryRow.h"
+#include "Service/PooledData/IPooledDataProviderService.h"
 
 class IHistoryService : public IPooledDataProviderService<HistoryRow> {
 public:

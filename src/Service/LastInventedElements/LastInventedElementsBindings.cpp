@@ -1,6 +1,5 @@
 #include "Service/LastInventedElements/LastInventedElementsBindings.h"
 
-#include "Core/UI/Notifications/NotificationService.h"
 #include "Service/App/IApplicationService.h"
 #include "Service/App/StartSteps.h"
 #include "Service/Backend/AuthorizeHttpService.h"
@@ -8,6 +7,7 @@
 #include "Service/Elements/IElementService.h"
 #include "Service/LastInventedElements/LastInventedElementsService.h"
 #include "Service/Settings/SettingsService.h"
+#include "Service/UI/IToastService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -16,8 +16,8 @@ void BindLastInventedElements(DiContainer& container) {
     container.Bind<LastInventedElementsService>()
         .FromFactory([](DiContainer& c) {
             return std::make_shared<LastInventedElementsService>(
-                c.Resolve<NotificationService>(), c.Resolve<AuthorizeHttpService>(),
-                c.Resolve<IUserService>(), c.Resolve<IElementIconService>(), c.Resolve<IApplicationService>(),
+                c.Resolve<IToastService>(), c.Resolve<AuthorizeHttpService>(), c.Resolve<IUserService>(),
+                c.Resolve<IElementIconService>(), c.Resolve<IApplicationService>(),
                 c.Resolve<SettingsService>(), c.Resolve<IElementService>());
         })
         .AsSingle();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Core/UI/Notifications/NotificationService.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Tasks/Waits.h"
 #include "Service/App/IApplicationService.h"
@@ -11,6 +10,7 @@
 #include "Service/Elements/IElementIconService.h"
 #include "Service/Elements/IElementService.h"
 #include "Service/Settings/SettingsService.h"
+#include "Service/UI/IToastService.h"
 #include "Service/User/IUserService.h"
 
 using namespace Platform;
@@ -31,7 +31,7 @@ bool HasName(const LastInventedElementDto& entry) {
 } // namespace
 
 LastInventedElementsService::LastInventedElementsService(
-    std::shared_ptr<NotificationService> notificationService,
+    std::shared_ptr<IToastService> notificationService,
     std::shared_ptr<AuthorizeHttpService> authorizeHttpService, std::shared_ptr<IUserService> userService,
     std::shared_ptr<IElementIconService> elementIconService,
     std::shared_ptr<IApplicationService> applicationService, std::shared_ptr<SettingsService> settingsService,

@@ -22,7 +22,7 @@ class IApplicationService;
 class IElementIconService;
 class IElementService;
 class IUserService;
-class NotificationService;
+class IToastService;
 class SettingsService;
 
 class LastInventedElementsService {
@@ -30,7 +30,7 @@ public:
     static constexpr const char* Path = "last_invented_elements";
     static constexpr const char* EmptyQueueMessage = "No new invented elements";
 
-    LastInventedElementsService(std::shared_ptr<NotificationService> notificationService,
+    LastInventedElementsService(std::shared_ptr<IToastService> notificationService,
                                 std::shared_ptr<AuthorizeHttpService> authorizeHttpService,
                                 std::shared_ptr<IUserService> userService,
                                 std::shared_ptr<IElementIconService> elementIconService,
@@ -75,7 +75,7 @@ private:
     Platform::Task<> ShowOldest();
     bool WasShown(const LastInventedElementDto& entry) const;
 
-    std::shared_ptr<NotificationService> _notificationService;
+    std::shared_ptr<IToastService> _notificationService;
     std::shared_ptr<AuthorizeHttpService> _authorizeHttpService;
     std::shared_ptr<IUserService> _userService;
     std::shared_ptr<IElementIconService> _elementIconService;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "Core/Views/RootCanvas.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
@@ -12,10 +11,10 @@
 using namespace Platform;
 
 void ShareButton::Construct(std::shared_ptr<IScreenshotManager> screenshotManager,
-                            std::shared_ptr<ISharingService> sharingService, RootCanvas* rootCanvas) {
+                            std::shared_ptr<ISharingService> sharingService, ScreenBounds screenBounds) {
     _screenshotManager = std::move(screenshotManager);
     _sharingService = std::move(sharingService);
-    _rootCanvas = rootCanvas;
+    _screenBounds = std::move(screenBounds);
     if (button) {
         _tap = button->onClick.AddListener([this] {
             if (auto share = Share()) Tasks().Start(std::move(*share), "share");
@@ -46,10 +45,10 @@ Task<> ShareButton::ShareAsync() {
     SetCaptureState(true);
     std::exception_ptr failure;
     try {
-        if (!_rootCanvas || !_screenshotManager || !_sharingService)
+        if (!_screenBounds || !_screenshotManager || !_sharingService)
             throw std::runtime_error("The share button is not set up");
         if (!targetRect) throw std::runtime_error("The share button has nothing to capture");
-        const Rect rect = _rootCanvas->GetScreenSpaceBounds(&targetRect->Transform());
+        const Rect rect = _screenBounds(&targetRect->Transform());
         const std::string path = co_await _screenshotManager->CaptureAndSaveScreenshot(shareImagePath, rect);
         std::optional<std::string> text;
         if (GetShareText) text = GetShareText();

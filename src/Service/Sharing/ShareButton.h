@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "Platform/Events/Subscription.h"
+#include "Platform/Math/Vector2.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Task.h"
 
 namespace Platform {
 class Button;
+class RectTransform;
 class SceneObject;
 } // namespace Platform
 
 class IScreenshotManager;
 class ISharingService;
-class RootCanvas;
 
 class ShareButton : public Platform::Component {
 public:
@@ -32,9 +33,12 @@ public:
     // Set by the owning screen; without it the picture is shared with no text.
     std::function<std::string()> GetShareText;
 
+    // The screen rectangle of a UI element (the root canvas's GetScreenSpaceBounds).
+    using ScreenBounds = std::function<Platform::Rect(const Platform::RectTransform*)>;
+
     // Wires the button; the template calls it once the fields are set.
     void Construct(std::shared_ptr<IScreenshotManager> screenshotManager,
-                   std::shared_ptr<ISharingService> sharingService, RootCanvas* rootCanvas);
+                   std::shared_ptr<ISharingService> sharingService, ScreenBounds screenBounds);
 
     // What a tap does: none when a share is already running. A failed capture or share ends the
     // task with its error and shares nothing.
@@ -47,7 +51,7 @@ private:
 
     std::shared_ptr<IScreenshotManager> _screenshotManager;
     std::shared_ptr<ISharingService> _sharingService;
-    Platform::ObjectRef<RootCanvas> _rootCanvas;
+    ScreenBounds _screenBounds;
     bool _isSharing = false;
     Platform::Subscription _tap;
 };

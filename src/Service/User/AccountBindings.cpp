@@ -1,8 +1,5 @@
 #include "Service/User/AccountBindings.h"
 
-#include "Core/UI/Popup/BindPopup.h"
-#include "Core/UI/PrivacyPolicy/PrivacyPolicyPopup.h"
-#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Platform/Di/Lazy.h"
 #include "Platform/Facebook/FacebookSdk.h"
 #include "Platform/Firebase/Analytics.h"
@@ -13,14 +10,14 @@
 #include "Service/App/IApplicationService.h"
 #include "Service/App/StartSteps.h"
 #include "Service/Backend/HttpService.h"
-#include "Service/Config/DeploymentSettings.h"
 #include "Service/Settings/SettingsService.h"
+#include "Service/UI/IPopupOpener.h"
 #include "Service/User/UserService.h"
 #include "Service/UserRevenue/UserRevenueService.h"
 
 using namespace Platform;
 
-void BindAccount(DiContainer& container, const DeploymentSettings& settings, std::function<void()> quit) {
+void BindAccount(DiContainer& container, std::function<void()> quit) {
     container.BindInterfacesAndSelfTo<UserService, IUserService>()
         .FromFactory([quit](DiContainer& c) {
             UserService::Platforms platforms{
@@ -28,7 +25,8 @@ void BindAccount(DiContainer& container, const DeploymentSettings& settings, std
                 c.Resolve<Firebase::Crashlytics>(),     c.Resolve<Facebook::FacebookSdk>(),
                 c.Resolve<SignIn::PlayGamesPlatform>(), quit};
             return std::make_shared<UserService>(c.Resolve<HttpService>(), c.Resolve<IApplicationService>(),
-                                                 std::make_shared<Lazy<PopupHub>>(c), std::move(platforms));
+                                                 std::make_shared<Lazy<IPopupOpener>>(c),
+                                                 std::move(platforms));
         })
         .AsSingle();
     container.Bind<SettingsService>()
@@ -43,9 +41,5 @@ void BindAccount(DiContainer& container, const DeploymentSettings& settings, std
         .AsSingle()
         .NonLazy();
 
-    container.Bind<PrivacyPolicyPopup::Links>().FromInstance(std::make_shared<PrivacyPolicyPopup::Links>(
-        PrivacyPolicyPopup::Links{settings.PrivacyPolicyUrl, settings.TermsOfServiceUrl}));
-    BindPopup<RegistrationPopup>(container);
-    BindPopup<PrivacyPolicyPopup>(container);
     StartSteps::Of(container).Add(ServiceStart::User, InitOf<UserService>());
 }

@@ -1,12 +1,9 @@
 #pragma once
-// The container bindings of the player account: the account service, display settings, revenue
-// reporting and the registration and privacy popups.
+// The container bindings of the player account: the account service, display settings and revenue
+// reporting. Its two popups are bound by BindAccountPopups (Core/UI/Registration).
 #include <functional>
 
 #include "Platform/Di/DiContainer.h"
 
-struct DeploymentSettings;
-
 // `quit` ends the application (deleting the account does).
-void BindAccount(Platform::DiContainer& container, const DeploymentSettings& settings,
-                 std::function<void()> quit);
+void BindAccount(Platform::DiContainer& container, std::function<void()> quit);

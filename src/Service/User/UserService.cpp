@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "Core/UI/Popup/PopupHub.h"
-#include "Core/UI/Registration/RegistrationPopup.h"
 #include "Platform/Firebase/Analytics.h"
 #include "Platform/Firebase/Authentication.h"
 #include "Platform/Firebase/Crashlytics.h"
@@ -12,7 +10,10 @@
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/UI/Button.h"
 #include "Service/Backend/HttpService.h"
+#include "Service/UI/IPopup.h"
+#include "Service/UI/IPopupOpener.h"
 #include "Service/User/AccountErrors.h"
+#include "Service/User/IRegistrationPopup.h"
 #include "Service/User/Providers/Facebook/FacebookAuthProvider.h"
 #include "Service/User/Providers/GooglePlayGames/GooglePlayGamesAuthProvider.h"
 #include "Service/User/Providers/OAuth2/OAuth2Provider.h"
@@ -24,7 +25,7 @@ using Platform::Firebase::FirebaseUser;
 
 UserService::UserService(std::shared_ptr<HttpService> httpService,
                          std::shared_ptr<IApplicationService> applicationService,
-                         std::shared_ptr<Lazy<PopupHub>> popupHub, Platforms platforms)
+                         std::shared_ptr<Lazy<IPopupOpener>> popupHub, Platforms platforms)
     : _httpService(std::move(httpService)), _applicationService(std::move(applicationService)),
       _popupHub(std::move(popupHub)), _platforms(std::move(platforms)) {}
 
@@ -58,9 +59,9 @@ Task<> UserService::Init() {
     _user = co_await GetUser(true);
 
     if (!_user->UserData || _user->UserData->TermsOfServiceAcceptDate == DateTime::MinValue()) {
-        PopupHub& hub = **_popupHub;
+        IPopupOpener& hub = **_popupHub;
         hub.OpenPrivacyPolicyPopup();
-        BasePopup* popup = hub.CurrentPopup.Get();
+        IPopup* popup = hub.OpenedPopup();
         if (!popup) throw std::runtime_error("The privacy popup did not open");
         const bool accepted = co_await popup->WaitForCompletion();
         // Only the scene ending takes the popup away without an acceptance: loading ends with it.
@@ -201,45 +202,44 @@ Task<> UserService::FetchAtResume() {
     }
 }
 
+namespace {
+
+Task<bool> SignInAnonymously(std::shared_ptr<Authentication> auth) {
+    co_await auth->SignInAnonymouslyAsync(); // a failure throws
+    co_return true;
+}
+
+} // namespace
+
 Task<> UserService::ShowRegistrationPopup() {
     CompletionSource<bool> signedIn;
-    PopupHub& hub = **_popupHub;
+    IPopupOpener& hub = **_popupHub;
     hub.OpenRegistrationPopup();
-    auto* popup = dynamic_cast<RegistrationPopup*>(hub.CurrentPopup.Get());
+    IPopup* opened = hub.OpenedPopup();
+    auto* popup = dynamic_cast<IRegistrationPopup*>(opened);
     if (!popup) throw std::runtime_error("The registration popup did not open");
 
-    if (popup->appleSignUpButton) {
-        popup->appleSignUpButton->Object().SetActive(false);
-        popup->listeners.push_back(popup->appleSignUpButton->onClick.AddListener([this, popup, signedIn] {
-            _tasks.Start(WireAuthButton(
-                             *popup, [this] { return LoginInWithApple(false); }, signedIn),
-                         "sign in");
+    const auto wire = [this, popup, signedIn](SignUpChoice choice, std::function<Task<bool>()> command) {
+        auto button = popup->SignUpButton(choice);
+        if (!button) return;
+        if (!command) {
+            button->Object().SetActive(false);
+            return;
+        }
+        popup->KeepListener(button->onClick.AddListener([this, popup, signedIn, command] {
+            _tasks.Start(WireAuthButton(*popup, command, signedIn), "sign in");
         }));
-    }
-    if (popup->googleGamesSignUpButton)
-        popup->listeners.push_back(popup->googleGamesSignUpButton->onClick.AddListener([this, popup,
-                                                                                        signedIn] {
-            _tasks.Start(WireAuthButton(
-                             *popup, [this] { return googlePlayGamesAuthProvider->Login(false); }, signedIn),
-                         "sign in");
-        }));
-    if (popup->facebookSignUpButton) {
-        if (_facebookAuthProvider && _facebookAuthProvider->IsInit)
-            popup->listeners.push_back(popup->facebookSignUpButton->onClick.AddListener([this, popup,
-                                                                                         signedIn] {
-                _tasks.Start(WireAuthButton(
-                                 *popup, [this] { return _facebookAuthProvider->Login(false); }, signedIn),
-                             "sign in");
-            }));
-        else
-            popup->facebookSignUpButton->Object().SetActive(false);
-    }
-    if (popup->anonymousSignUpButton)
-        popup->listeners.push_back(popup->anonymousSignUpButton->onClick.AddListener([this, popup, signedIn] {
-            _tasks.Start(WireGuestButton(*popup, signedIn), "sign in as a guest");
-        }));
+    };
+    if (auto apple = popup->SignUpButton(SignUpChoice::Apple)) apple->Object().SetActive(false);
+    wire(SignUpChoice::Apple, [this] { return LoginInWithApple(false); });
+    wire(SignUpChoice::GoogleGames, [this] { return googlePlayGamesAuthProvider->Login(false); });
+    wire(SignUpChoice::Facebook,
+         _facebookAuthProvider && _facebookAuthProvider->IsInit
+             ? std::function<Task<bool>()>([this] { return _facebookAuthProvider->Login(false); })
+             : std::function<Task<bool>()>());
+    wire(SignUpChoice::Guest, [auth = _firebaseAuth] { return SignInAnonymously(auth); });
     // A popup destroyed without a sign-in (the scene ending) ends the wait instead of parking it.
-    ReleaseWhenGone(popup->WaitForCompletion(), signedIn).Forget();
+    ReleaseWhenGone(opened->WaitForCompletion(), signedIn).Forget();
 
     const bool succeeded = co_await signedIn.GetTask();
     // Only the scene ending takes the popup away without a sign-in: loading ends with it.
@@ -248,25 +248,10 @@ Task<> UserService::ShowRegistrationPopup() {
 }
 
 // The popup's listeners start these, so the popup lives when they start.
-Task<> UserService::WireAuthButton(RegistrationPopup& popup, std::function<Task<bool>()> command,
+Task<> UserService::WireAuthButton(IRegistrationPopup& popup, std::function<Task<bool>()> command,
                                    CompletionSource<bool> signedIn) {
-    const bool succeeded = co_await popup.RunAuthCommand<bool>(std::move(command));
+    const bool succeeded = co_await popup.RunSignIn(std::move(command));
     if (succeeded) signedIn.TrySetResult(true);
-}
-
-namespace {
-
-Task<std::optional<FirebaseUser>> SignInAnonymously(std::shared_ptr<Authentication> auth) {
-    co_return co_await auth->SignInAnonymouslyAsync();
-}
-
-} // namespace
-
-Task<> UserService::WireGuestButton(RegistrationPopup& popup, CompletionSource<bool> signedIn) {
-    // Named first: GCC 12 destroys a closure temporary inside a co_await operand twice.
-    const auto signIn = [auth = _firebaseAuth] { return SignInAnonymously(auth); };
-    const auto result = co_await popup.RunAuthCommand<std::optional<FirebaseUser>>(signIn);
-    if (result) signedIn.TrySetResult(true);
 }
 
 Task<> UserService::ReleaseWhenGone(Task<bool> popupCompletion, CompletionSource<bool> signedIn) {

@@ -43,8 +43,8 @@ class FacebookAuthProvider;
 class GooglePlayGamesAuthProvider;
 class HttpService;
 class OAuth2Provider;
-class PopupHub;
-class RegistrationPopup;
+class IPopupOpener;
+class IRegistrationPopup;
 
 class UserService : public IUserService {
 public:
@@ -60,7 +60,7 @@ public:
 
     UserService(std::shared_ptr<HttpService> httpService,
                 std::shared_ptr<IApplicationService> applicationService,
-                std::shared_ptr<Platform::Lazy<PopupHub>> popupHub, Platforms platforms);
+                std::shared_ptr<Platform::Lazy<IPopupOpener>> popupHub, Platforms platforms);
     ~UserService() override;
 
     // Signs a player in (the registration popup when nobody is), fetches the record, asks for the
@@ -105,15 +105,14 @@ private:
     // Stores the record if no newer one is held; false when it was dropped.
     bool Apply(std::shared_ptr<const User> user, std::uint64_t requestNumber);
     Platform::Task<> FetchAtResume();
-    Platform::Task<> WireAuthButton(RegistrationPopup& popup, std::function<Platform::Task<bool>()> command,
+    Platform::Task<> WireAuthButton(IRegistrationPopup& popup, std::function<Platform::Task<bool>()> command,
                                     Platform::CompletionSource<bool> signedIn);
-    Platform::Task<> WireGuestButton(RegistrationPopup& popup, Platform::CompletionSource<bool> signedIn);
     static Platform::Task<> ReleaseWhenGone(Platform::Task<bool> popupCompletion,
                                             Platform::CompletionSource<bool> signedIn);
 
     std::shared_ptr<HttpService> _httpService;
     std::shared_ptr<IApplicationService> _applicationService;
-    std::shared_ptr<Platform::Lazy<PopupHub>> _popupHub;
+    std::shared_ptr<Platform::Lazy<IPopupOpener>> _popupHub;
     Platforms _platforms;
     std::shared_ptr<Platform::Firebase::Authentication> _firebaseAuth;
     std::shared_ptr<const User> _user;

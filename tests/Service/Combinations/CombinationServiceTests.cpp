@@ -284,3 +284,24 @@ TEST(CombinationService, AnAnswerWhosePlayerRecordDoesNotConvertIsNotLost) {
     EXPECT_EQ(f.crashlytics->Exceptions().size(), 1u);
     EXPECT_EQ(f.energy->GetUserEnergy(), 50) << "the old record stays";
 }
+
+// The service going away (the container ending) while a combination waits: the combination ends
+// with cancellation and applies nothing to what outlives the service.
+TEST(CombinationService, ACombinationInFlightEndsWithTheServiceAndAppliesNothing) {
+    Fixture f;
+    f.transport->Queue({TestSupport::Answer(200, Answer(R"("element": {"elem_name": "metal"},
+        "is_new_element_for_user": true)"))});
+    auto service = std::make_unique<CombinationService>(
+        f.lastUsed, f.history, f.notifications, f.energy,
+        std::make_shared<MergeBackendService>(f.MakeAuthorizeHttpService()), f.elements,
+        [&f](const UserDto&) { f.updates.push_back("applied"); }, f.bus, f.hub, f.crashlytics);
+    auto task = service->RunCombination(f.Parents(), std::nullopt);
+    f.Advance(0.1);
+    service.reset();
+    ASSERT_TRUE(f.RunUntil([&] { return task.IsCompleted(); }, 10));
+    EXPECT_THROW(task.Result(), OperationCanceledException);
+    EXPECT_EQ(f.history->GetElementsCount({}), 0);
+    EXPECT_TRUE(f.updates.empty());
+    EXPECT_TRUE(f.signals.empty());
+    EXPECT_TRUE(f.lastUsed->names.empty());
+}

@@ -65,7 +65,8 @@ struct Fixture {
         share->hideOnShare = {hidden};
         share->showOnShare = {shown};
         share->targetRect = card;
-        share->Construct(screenshots, std::make_shared<SharingService>(plugin), rootCanvas);
+        share->Construct(screenshots, std::make_shared<SharingService>(plugin),
+                         rootCanvas->ScreenSpaceBounds());
     }
     void Tap() { input.Tap(share->button->Object()); }
     bool AsBefore() const { return hidden->activeSelf() && !shown->activeSelf(); }

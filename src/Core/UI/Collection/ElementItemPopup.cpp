@@ -464,8 +464,9 @@ void BuildButtons(SceneObject& panel, ElementItemPopup& popup, DiContainer& cont
     shareButton.targetRect = &panel;
     for (const char* hidden : {"AddElementButton", "ReportButton", "ShareButton", "CloseButton"})
         if (SceneObject* object = panel.Find(hidden)) shareButton.hideOnShare.emplace_back(object);
+    auto rootCanvas = container.Resolve<RootCanvas>();
     shareButton.Construct(container.TryResolve<IScreenshotManager>(), container.TryResolve<ISharingService>(),
-                          container.Resolve<RootCanvas>().get());
+                          rootCanvas ? rootCanvas->ScreenSpaceBounds() : nullptr);
     popup.shareButton = &shareButton;
 }
 

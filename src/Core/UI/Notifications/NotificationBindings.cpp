@@ -26,4 +26,5 @@ void BindNotifications(DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    container.Bind<IToastService>().FromResolve<NotificationService>();
 }

@@ -12,6 +12,7 @@
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskScope.h"
 #include "Platform/UI/Sprite.h"
+#include "Service/UI/IToastService.h"
 
 namespace Platform {
 class DiContainer;
@@ -27,7 +28,7 @@ class PopupHub;
 class RootCanvas;
 struct LastInventedElementDto;
 
-class NotificationService {
+class NotificationService : public IToastService {
 public:
     static constexpr const char* AchievementUnlockedTitle = "Achievement Unlocked!";
     static constexpr const char* NewElementTitle = "New Element!";
@@ -50,19 +51,19 @@ public:
                         Platform::DiContainer& container,
                         std::shared_ptr<Platform::Firebase::Analytics> analytics);
 
-    void ShowError(const std::string& title, const std::string& message);
+    void ShowError(const std::string& title, const std::string& message) override;
     // The achievement toasts take what they show of the achievement records: a server
     // achievement's description; a progress achievement's title, icon and the rank it reached; an
     // element-set achievement's title and icon.
-    void ShowAchievementUnlocked(const std::string& description);
+    void ShowAchievementUnlocked(const std::string& description) override;
     void ShowProgressAchievementUnlocked(const std::string& title, std::shared_ptr<Platform::Sprite> icon,
-                                         int currentRang);
+                                         int currentRang) override;
     void ShowProgressElementsAchievementUnlocked(const std::string& title,
-                                                 std::shared_ptr<Platform::Sprite> icon);
+                                                 std::shared_ptr<Platform::Sprite> icon) override;
     // The feed's announcement; the element's name is shown in title case and bold. An entry without
     // an element name is logged and shows nothing.
     void ShowNewInventedElement(const LastInventedElementDto& lastInventedElement,
-                                std::shared_ptr<Platform::Sprite> sprite);
+                                std::shared_ptr<Platform::Sprite> sprite) override;
 
     NotificationView* CurrentView() const { return _currentView.Get(); }
     std::size_t QueueCount() const { return _queue.size(); }

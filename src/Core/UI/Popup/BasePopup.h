@@ -21,6 +21,7 @@
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tween/Easing.h"
 #include "Platform/Tween/Tween.h"
+#include "Service/UI/IPopup.h"
 
 namespace Platform {
 class Button;
@@ -33,7 +34,7 @@ class ISoundService;
 class PopupHub;
 class RootCanvas;
 
-class BasePopup : public Platform::Component {
+class BasePopup : public Platform::Component, public IPopup {
 public:
     static constexpr float CloseTime = 0.2f;
     static constexpr float OpenTime = 0.2f;
@@ -63,7 +64,7 @@ public:
     Platform::CompletionSource<bool>& Tcs();
     // True once the popup closed through Close; false when it was destroyed any other way; earlier
     // the first result the popup set itself.
-    Platform::Task<bool> WaitForCompletion() { return Tcs().GetTask(); }
+    Platform::Task<bool> WaitForCompletion() override { return Tcs().GetTask(); }
 
     void ShowSpinner();
     void HideSpinner();

@@ -18,6 +18,7 @@ void BindPopups(DiContainer& container, Scene& scene) {
                                                                      c.Resolve<SignalBus>(), c);
                             })
         .NonLazy();
+    container.Bind<IPopupOpener>().FromResolve<PopupHub>();
     container.Bind<ICurrentPopupCloser>()
         .FromFactory([](DiContainer& c) -> std::shared_ptr<ICurrentPopupCloser> {
             return std::make_shared<CurrentPopupCloser>(c.Resolve<PopupHub>().get());

@@ -255,6 +255,10 @@ void PopupHub::Remove(const BasePopup& popup) {
     std::erase_if(_popups, [&popup](const ObjectRef<BasePopup>& entry) { return entry.Get() == &popup; });
 }
 
+IPopup* PopupHub::OpenedPopup() const {
+    return CurrentPopup.Get();
+}
+
 Task<> PopupHub::CloseCurrentPopup() {
     if (_popups.empty()) {
         CurrentPopup = nullptr;

@@ -31,6 +31,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/AsyncLock.h"
 #include "Platform/Tasks/Task.h"
+#include "Service/UI/IPopupOpener.h"
 
 namespace Platform {
 class RectTransform;
@@ -44,7 +45,7 @@ class Element;
 class PublicUserProfilePopupParams;
 class RootCanvas;
 
-class PopupHub : public Platform::Component {
+class PopupHub : public Platform::Component, public IPopupOpener {
 public:
     // Makes a server-driven popup under the given parent; none when there is nothing to show.
     using DynamicPopupMaker = std::function<Platform::Task<BasePopup*>(Platform::RectTransform* parent)>;
@@ -58,8 +59,8 @@ public:
              Platform::DiContainer& container);
 
     void OpenOfflinePopup();
-    void OpenRegistrationPopup();
-    void OpenPrivacyPolicyPopup();
+    void OpenRegistrationPopup() override;
+    void OpenPrivacyPolicyPopup() override;
     void OpenDeleteUserPopup();
     // The reward popup of a claim; the element pack popup of the elements won.
     void OpenRewardablePopup(const RewardablePopupParam& param);
@@ -75,7 +76,7 @@ public:
     void OpenSettingsPopup();
     void OpenUserProfilePopup();
     void OpenBlueprintsPopup(const std::optional<std::string>& elementName = std::nullopt);
-    void OpenNotEnoughEnergyPopup();
+    void OpenNotEnoughEnergyPopup() override;
     void OpenAddSlotPopup();
     // The hint tree of the element; by name, once the element's picture is loaded.
     void OpenTipsPopup(const std::shared_ptr<Element>& element, bool showNextButton);
@@ -131,7 +132,8 @@ public:
 
     // Takes one entry off the stack into CurrentPopup and closes that popup when it still exists;
     // with an empty stack CurrentPopup becomes none.
-    Platform::Task<> CloseCurrentPopup();
+    Platform::Task<> CloseCurrentPopup() override;
+    IPopup* OpenedPopup() const override;
 
     std::size_t StackCount() const { return _popups.size(); }
     // Takes the popup off the stack wherever it stands (a popup that fails while opening).

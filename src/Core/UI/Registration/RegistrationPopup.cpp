@@ -24,6 +24,20 @@ void RegistrationPopup::Report(Firebase::Crashlytics* crashlytics, std::exceptio
     if (crashlytics) AccountErrors::Record(*crashlytics, error);
 }
 
+ObjectRef<Button> RegistrationPopup::SignUpButton(SignUpChoice choice) const {
+    switch (choice) {
+    case SignUpChoice::Guest:
+        return anonymousSignUpButton;
+    case SignUpChoice::GoogleGames:
+        return googleGamesSignUpButton;
+    case SignUpChoice::Facebook:
+        return facebookSignUpButton;
+    case SignUpChoice::Apple:
+        return appleSignUpButton;
+    }
+    return nullptr;
+}
+
 void RegistrationPopup::ShowOverlay(CancellationToken token) {
     if (token.IsCancellationRequested()) return;
     ++_overlays;

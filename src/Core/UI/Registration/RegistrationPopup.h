@@ -12,6 +12,7 @@
 #include "Platform/Scene/ObjectRef.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
+#include "Service/User/IRegistrationPopup.h"
 
 namespace Platform {
 class Button;
@@ -20,7 +21,7 @@ class Crashlytics;
 }
 } // namespace Platform
 
-class RegistrationPopup : public BasePopup {
+class RegistrationPopup : public BasePopup, public IRegistrationPopup {
 public:
     static constexpr const char* TitleText = "Welcome!";
     static constexpr const char* MessageText = "Sign in to keep your discoveries\non every device.";
@@ -55,6 +56,12 @@ public:
         }
         cancellation.Cancel();
         co_return result;
+    }
+
+    Platform::ObjectRef<Platform::Button> SignUpButton(SignUpChoice choice) const override;
+    void KeepListener(Platform::Subscription listener) override { listeners.push_back(std::move(listener)); }
+    Platform::Task<bool> RunSignIn(std::function<Platform::Task<bool>()> command) override {
+        return RunAuthCommand<bool>(std::move(command));
     }
 
     // Shows the overlay and turns the spinner until the token is cancelled.

@@ -2,7 +2,7 @@
 // Switches screens; a request returns at once and runs when the current screen has finished.
 #include <any>
 
-#include "Startup/ControllerMap.h"
+#include "Core/Controllers/ControllerMap.h"
 
 class IRootController {
 public:

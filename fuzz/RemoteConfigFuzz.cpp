@@ -1,6 +1,7 @@
 // The remote configuration file and the values read from it, and the deployment settings file: the
 // same bytes as each. Every key is read in every typed way the game reads values, also as a rewarded-ad
-// record and watch counter; the settings' ads section drives the ads stand-ins.
+// record and watch counter, as a popup definition of both families and as a stored list of trigger
+// states; the settings' ads section drives the ads stand-ins.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,10 @@
 #include "Service/Ads/RewardedAdState.h"
 #include "Service/Config/DeploymentSettings.h"
 #include "Service/Config/RemoteConfigService.h"
+#include "Service/DynamicPopup/BaseDynamicPopupService.h"
+#include "Service/DynamicPopup/Informative/InformativePopupModel.h"
+#include "Service/DynamicPopup/PersonalOffer/PersonalOfferPopupModel.h"
+#include "Service/DynamicPopup/Trigger/TriggerState.h"
 
 namespace {
 
@@ -34,7 +39,14 @@ void ReadEveryValue(const RemoteConfigService& service) {
         service.Get<std::vector<std::string>>(key);
         RewardedAdModel::Parse(value.StringValue);
         Platform::Json::Read<RewardedAdState>(value.StringValue);
+        Platform::Json::ReadStrict<std::optional<std::vector<LoginTriggerState>>>(value.StringValue);
+        Platform::Json::ReadStrict<std::optional<std::vector<ResultTriggerState>>>(value.StringValue);
     }
+    // Every key counts for the empty prefix.
+    for (const auto& popup :
+         BaseDynamicPopupService::LoadFromRemoteConfig<InformativePopupModel>(service.Config(), nullptr, ""))
+        Fuzz::Check(!popup->Id.empty(), "a definition's id is its key");
+    BaseDynamicPopupService::LoadFromRemoteConfig<PersonalOfferPopupModel>(service.Config(), nullptr, "");
 }
 
 } // namespace

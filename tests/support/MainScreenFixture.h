@@ -90,7 +90,7 @@ struct DrawnGame {
 class MainScreenFixture : public ::testing::Test {
 protected:
     // `bindings` run after the installers, as GameHarness's do (a fake sound service, say);
-    // `configJson` is the remote configuration.
+    // `configJson` is the remote configuration beside the backend's address.
     explicit MainScreenFixture(std::function<void(Platform::DiContainer&)> bindings = {},
                                std::string configJson = {})
         : game({.configJson = std::move(configJson),

@@ -1,6 +1,7 @@
 #include "Platform/Json/Json.h"
 
 #include <cctype>
+#include <fmt/format.h>
 
 #include "Platform/Log/Log.h"
 #include "Platform/Time/TimeSpan.h"
@@ -70,14 +71,43 @@ const Value* FindMember(const Value& object, std::string_view name) {
     return nullptr;
 }
 
+namespace {
+thread_local int strictReads = 0;
+} // namespace
+
+StrictScope::StrictScope() {
+    ++strictReads;
+}
+StrictScope::~StrictScope() {
+    --strictReads;
+}
+bool StrictScope::Active() {
+    return strictReads > 0;
+}
+
+bool NameMatches(std::string_view name, std::string_view text) {
+    return EqualsIgnoringCase(name, text);
+}
+
+Result<Value> Embedded(const Value& value) {
+    if (!value.is_string()) return Result<Value>::Success(value);
+    return Parse(value.get_ref<const std::string&>());
+}
+
 bool WrongType(const Path& path, std::string_view expected, const Value& got) {
     const std::string where = path.ToString();
+    if (StrictScope::Active())
+        throw StrictReadError(fmt::format("member '{}' should be {} but is {}",
+                                          where.empty() ? "(top)" : where, expected, got.type_name()));
     Log::Warning("JSON member '{}' should be {} but is {}; keeping its default",
                  where.empty() ? "(top)" : where, expected, got.type_name());
     return false;
 }
 
 bool Unreadable(const Path& path, std::string_view expected, const std::string& text) {
+    if (StrictScope::Active())
+        throw StrictReadError(
+            fmt::format("member '{}' should be {} but is \"{}\"", path.ToString(), expected, text));
     Log::Warning("JSON member '{}' should be {} but is \"{}\"; keeping its default", path.ToString(),
                  expected, text);
     return false;
@@ -86,6 +116,14 @@ bool Unreadable(const Path& path, std::string_view expected, const std::string& 
 bool Codec<DateTime>::Read(const Value& j, DateTime& out, const Path& path) {
     if (!j.is_string()) return WrongType(path, "an ISO 8601 date-time text", j);
     const auto parsed = DateTime::Parse(j.get_ref<const std::string&>());
+    if (!parsed) return Unreadable(path, "an ISO 8601 date-time text", j.get_ref<const std::string&>());
+    out = *parsed;
+    return true;
+}
+
+bool Codec<DateTimeOffset>::Read(const Value& j, DateTimeOffset& out, const Path& path) {
+    if (!j.is_string()) return WrongType(path, "an ISO 8601 date-time text", j);
+    const auto parsed = DateTimeOffset::Parse(j.get_ref<const std::string&>());
     if (!parsed) return Unreadable(path, "an ISO 8601 date-time text", j.get_ref<const std::string&>());
     out = *parsed;
     return true;

@@ -13,6 +13,11 @@
 // Writing puts every member in that order, nulls included, as compact text. Reading matches a name
 // exactly, else without regard to case; an absent member keeps its default, an unknown one is ignored,
 // and a member of the wrong type is logged and keeps its default. Malformed text is an error value.
+// ReadStrict and FromValueStrict fail instead, naming the first member of the wrong type or whose date,
+// time span or enumeration name does not parse.
+//
+// An enumeration is written as its number. One that specializes EnumNames is also read by its member
+// names, matched without regard to case; a number that names no member is kept as it is.
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -21,6 +26,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -81,8 +87,40 @@ std::string Dump(const Value& value);
 
 // Looks a member up by exact name, else without regard to case; null when absent or not an object.
 const Value* FindMember(const Value& object, std::string_view name);
-// Logs a member whose JSON type does not fit (the member keeps its default) and answers false.
+// Logs a member whose JSON type does not fit (the member keeps its default) and answers false; while a
+// strict read runs it throws StrictReadError instead.
 bool WrongType(const Path& path, std::string_view expected, const Value& got);
+// The same for a text that does not parse as the member's kind (a date, a time span, a name).
+bool Unreadable(const Path& path, std::string_view expected, const std::string& text);
+
+struct StrictReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Makes WrongType and Unreadable throw on this thread while it lives.
+class StrictScope {
+public:
+    StrictScope();
+    ~StrictScope();
+    StrictScope(const StrictScope&) = delete;
+    StrictScope& operator=(const StrictScope&) = delete;
+    static bool Active();
+};
+
+// A member that holds a JSON object either as itself or as a text with the object's JSON: the text
+// parsed, any other value as it is. Malformed text is a failure.
+Result<Value> Embedded(const Value& value);
+
+// The member names of an enumeration, for reading by name:
+//   template <> struct EnumNames<CtaType> {
+//       static constexpr std::pair<CtaType, std::string_view> members[] = {{CtaType::Link, "Link"}, ...};
+//   };
+template <class T> struct EnumNames;
+template <class T>
+concept NamedEnum = requires {
+    EnumNames<T>::members;
+};
+bool NameMatches(std::string_view name, std::string_view text);
 
 template <class T>
 concept Record = std::is_class_v<T> && requires(T& mutableRecord, const T& constRecord) {
@@ -122,6 +160,24 @@ template <class T> Result<T> Read(std::string_view text) {
     if (!ReadInto(*parsed, value))
         return Result<T>::Failure(std::string("unexpected top-level JSON ") + parsed->type_name());
     return Result<T>::Success(std::move(value));
+}
+
+// Any member of the wrong type, or whose date, time span or enumeration name does not parse, is a
+// failure that names it; nothing is logged.
+template <class T> Result<T> FromValueStrict(const Value& json) {
+    const StrictScope strict;
+    try {
+        T value{};
+        ReadInto(json, value);
+        return Result<T>::Success(std::move(value));
+    } catch (const StrictReadError& e) {
+        return Result<T>::Failure(e.what());
+    }
+}
+template <class T> Result<T> ReadStrict(std::string_view text) {
+    auto parsed = Parse(text);
+    if (!parsed) return Result<T>::Failure(parsed.Error());
+    return FromValueStrict<T>(*parsed);
 }
 
 // ---- codecs ----
@@ -181,6 +237,17 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Underlying = std::underlying_type_t<T>;
     static Value Write(T v) { return static_cast<Underlying>(v); }
     static bool Read(const Value& j, T& out, const Path& path) {
+        if constexpr (NamedEnum<T>) {
+            if (j.is_string()) {
+                const auto& text = j.get_ref<const std::string&>();
+                for (const auto& [member, name] : EnumNames<T>::members)
+                    if (NameMatches(name, text)) {
+                        out = member;
+                        return true;
+                    }
+                return Unreadable(path, "a member name", text);
+            }
+        }
         Underlying n{};
         if (!Codec<Underlying>::Read(j, n, path)) return false;
         out = static_cast<T>(n);
@@ -209,6 +276,12 @@ template <> struct Codec<Value> {
 template <> struct Codec<DateTime> {
     static Value Write(const DateTime& v) { return v.ToIsoString(); }
     static bool Read(const Value& j, DateTime& out, const Path& path);
+};
+
+// A text without an offset is taken in local time.
+template <> struct Codec<DateTimeOffset> {
+    static Value Write(const DateTimeOffset& v) { return v.ToIsoString(); }
+    static bool Read(const Value& j, DateTimeOffset& out, const Path& path);
 };
 
 template <> struct Codec<Ticks> {

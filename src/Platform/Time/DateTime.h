@@ -79,6 +79,19 @@ private:
     std::optional<int> _offsetMinutes;
 };
 
+// A date-time that stands for an instant: read from a text without an offset (Parse, JSON) it takes
+// the local offset in force at that time.
+class DateTimeOffset : public DateTime {
+public:
+    DateTimeOffset() = default;
+    DateTimeOffset(const DateTime& value) : DateTime(value) {}
+    static std::optional<DateTimeOffset> Parse(std::string_view text) {
+        const auto read = DateTime::Parse(text);
+        if (!read) return std::nullopt;
+        return DateTimeOffset(read->HasOffset() ? *read : read->AsLocal());
+    }
+};
+
 // The local offset in minutes at a UTC instant given in ticks since 0001-01-01.
 int LocalOffsetMinutesAt(Ticks utc);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Json/Json.h"
+#include "support/LocalZone.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;
@@ -9,6 +10,16 @@ using Platform::Json::Value;
 namespace {
 
 enum class Kind { First = 0, Second = 1, Third = 7 };
+enum class Named { Zero = 0, One = 1 };
+
+} // namespace
+
+template <> struct Platform::Json::EnumNames<Named> {
+    static constexpr std::pair<Named, std::string_view> members[] = {{Named::Zero, "Zero"},
+                                                                     {Named::One, "One"}};
+};
+
+namespace {
 
 struct Inner {
     std::optional<std::string> name;
@@ -215,6 +226,110 @@ TEST(JsonRead, ReadsNullAtTheTopAsNoRecordWhenOptional) {
 TEST(JsonParse, AcceptsDeepButReasonableNestingAndBracketsInsideStrings) {
     EXPECT_TRUE(Json::Parse(std::string(200, '[') + std::string(200, ']')));
     EXPECT_TRUE(Json::Parse("{\"a\":\"" + std::string(1000, '[') + "\\\"\"}"));
+}
+
+struct Strict {
+    Named named = Named::Zero;
+    std::optional<int> count;
+    std::optional<Inner> inner;
+    std::optional<std::vector<int>> list;
+    std::optional<DateTime> when;
+    std::optional<Ticks> span;
+
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("named", self.named);
+        field("count", self.count);
+        field("inner", self.inner);
+        field("list", self.list);
+        field("when", self.when);
+        field("span", self.span);
+    }
+};
+
+TEST(JsonReadStrict, FailsNamingTheFirstMemberThatDoesNotFitAndLogsNothing) {
+    struct Case {
+        const char* json;
+        const char* error; // empty: reads
+    };
+    const Case cases[] = {
+        {R"({"named":"one","count":null,"inner":{"name":"x"},"list":[1]})", ""},
+        {R"({"count":"5"})", "'count' should be an integer but is string"},
+        {R"({"inner":{"count":true}})", "'inner.count' should be an integer"},
+        {R"({"list":[1,"2"]})", "'list[1]' should be an integer"},
+        {R"({"named":"Three"})", "'named' should be a member name but is \"Three\""},
+        {R"({"when":"yesterday"})", "'when' should be an ISO 8601 date-time text"},
+        {R"({"span":5})", "'span' should be a time-span text but is number"},
+        {R"({"span":"soon"})", "'span' should be a time-span text"},
+        {R"([])", "'(top)' should be an object but is array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        TestSupport::LogCapture log;
+        const auto read = Json::ReadStrict<Strict>(c.json);
+        if (*c.error == 0) {
+            EXPECT_TRUE(read) << read.Error();
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_NE(read.Error().find(c.error), std::string::npos) << read.Error();
+        }
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    // The ordinary reader still logs and keeps the default afterwards.
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(Json::Read<Strict>(R"({"count":"5"})"));
+    EXPECT_TRUE(log.Contains("'count' should be an integer"));
+}
+
+TEST(JsonRead, ReadsANamedEnumerationByNameInAnyCaseOrByAnyNumberAndWritesTheNumber) {
+    struct Case {
+        const char* json;
+        Named expected;
+    };
+    const Case cases[] = {{R"({"named":"One"})", Named::One},
+                          {R"({"named":"oNE"})", Named::One},
+                          {R"({"named":0})", Named::Zero},
+                          {R"({"named":9})", static_cast<Named>(9)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto read = Json::ReadStrict<Strict>(c.json);
+        ASSERT_TRUE(read) << read.Error();
+        EXPECT_EQ(read->named, c.expected);
+    }
+    Strict one;
+    one.named = Named::One;
+    EXPECT_NE(Json::Write(one).find(R"("named":1)"), std::string::npos);
+}
+
+TEST(JsonEmbedded, ReadsAnObjectGivenAsItselfOrAsATextHoldingIt) {
+    EXPECT_EQ(*Json::Embedded(Value::parse(R"({"a":1})")), Value::parse(R"({"a":1})"));
+    EXPECT_EQ(*Json::Embedded(Value(R"({"a":1})")), Value::parse(R"({"a":1})"));
+    EXPECT_TRUE(Json::Embedded(Value("null"))->is_null());
+    EXPECT_FALSE(Json::Embedded(Value("{broken")));
+}
+
+struct Holder {
+    std::optional<DateTimeOffset> at;
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) { field("at", self.at); }
+};
+
+TEST(JsonRead, TakesADateWithoutOffsetInLocalTimeForAnInstantAndKeepsAGivenOffset) {
+    const TestSupport::LocalZone zone; // +01:00 in January, +02:00 in July
+    struct Case {
+        const char* json;
+        const char* utc;
+    };
+    const Case cases[] = {
+        {R"({"at":"2027-01-10T12:00:00"})", "2027-01-10T11:00:00+00:00"},
+        {R"({"at":"2027-07-10T12:00:00"})", "2027-07-10T10:00:00+00:00"},
+        {R"({"at":"2027-01-10T12:00:00Z"})", "2027-01-10T12:00:00+00:00"},
+        {R"({"at":"2027-01-10T12:00:00-05:00"})", "2027-01-10T17:00:00+00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto read = Json::ReadStrict<Holder>(c.json);
+        ASSERT_TRUE(read && read->at) << read.Error();
+        EXPECT_EQ(read->at->ToUniversalTime().ToIsoString(), c.utc);
+    }
 }
 
 } // namespace

@@ -230,7 +230,13 @@ TEST_F(ShopOnLocalBackend, AStoreMoneyPurchaseRunsOnceThroughTheStore) {
     EXPECT_TRUE(shop->PurchaseInProgress());
     ASSERT_TRUE(game.RunUntil([&] { return game.Find(RewardPath) != nullptr; }, 20));
     EXPECT_EQ(Served("/purchase"), 1);
-    EXPECT_TRUE(game.RunUntil([&] { return !shop->PurchaseInProgress(); }, 20));
+    // The store closes the shop to show the reward: look it up again rather than keep the pointer.
+    EXPECT_TRUE(game.RunUntil(
+        [&] {
+            auto* open = game.Find<ShopPopup>(ShopPath);
+            return !open || !open->PurchaseInProgress();
+        },
+        20));
 }
 
 TEST_F(ShopOnLocalBackend, TheDailyBonusRowOffersTheBonusAndTheShopButtonReadsReady) {
